@@ -1,0 +1,44 @@
+#include "CatalogueParser.h"
+
+namespace tessary {
+
+using namespace simdjson;
+
+Word wordFromDictionary(dom::object entry) {
+    Word word;
+    for (const dom::key_value_pair field : entry) {
+        OptionalText Word::*member = fieldForCatalogueKey(field.key);
+        if (!member) continue;
+        std::string_view text;
+        if (field.value.get_string().get(text) == SUCCESS) {
+            word.*member = std::string(text);
+        } else {
+            (word.*member).reset();
+        }
+    }
+    return word;
+}
+
+std::optional<std::vector<Word>> wordsFromCatalogue(std::optional<dom::element> root) {
+    if (!root) return std::nullopt;
+    dom::array array;
+    if (root->get_array().get(array)) return std::nullopt;
+    // Check the shape first so that a bad element late in the list costs no conversion.
+    for (dom::element element : array)
+        if (!element.is_object()) return std::nullopt;
+    std::vector<Word> words;
+    words.reserve(array.size());
+    for (dom::element element : array) words.push_back(wordFromDictionary(element.get_object().value_unsafe()));
+    return words;
+}
+
+std::optional<Word> wordFromEntryText(std::string_view json) {
+    dom::parser parser;
+    dom::element root;
+    if (parser.parse(json.data(), json.size()).get(root)) return std::nullopt;
+    dom::object object;
+    if (root.get_object().get(object)) return std::nullopt;
+    return wordFromDictionary(object);
+}
+
+}  // namespace tessary

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <simdjson.h>
+
+#include "Word.h"
+
+namespace tessary {
+
+// Builds a Word from one catalogue entry: each known key whose value is a JSON string fills
+// its field (the empty string included); any other value leaves the field absent, and unknown
+// keys are ignored. Every object yields a Word. A repeated key: the last one wins, as in a
+// dictionary.
+Word wordFromDictionary(simdjson::dom::object entry);
+
+// The whole catalogue: an array whose every element is an object, converted in array order.
+// Any other value (no value, another root, one element that is not an object) gives nullopt:
+// no words at all, never a partial list.
+std::optional<std::vector<Word>> wordsFromCatalogue(std::optional<simdjson::dom::element> root);
+
+// One entry given as JSON text; nullopt when the text is not a JSON object. For tools and tests.
+std::optional<Word> wordFromEntryText(std::string_view json);
+
+}  // namespace tessary

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+namespace tessary {
+
+// Keys of the user-defaults store. No defaults are registered: each reader has its own
+// fallback for an absent key or a value of another type.
+namespace PrefKey {
+inline constexpr std::string_view nameHide = "NAME_HIDE";    // bool
+inline constexpr std::string_view pronHide = "PRON_HIDE";    // bool
+inline constexpr std::string_view meanHide = "MEAN_HIDE";    // bool
+inline constexpr std::string_view hideTime = "HIDE_TIME";    // integer seconds: 1, 2, 4, 8
+inline constexpr std::string_view pronVoice = "PRON_VOICE";  // "UK" or "US"
+inline constexpr std::string_view language = "LANGUAGE";     // "US", "VN", "JP", "KR", "CN"
+}  // namespace PrefKey
+
+// First-run flags, read with boolForKey (false when absent) and only ever set to true.
+enum class OnboardKeys { onboardCompleted, instructionCompleted };
+constexpr std::string_view keyName(OnboardKeys key) {
+    return key == OnboardKeys::onboardCompleted ? "onboard_completed" : "instruction_completed";
+}
+
+// Names of notifications posted on the notification centre.
+struct AppKey {
+    static constexpr std::string_view didUpdateSetting = "didUpdateSetting";
+};
+
+}  // namespace tessary

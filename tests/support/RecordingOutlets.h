@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "AudioPlayable.h"
+#include "CardDisplay.h"
+#include "ImpactFeedback.h"
+#include "WordStore.h"
+
+namespace tessary::testing {
+
+// One shared log of outlet calls, so tests can check the order across the card and the audio.
+// Entries read like "showName(hello)", "showMeaning(<none>)", "cover(name)",
+// "playRecording(<first 8 chars>)", "speak(hello,UK)", "impact", "alert".
+using CallLog = std::vector<std::string>;
+
+std::string describe(const std::optional<std::string>& text);
+
+class RecordingCardDisplay final : public CardDisplay {
+public:
+    explicit RecordingCardDisplay(CallLog& log) : log_(log) {}
+    void showName(const Word* word) override;
+    void showType(const Word* word) override;
+    void showPhonetic(const Word* word) override;
+    void showExample(const Word* word) override;
+    void showMeaning(const std::optional<std::string>& text) override;
+    void showLanguage(const std::string& title) override;
+    void cover(CardPart part) override;
+    void uncover(CardPart part) override;
+    void pop(TapSource source) override;
+    void showAddedAlert() override;
+
+private:
+    CallLog& log_;
+};
+
+class RecordingAudio final : public AudioPlayable {
+public:
+    explicit RecordingAudio(CallLog& log) : log_(log) {}
+    void playRecording(const std::optional<std::string>& base64) override;
+    void speak(const std::optional<std::string>& text, const std::optional<std::string>& language) override;
+
+private:
+    CallLog& log_;
+};
+
+class RecordingFeedback final : public ImpactFeedback {
+public:
+    explicit RecordingFeedback(CallLog& log) : log_(log) {}
+    void impactOccurred() override { log_.push_back("impact"); }
+
+private:
+    CallLog& log_;
+};
+
+}  // namespace tessary::testing
