@@ -37,20 +37,20 @@ public:
         NotificationCenter& notifications;
         Scheduler& scheduler;
         CloudDatabase& database;
-        std::shared_ptr<WordStore> store;  // null when the store could not be opened
+        std::shared_ptr<WordStore> store = nullptr;  // null when the store could not be opened
         std::unique_ptr<ImpactFeedback> feedbackGenerator = std::make_unique<NoImpactFeedback>();
         // Makes the pronunciation player the first time one is needed.
-        std::function<std::unique_ptr<AudioPlayable>()> makeAudioPlayer;
+        std::function<std::unique_ptr<AudioPlayable>()> makeAudioPlayer = {};
         // A uniform index in [0, n); the default draws from a seeded Mersenne Twister.
-        std::function<std::size_t(std::size_t n)> randomIndex;
+        std::function<std::size_t(std::size_t n)> randomIndex = {};
         // Screen steps of the load sequence, run in their places; any may be empty.
-        std::function<void()> prepareAudioSession;
-        std::function<void()> buildBanner;
-        std::function<void()> bindTaps;
-        std::function<void()> buildCardViews;
+        std::function<void()> prepareAudioSession = {};
+        std::function<void()> buildBanner = {};
+        std::function<void()> bindTaps = {};
+        std::function<void()> buildCardViews = {};
         // Runs when the catalogue has arrived (the first-run sequence); when empty the engine
         // shows the welcome card itself.
-        std::function<void()> firstRun;
+        std::function<void()> firstRun = {};
     };
 
     static std::shared_ptr<PlayerEngine> create(Environment environment);

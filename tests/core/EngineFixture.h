@@ -1,0 +1,121 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakeCloudDatabase.h"
+#include "NotificationCenter.h"
+#include "PlayerEngine.h"
+#include "RecordingOutlets.h"
+#include "UserDefaults.h"
+#include "VirtualClock.h"
+#include "WelcomeWord.h"
+
+namespace tessary::testing {
+
+// A store that keeps added words in memory, logging each add into the shared call log.
+class MemoryWordStore final : public WordStore, public WordList {
+public:
+    explicit MemoryWordStore(CallLog& log) : log_(log) {}
+    void add(const Word& word) override {
+        log_.push_back("add(" + describe(word.name) + ")");
+        if (std::none_of(words.begin(), words.end(), [&](const Word& w) { return w.id == word.id; }))
+            words.push_back(word);
+    }
+    const WordList& all() override { return *this; }
+    void remove(const Word& word) override { std::erase_if(words, [&](const Word& w) { return w.id == word.id; }); }
+    void removeAll() override { words.clear(); }
+    ObservationToken observe(std::function<void(const StoreChange&)>) override { return {}; }
+    std::size_t count() const override { return words.size(); }
+    Word at(std::size_t i) const override { return words.at(i); }
+
+    std::vector<Word> words;
+
+private:
+    CallLog& log_;
+};
+
+inline Word makeWord(const std::string& id, const std::string& name) {
+    Word w;
+    w.id = id;
+    w.name = name;
+    w.en = "Meaning Of " + name;
+    w.jp = "意味 " + name;
+    w.type = "(n)";
+    return w;
+}
+
+// An engine wired to recorders, in-memory preferences, a virtual clock and a fake database.
+// Random picks come from `picks` (front first) while it has any, else index 0.
+class EngineTest : public ::testing::Test {
+protected:
+    CallLog log;
+    RecordingCardDisplay display{log};
+    InMemoryUserDefaults defaults;
+    NotificationCenter center;
+    VirtualClock clock;
+    FakeCloudDatabase database;
+    std::deque<std::size_t> picks;
+    std::shared_ptr<MemoryWordStore> store = std::make_shared<MemoryWordStore>(log);
+    std::shared_ptr<PlayerEngine> engine;
+    int firstRunCalls = 0;
+    bool useFirstRunHook = false;
+
+    void makeEngine(bool withStore = true) {
+        PlayerEngine::Environment env{
+            .display = display,
+            .defaults = defaults,
+            .notifications = center,
+            .scheduler = clock,
+            .database = database,
+            .store = withStore ? store : nullptr,
+        };
+        env.feedbackGenerator = std::make_unique<RecordingFeedback>(log);
+        env.makeAudioPlayer = [this] { return std::make_unique<RecordingAudio>(log); };
+        env.randomIndex = [this](std::size_t) {
+            if (picks.empty()) return std::size_t{0};
+            auto i = picks.front();
+            picks.pop_front();
+            return i;
+        };
+        if (useFirstRunHook) env.firstRun = [this] { ++firstRunCalls; };
+        engine = PlayerEngine::create(std::move(env));
+    }
+
+    // Loads the engine and delivers a catalogue of the given JSON text; clears the log.
+    void loadWith(const std::string& json) {
+        database.setValue(json);
+        if (!engine) makeEngine();
+        engine->load();
+        database.deliver();
+        log.clear();
+    }
+
+    // Ten words "w0".."w9" named "word0".."word9".
+    static std::string tenWords() {
+        std::string json = "[";
+        for (int i = 0; i < 10; ++i) {
+            if (i) json += ",";
+            const auto n = std::to_string(i);
+            json += "{\"id\":\"w" + n + "\",\"word\":\"word" + n + "\",\"english_mean\":\"Meaning " + n +
+                    "\",\"type\":\"(n)\"}";
+        }
+        return json + "]";
+    }
+
+    std::vector<std::string> names(const std::deque<Word>& words) const {
+        std::vector<std::string> out;
+        for (const auto& w : words) out.push_back(w.name.value_or("<no name>"));
+        return out;
+    }
+    std::string currentName() const {
+        return engine->currentWord() ? engine->currentWord()->name.value_or("<no name>") : "<none>";
+    }
+};
+
+}  // namespace tessary::testing
