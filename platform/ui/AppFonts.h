@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace tessary {
+
+// Fonts by the app's names ("OpenSans-Bold", "OpenSans-Light", ...), sized in points of the
+// card's layout (one point is one device-independent pixel). A family that is not installed
+// falls back to the default font at the same size.
+QFont appFont(const QString& name, qreal points);
+// The platform's system font at a size and weight, for the sheets that ask for it.
+QFont systemFont(qreal points, QFont::Weight weight = QFont::Normal);
+// Whether a font name maps to an installed family.
+bool appFontAvailable(const QString& name);
+
+}  // namespace tessary

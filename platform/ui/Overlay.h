@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace tessary {
+
+// A widget laid over the whole window of its host and kept at the window's size: the base of
+// the sheets, alerts, coach marks and the status alert. It deletes itself once dismissed.
+class Overlay : public QWidget {
+    Q_OBJECT
+public:
+    explicit Overlay(QWidget* host);
+
+    // Shows the overlay above everything else in the window.
+    void presentOverlay();
+    // Hides it (after `fadeMs` of fading, 0 for at once), runs `completion`, then deletes it.
+    void dismissOverlay(int fadeMs = 0, std::function<void()> completion = {});
+    bool isDismissing() const { return dismissing_; }
+
+    // The topmost overlay of a type that is shown and not on its way out, or null.
+    template <typename T>
+    static T* shown(QWidget* window) {
+        if (!window) return nullptr;
+        const auto all = window->window()->findChildren<T*>(QString(), Qt::FindDirectChildrenOnly);
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if ((*it)->isVisible() && !(*it)->isDismissing()) return *it;
+        return nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool dismissing_ = false;
+};
+
+}  // namespace tessary

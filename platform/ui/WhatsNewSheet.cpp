@@ -1,0 +1,133 @@
+#include "WhatsNewSheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Icons.h"
+
+namespace tessary {
+
+namespace {
+constexpr int kSlideMs = 300;
+}
+
+WhatsNewSheet::WhatsNewSheet(QString title, QString version, std::vector<Item> items, QString buttonTitle,
+                             Fonts fonts, QWidget* host)
+    : Overlay(host), title_(std::move(title)), version_(std::move(version)), items_(std::move(items)),
+      buttonTitle_(std::move(buttonTitle)), fonts_(std::move(fonts)) {}
+
+QStringList WhatsNewSheet::itemTitles() const {
+    QStringList titles;
+    for (const auto& item : items_) titles << item.title;
+    return titles;
+}
+
+void WhatsNewSheet::build() {
+    content_ = new QWidget(this);
+    content_->setObjectName("whatsNewContent");
+    content_->setStyleSheet("#whatsNewContent{background:white;}");
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* title = new QLabel(title_, content_);
+    title->setObjectName("whatsNewTitle");
+    title->setFont(fonts_.title);
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setStyleSheet("color:black;");
+    title->setContentsMargins(20, 50, 20, 0);
+    column->addWidget(title);
+    if (!version_.isEmpty()) {
+        auto* version = new QLabel(QString("Version %1").arg(version_), content_);
+        version->setAlignment(Qt::AlignCenter);
+        version->setStyleSheet("color:#8a8a8e;");
+        column->addWidget(version);
+    }
+    column->addSpacing(15);
+
+    for (const auto& item : items_) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(20, 15, 20, 5);
+        row->setSpacing(16);
+        auto* image = new QLabel(content_);
+        // Item images are tinted with the sheet's blue, at a fixed size.
+        image->setPixmap(templatePixmap(item.image, QSize(40, 40), QColor(0, 122, 255), devicePixelRatioF()));
+        image->setFixedSize(40, 40);
+        row->addWidget(image, 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* itemTitle = new QLabel(item.title, content_);
+        itemTitle->setFont(fonts_.itemTitle);
+        itemTitle->setStyleSheet("color:black;");
+        itemTitle->setWordWrap(true);
+        auto* subtitle = new QLabel(item.subtitle, content_);
+        subtitle->setFont(fonts_.itemSubtitle);
+        subtitle->setStyleSheet("color:black;");
+        subtitle->setWordWrap(true);
+        texts->addWidget(itemTitle);
+        texts->addWidget(subtitle);
+        row->addLayout(texts, 1);
+        column->addLayout(row);
+    }
+    column->addStretch(1);
+
+    button_ = new QPushButton(buttonTitle_, content_);
+    button_->setObjectName("letsStart");
+    button_->setFont(fonts_.button);
+    button_->setCursor(Qt::PointingHandCursor);
+    button_->setMinimumHeight(50);
+    button_->setStyleSheet("QPushButton{background:rgb(0,122,255);color:white;border:none;border-radius:8px;}"
+                           "QPushButton:pressed{background:rgb(0,100,215);}");
+    connect(button_, &QPushButton::clicked, this, [this] {
+        if (action_) action_();
+    });
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(20, 5, 20, 25);
+    buttonRow->addWidget(button_);
+    column->addLayout(buttonRow);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(content_);
+}
+
+void WhatsNewSheet::slide(int from, int to, std::function<void()> done) {
+    auto* animation = new QPropertyAnimation(content_, "pos", this);
+    animation->setDuration(kSlideMs);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setStartValue(QPoint(0, from));
+    animation->setEndValue(QPoint(0, to));
+    if (done) connect(animation, &QPropertyAnimation::finished, this, std::move(done));
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void WhatsNewSheet::present(bool animated) {
+    if (!content_) build();
+    presentOverlay();
+    if (animated) slide(height(), 0, {});
+}
+
+void WhatsNewSheet::dismiss(bool animated, std::function<void()> completion) {
+    if (!animated || !content_) {
+        dismissOverlay(0, std::move(completion));
+        return;
+    }
+    slide(content_->y(), height(), [this, completion = std::move(completion)]() mutable {
+        dismissOverlay(0, std::move(completion));
+    });
+}
+
+void WhatsNewSheet::pressButton() {
+    if (button_) button_->click();
+}
+
+void WhatsNewSheet::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 60));
+}
+
+}  // namespace tessary
