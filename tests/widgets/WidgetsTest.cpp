@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "AdBanner.h"
+#include "AlertController.h"
+#include "AppFonts.h"
+#include "CoachMarks.h"
+#include "Console.h"
+#include "Icons.h"
+#include "StatusAlert.h"
+#include "WhatsNewSheet.h"
+
+namespace tessary {
+namespace {
+
+class WidgetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(375, 667);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    QWidget window;
+};
+
+TEST_F(WidgetsTest, SheetRunsTheChosenActionAfterClosing) {
+    QStringList ran;
+    auto* sheet = new AlertController("🙈", "Choose a language", AlertController::Style::actionSheet, &window);
+    sheet->addAction("Cancel", AlertController::ActionStyle::cancel, [&] { ran << "Cancel"; });
+    sheet->addAction("🇯🇵 Japanese", AlertController::ActionStyle::normal, [&] {
+        ran << "JP";
+        EXPECT_EQ(Overlay::shown<AlertController>(&window), nullptr) << "closed before the handler runs";
+    });
+    sheet->present();
+    ASSERT_EQ(Overlay::shown<AlertController>(&window), sheet);
+    EXPECT_EQ(sheet->actionTitles(), (QStringList{"Cancel", "🇯🇵 Japanese"}));
+
+    // A real click on the action's button.
+    auto* button = sheet->findChild<QPushButton*>("🇯🇵 Japanese");
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(ran, QStringList{"JP"});
+    QTest::mouseClick(button, Qt::LeftButton);  // a second click on a closing sheet does nothing
+    EXPECT_EQ(ran, QStringList{"JP"});
+}
+
+TEST_F(WidgetsTest, EscapeAndOutsideClicksCancelASheetButNotAnAlert) {
+    int cancels = 0;
+    auto make = [&](AlertController::Style style) {
+        auto* a = new AlertController("t", "m", style, &window);
+        a->addAction("OK", AlertController::ActionStyle::normal);
+        a->addAction("Cancel", AlertController::ActionStyle::cancel, [&] { ++cancels; });
+        a->present();
+        return a;
+    };
+    auto* sheet = make(AlertController::Style::actionSheet);
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(cancels, 1);
+
+    auto* sheet2 = make(AlertController::Style::actionSheet);
+    QTest::keyClick(sheet2, Qt::Key_Escape);
+    EXPECT_EQ(cancels, 2);
+
+    auto* alert = make(AlertController::Style::alert);
+    QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(cancels, 2);
+    EXPECT_EQ(Overlay::shown<AlertController>(&window), alert);
+    EXPECT_FALSE(alert->choose("Nope"));
+    EXPECT_TRUE(alert->choose("Cancel"));
+    EXPECT_EQ(cancels, 3);
+}
+
+TEST_F(WidgetsTest, OverlaysFollowTheWindowSize) {
+    auto* sheet = new AlertController("t", "m", AlertController::Style::alert, &window);
+    sheet->present();
+    window.resize(500, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet->geometry(), QRect(0, 0, 500, 800));
+}
+
+TEST_F(WidgetsTest, StatusAlertGoesByItself) {
+    auto* alert = new StatusAlert("meditation", "Added", "We recommend you add more words to Remember list.", &window);
+    alert->showFor(0.1);
+    EXPECT_EQ(Overlay::shown<StatusAlert>(&window), alert);
+    EXPECT_TRUE(alert->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Overlay::shown<StatusAlert>(&window) == nullptr; }, 2000));
+}
+
+TEST_F(WidgetsTest, CoachMarksTellWhetherTheTargetWasTapped) {
+    struct Recorder : CoachMarkDelegate {
+        std::vector<bool> taps;
+        CoachMarkSequence* sequence = nullptr;
+        void coachMarkDidDismiss(CoachMark*, bool didTapTarget) override {
+            taps.push_back(didTapTarget);
+            sequence->next();
+        }
+    } recorder;
+    QPushButton target("target", &window);
+    target.setGeometry(150, 300, 80, 30);
+    target.show();
+    CoachMarkSequence sequence;
+    recorder.sequence = &sequence;
+    for (int i = 0; i < 2; ++i) {
+        auto* mark = new CoachMark(&target, "Primary", "Secondary", CoachMark::Look{}, &window);
+        mark->setDelegate(&recorder);
+        sequence.add(mark);
+    }
+    sequence.start();
+    auto* first = sequence.current();
+    ASSERT_TRUE(first && first->isVisible());
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(190, 315));  // on the target
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.taps.size() == 1; }, 2000));
+    auto* second = sequence.current();
+    ASSERT_TRUE(second && second != first);
+    second->clickOutsideTarget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.taps.size() == 2; }, 2000));
+    EXPECT_EQ(recorder.taps, (std::vector<bool>{true, false}));
+    EXPECT_EQ(sequence.current(), nullptr);
+}
+
+TEST_F(WidgetsTest, WhatsNewButtonRunsTheCallersActionOnly) {
+    int pressed = 0;
+    WhatsNewSheet::Fonts fonts{systemFont(30, QFont::DemiBold), systemFont(17, QFont::DemiBold), systemFont(17),
+                               systemFont(17, QFont::DemiBold)};
+    auto* sheet = new WhatsNewSheet("What's new", "1.0", {{"rocket", "Fastest learning", "sub"}}, "Let's start",
+                                    fonts, &window);
+    sheet->setButtonAction([&] { ++pressed; });
+    sheet->present(false);
+    QTest::mouseClick(sheet->button(), Qt::LeftButton);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(Overlay::shown<WhatsNewSheet>(&window), sheet) << "the sheet does not close by itself";
+    bool done = false;
+    sheet->dismiss(true, [&] { done = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 2000));
+}
+
+TEST_F(WidgetsTest, BannerWithoutHouseAdsFailsOnTheNextTurn) {
+    struct Recorder : AdBannerDelegate {
+        QStringList calls;
+        void adViewDidReceiveAd(AdBannerView*) override { calls << "received"; }
+        void adViewDidFailToReceiveAd(AdBannerView*, const QString& e) override { calls << "failed: " + e; }
+    } recorder;
+    AdService::start({});
+    AdBannerView banner(&window);
+    EXPECT_EQ(banner.size(), QSize(320, 50));
+    banner.setDelegate(&recorder);
+    banner.load();
+    EXPECT_TRUE(recorder.calls.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder.calls.isEmpty(); }, 1000));
+    EXPECT_EQ(recorder.calls, QStringList{"failed: No ad to show."});
+
+    AdService::start({"Learn faster with Tessary"});
+    banner.load();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.calls.size() == 2; }, 1000));
+    EXPECT_EQ(recorder.calls.last(), "received");
+    EXPECT_EQ(banner.adText(), "Learn faster with Tessary");
+}
+
+TEST(AppResources, FontsAndIconsByTheAppsNames) {
+    EXPECT_TRUE(appFontAvailable("OpenSans-Bold"));
+    const QFont bold = appFont("OpenSans-Bold", 36);
+    EXPECT_EQ(bold.family(), "Open Sans");
+    EXPECT_EQ(bold.weight(), QFont::Bold);
+    EXPECT_EQ(bold.pixelSize(), 36);
+    EXPECT_FALSE(appFontAvailable("NoSuchFont-Bold"));
+    EXPECT_EQ(appFont("NoSuchFont-Bold", 12).pixelSize(), 12);  // default family, same size
+
+    for (const char* name : {"speaker", "menu-options", "ic_delete", "meditation", "rocket", "library", "language"})
+        EXPECT_FALSE(iconPixmap(name, QSize(24, 24)).isNull()) << name;
+    EXPECT_TRUE(iconPixmap("missing", QSize(24, 24)).isNull());
+    const QImage tinted = templatePixmap("speaker", QSize(24, 24), Qt::white).toImage();
+    bool sawWhite = false;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            if (qAlpha(tinted.pixel(x, y)) == 255) sawWhite |= tinted.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_TRUE(sawWhite);
+}
+
+TEST(ConsoleLines, AreKeptUntilDrained) {
+    Console::drain();
+    Console::print("adViewDidReceiveAd");
+    Console::print("second");
+    EXPECT_EQ(Console::drain(), (QStringList{"adViewDidReceiveAd", "second"}));
+    EXPECT_TRUE(Console::drain().isEmpty());
+}
+
+}  // namespace
+}  // namespace tessary
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
