@@ -1,0 +1,119 @@
+#include "AttributedText.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+
+namespace tessary {
+
+AttributedText::AttributedText(QString text, const TextAttributes& attributes) : text_(std::move(text)) {
+    if (!text_.isEmpty()) runs_.push_back({0, text_.size(), attributes});
+}
+
+TextAttributes AttributedText::attributesAt(qsizetype index) const {
+    for (const Run& run : runs_) {
+        if (index >= run.start && index < run.start + run.length) return run.attributes;
+    }
+    return {};
+}
+
+void AttributedText::setAttributes(qsizetype start, qsizetype length, const TextAttributes& attributes) {
+    start = std::clamp<qsizetype>(start, 0, text_.size());
+    const qsizetype end = std::clamp<qsizetype>(start + std::max<qsizetype>(length, 0), start, text_.size());
+    if (start == end) return;
+    std::vector<Run> result;
+    for (const Run& run : runs_) {
+        const qsizetype runEnd = run.start + run.length;
+        if (runEnd <= start || run.start >= end) {
+            result.push_back(run);
+            continue;
+        }
+        if (run.start < start) result.push_back({run.start, start - run.start, run.attributes});
+        if (runEnd > end) result.push_back({end, runEnd - end, run.attributes});
+    }
+    result.push_back({start, end - start, attributes});
+    std::sort(result.begin(), result.end(), [](const Run& a, const Run& b) { return a.start < b.start; });
+    runs_ = std::move(result);
+    merge();
+}
+
+void AttributedText::merge() {
+    std::vector<Run> merged;
+    for (const Run& run : runs_) {
+        if (!merged.empty() && merged.back().attributes == run.attributes &&
+            merged.back().start + merged.back().length == run.start) {
+            merged.back().length += run.length;
+        } else {
+            merged.push_back(run);
+        }
+    }
+    runs_ = std::move(merged);
+}
+
+namespace {
+
+struct LineMetrics {
+    qreal width = 0;
+    qreal ascent = 0;   // above the baseline, raised runs included
+    qreal descent = 0;  // below it
+};
+
+LineMetrics measure(const AttributedText& text) {
+    LineMetrics line;
+    for (const AttributedText::Run& run : text.runs()) {
+        const QFontMetricsF metrics(run.attributes.font);
+        line.width += metrics.horizontalAdvance(text.text().mid(run.start, run.length));
+        line.ascent = std::max(line.ascent, metrics.ascent() + run.attributes.baselineOffset);
+        line.descent = std::max(line.descent, metrics.descent() - run.attributes.baselineOffset);
+    }
+    return line;
+}
+
+}  // namespace
+
+QSizeF AttributedText::size() const {
+    const LineMetrics line = measure(*this);
+    return {line.width, line.ascent + line.descent};
+}
+
+void AttributedText::draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const {
+    const LineMetrics line = measure(*this);
+    qreal x = rect.left();
+    if (alignment & Qt::AlignHCenter) x = rect.center().x() - line.width / 2;
+    else if (alignment & Qt::AlignRight) x = rect.right() - line.width;
+    qreal top = rect.top();
+    if (alignment & Qt::AlignVCenter) top = rect.center().y() - (line.ascent + line.descent) / 2;
+    else if (alignment & Qt::AlignBottom) top = rect.bottom() - (line.ascent + line.descent);
+    const qreal baseline = top + line.ascent;
+
+    painter.save();
+    for (const Run& run : runs_) {
+        const QString piece = text_.mid(run.start, run.length);
+        painter.setFont(run.attributes.font);
+        painter.drawText(QPointF(x, baseline - run.attributes.baselineOffset), piece);
+        x += QFontMetricsF(run.attributes.font).horizontalAdvance(piece);
+    }
+    painter.restore();
+}
+
+AttributedText superscriptText(const QString& text) {
+    QString working = text;
+    std::vector<qsizetype> positions;
+    for (qsizetype at = working.indexOf(u'@'); at >= 0; at = working.indexOf(u'@')) {
+        positions.push_back(at);
+        working.remove(at, 1);
+    }
+    // Sizes are in points, which are the window's logical pixels.
+    QFont base(QStringLiteral("Helvetica"));
+    base.setPixelSize(14);
+    QFont small(QStringLiteral("Helvetica"));
+    small.setPixelSize(10);
+
+    AttributedText result(working, TextAttributes{base, 0});
+    for (qsizetype at : positions) {
+        if (at < working.size()) result.setAttributes(at, 1, TextAttributes{small, 5});
+    }
+    return result;
+}
+
+}  // namespace tessary

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QFont>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <vector>
+
+class QPainter;
+
+namespace tessary {
+
+struct TextAttributes {
+    QFont font;
+    qreal baselineOffset = 0;  // points; positive raises the text
+    friend bool operator==(const TextAttributes&, const TextAttributes&) = default;
+};
+
+// Text plus runs of attributes that cover it: one line of mixed fonts and baseline offsets,
+// for labels that show more than one style (see AttributedLabel).
+class AttributedText {
+public:
+    struct Run {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        TextAttributes attributes;
+        friend bool operator==(const Run&, const Run&) = default;
+    };
+
+    AttributedText() = default;
+    AttributedText(QString text, const TextAttributes& attributes);
+
+    const QString& text() const { return text_; }
+    bool isEmpty() const { return text_.isEmpty(); }
+    // In text order, without gaps or overlaps; neighbours always differ.
+    const std::vector<Run>& runs() const { return runs_; }
+    TextAttributes attributesAt(qsizetype index) const;
+
+    // Replaces whatever attributes the UTF-16 units [start, start + length) had.
+    void setAttributes(qsizetype start, qsizetype length, const TextAttributes& attributes);
+
+    // Natural size of the one line, in points.
+    QSizeF size() const;
+    // Draws the line with the painter's pen inside `rect`, placed by `alignment`.
+    void draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const;
+
+    friend bool operator==(const AttributedText&, const AttributedText&) = default;
+
+private:
+    void merge();
+
+    QString text_;
+    std::vector<Run> runs_;
+};
+
+// The phonetic line's styling: every "@" is removed and raises the one character after it
+// (10-point Helvetica, 5 points up); everything else is 14-point Helvetica. A marker at the very
+// end raises nothing; two markers in a row raise the same character.
+AttributedText superscriptText(const QString& text);
+
+}  // namespace tessary
