@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "Scheduler.h"
+#include "WordStore.h"
+
+namespace tessary {
+
+// Opens the remembered-words store kept in `file` (SQLite), creating it and its folder when
+// missing. Null when the file cannot serve as the store: not a database, someone else's
+// database, unreadable, read-only, or no room to create it. A file that fails is left exactly
+// as it was.
+//
+// Several handles on one file in this process share one change feed: a write through any of
+// them is reported to every observer. Reports run through `mainLoop` (the handle's observers
+// get them on a later turn of it), so it must outlive the handle and its observations.
+std::shared_ptr<WordStore> openWordStore(const std::filesystem::path& file, Scheduler& mainLoop);
+
+// The app's data folder: $XDG_DATA_HOME/tessary, or ~/.local/share/tessary when that is unset
+// or not absolute. Empty when neither is known.
+std::filesystem::path defaultDataDirectory();
+
+// The store's file inside a data folder.
+std::filesystem::path wordStoreFile(const std::filesystem::path& dataDirectory);
+
+}  // namespace tessary

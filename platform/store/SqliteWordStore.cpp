@@ -1,0 +1,21 @@
+#include "SqliteWordStore.h"
+
+#include "StoreFile.h"
+
+namespace tessary {
+
+SqliteWordStore::SqliteWordStore(std::shared_ptr<StoreFile> file, Scheduler& mainLoop)
+    : file_(std::move(file)), mainLoop_(mainLoop), list_(*file_) {}
+
+void SqliteWordStore::add(const Word& word) { file_->add(word); }
+void SqliteWordStore::remove(const Word& word) { file_->remove(word); }
+void SqliteWordStore::removeAll() { file_->removeAll(); }
+
+ObservationToken SqliteWordStore::observe(std::function<void(const StoreChange&)> handler) {
+    return file_->observe(mainLoop_, std::move(handler));
+}
+
+std::size_t SqliteWordStore::LiveList::count() const { return file_.count(); }
+Word SqliteWordStore::LiveList::at(std::size_t index) const { return file_.wordAt(index); }
+
+}  // namespace tessary

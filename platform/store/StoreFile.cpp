@@ -1,0 +1,348 @@
+#include "StoreFile.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace tessary {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCreateSchema =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE words(id TEXT PRIMARY KEY, name TEXT, eg TEXT, type TEXT, vi TEXT, en TEXT, kr TEXT,"
+    " jp TEXT, cn TEXT, puk TEXT, pus TEXT, suk TEXT, sus TEXT);"
+    // A TEXT primary key lets SQLite keep any number of NULLs; an absent id is a key of its
+    // own, so at most one record may lack it.
+    "CREATE UNIQUE INDEX words_one_without_id ON words(id IS NULL) WHERE id IS NULL;"
+    "COMMIT;";
+
+std::string columnList() {
+    std::string list;
+    for (const auto& field : kWordFields) {
+        if (!list.empty()) list += ", ";
+        list += field.column;
+    }
+    return list;
+}
+
+std::string insertSql() {
+    std::string sql = "INSERT OR IGNORE INTO words(" + columnList() + ") VALUES(";
+    for (std::size_t i = 1; i <= std::size(kWordFields); ++i) sql += (i > 1 ? ", ?" : "?") + std::to_string(i);
+    return sql + ")";
+}
+
+// Every open file by canonical path. The entries are weak: a file closes with its last handle.
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, std::weak_ptr<StoreFile>> files;
+};
+Registry& registry() {
+    static Registry instance;
+    return instance;
+}
+
+std::string registryKey(const fs::path& file) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(file, ec);
+    if (ec) return file.lexically_normal().string();
+    fs::path canonical = fs::weakly_canonical(absolute, ec);
+    return (ec ? absolute.lexically_normal() : canonical).string();
+}
+
+// Reads the schema (this is what fails on a file that is not a database) and tells whether it
+// is empty, ours, or something else that must be left alone.
+enum class Schema { empty, ours, foreign };
+std::optional<Schema> inspectSchema(sqlite3* db) {
+    sqlite::Statement objects(db, "SELECT count(*), count(CASE WHEN type = 'table' AND name = 'words' THEN 1 END)"
+                                  " FROM sqlite_schema");
+    if (!objects || objects.step() != SQLITE_ROW) return std::nullopt;
+    const auto total = objects.integer(0);
+    const auto words = objects.integer(1);
+    objects.reset();
+    if (total == 0) return Schema::empty;
+    if (words == 0) return Schema::foreign;
+    sqlite::Statement columns(db, "SELECT name FROM pragma_table_info('words')");
+    if (!columns) return std::nullopt;
+    std::set<std::string> names;
+    int rc;
+    while ((rc = columns.step()) == SQLITE_ROW)
+        if (auto name = columns.text(0)) names.insert(*name);
+    if (rc != SQLITE_DONE) return std::nullopt;
+    for (const auto& field : kWordFields)
+        if (!names.contains(std::string(field.column))) return Schema::foreign;
+    return Schema::ours;
+}
+
+// Removes a store file this open created and could not finish, with SQLite's side files.
+void removeCreated(const fs::path& file) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(fs::path(file.string() + suffix), ec);
+}
+
+}  // namespace
+
+struct StoreFile::Statements {
+    sqlite::Statement begin, commit, rollback, insert, removeById, removeAll, rowAt, rowids;
+};
+
+struct StoreFile::Observer {
+    Scheduler* scheduler;
+    // Shared so a handler that ends its own observation is not destroyed while it runs.
+    std::shared_ptr<std::function<void(const StoreChange&)>> handler;
+    std::unique_ptr<OneShotTimer> timer;
+    ListEntries delivered;  // the list as this observer last saw it
+    bool initialDelivered = false;
+    bool errorDelivered = false;
+    bool ended = false;
+};
+
+StoreFile::StoreFile(fs::path path) : path_(std::move(path)) {}
+
+StoreFile::~StoreFile() {
+    for (auto& observer : observers_) {
+        observer->ended = true;
+        observer->timer.reset();
+    }
+}
+
+std::shared_ptr<StoreFile> StoreFile::acquire(const fs::path& file) {
+    if (file.empty()) return nullptr;
+    const std::string key = registryKey(file);
+    Registry& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    std::erase_if(reg.files, [](const auto& entry) { return entry.second.expired(); });
+    if (auto it = reg.files.find(key); it != reg.files.end())
+        if (auto shared = it->second.lock()) return shared;
+    auto opened = open(file);
+    if (opened) reg.files[key] = opened;
+    return opened;
+}
+
+std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file) {
+    std::error_code ec;
+    const bool existed = fs::exists(fs::symlink_status(file, ec));
+    if (!existed && file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+
+    auto store = std::shared_ptr<StoreFile>(new StoreFile(file));
+    auto fail = [&]() -> std::shared_ptr<StoreFile> {
+        store.reset();  // closes the connection before any clean-up
+        if (!existed) removeCreated(file);
+        return nullptr;
+    };
+
+    // An existing file is opened without the create flag, and nothing is written to it before
+    // its schema has been read and found to be ours (or empty).
+    sqlite3* raw = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (existed ? 0 : SQLITE_OPEN_CREATE);
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    store->db_.reset(raw);
+    if (rc != SQLITE_OK) return fail();
+    sqlite3* db = store->db_.get();
+    // A file SQLite could only open for reading (no permission, read-only mount) is no store:
+    // every save would be lost without a word.
+    if (sqlite3_db_readonly(db, "main") != 0) return fail();
+    sqlite3_busy_timeout(db, 1000);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+
+    const auto schema = inspectSchema(db);
+    if (!schema || *schema == Schema::foreign) return fail();
+
+    // WAL: a commit is one append, and a reader never sees half a write. FULL syncs every
+    // commit: a saved word survives a crash of the machine, not only of the app.
+    sqlite::Statement wal(db, "PRAGMA journal_mode=WAL");
+    if (!wal || wal.step() != SQLITE_ROW) return fail();
+    wal = {};
+    if (!sqlite::exec(db, "PRAGMA synchronous=FULL")) return fail();
+    if (*schema == Schema::empty && !sqlite::exec(db, kCreateSchema)) {
+        if (!sqlite3_get_autocommit(db)) sqlite::exec(db, "ROLLBACK");
+        return fail();
+    }
+    if (!store->prepare() || !store->readEntries(store->entries_)) return fail();
+    return store;
+}
+
+bool StoreFile::prepare() {
+    sqlite3* db = db_.get();
+    auto s = std::make_unique<Statements>();
+    s->begin = {db, "BEGIN IMMEDIATE"};
+    s->commit = {db, "COMMIT"};
+    s->rollback = {db, "ROLLBACK"};
+    s->insert = {db, insertSql()};
+    s->removeById = {db, "DELETE FROM words WHERE id IS ?1 RETURNING rowid"};
+    s->removeAll = {db, "DELETE FROM words"};
+    s->rowAt = {db, "SELECT " + columnList() + " FROM words WHERE rowid = ?1"};
+    s->rowids = {db, "SELECT rowid FROM words ORDER BY rowid"};
+    for (auto* statement : {&s->begin, &s->commit, &s->rollback, &s->insert, &s->removeById, &s->removeAll,
+                            &s->rowAt, &s->rowids})
+        if (!*statement) return false;
+    statements_ = std::move(s);
+    return true;
+}
+
+bool StoreFile::readEntries(ListEntries& out) {
+    auto& query = statements_->rowids;
+    sqlite::ResetOnExit resetter(query);
+    ListEntries fresh;
+    fresh.reserve(entries_.size());
+    auto known = entries_.begin();
+    int rc;
+    while ((rc = query.step()) == SQLITE_ROW) {
+        const auto rowid = query.integer(0);
+        // A row this process already knows keeps its serial, so re-reading reports nothing.
+        known = std::lower_bound(known, entries_.end(), rowid,
+                                 [](const ListEntry& e, std::int64_t r) { return e.rowid < r; });
+        const bool same = known != entries_.end() && known->rowid == rowid;
+        fresh.push_back({rowid, same ? known->serial : nextSerial_++});
+    }
+    if (rc != SQLITE_DONE) return false;
+    out = std::move(fresh);
+    return true;
+}
+
+template <class Body>
+bool StoreFile::transaction(Body&& body) {
+    if (failure_ || !statements_->begin.run()) return false;
+    if (body() && statements_->commit.run()) return true;
+    if (!sqlite3_get_autocommit(db_.get())) statements_->rollback.run();
+    resync();
+    return false;
+}
+
+void StoreFile::resync() {
+    ListEntries fresh;
+    if (readEntries(fresh)) {
+        if (fresh != entries_) {
+            entries_ = std::move(fresh);
+            changed();
+        }
+        return;
+    }
+    failure_ = sqlite3_errmsg(db_.get());
+    changed();
+}
+
+void StoreFile::insertEntry(std::int64_t rowid) {
+    // Normally the last place; SQLite only picks a smaller rowid once the largest is taken.
+    auto at = std::upper_bound(entries_.begin(), entries_.end(), rowid,
+                               [](std::int64_t r, const ListEntry& e) { return r < e.rowid; });
+    entries_.insert(at, {rowid, nextSerial_++});
+}
+
+void StoreFile::add(const Word& word) {
+    std::optional<std::int64_t> inserted;
+    const bool committed = transaction([&] {
+        auto& insert = statements_->insert;
+        sqlite::ResetOnExit resetter(insert);
+        int index = 1;
+        for (const auto& field : kWordFields)
+            if (!insert.bind(index++, word.*field.member)) return false;
+        if (insert.step() != SQLITE_DONE) return false;
+        if (sqlite3_changes(db_.get()) == 1) inserted = sqlite3_last_insert_rowid(db_.get());
+        return true;
+    });
+    if (committed && inserted) {
+        insertEntry(*inserted);
+        changed();
+    }
+}
+
+void StoreFile::remove(const Word& word) {
+    std::vector<std::int64_t> removed;
+    const bool committed = transaction([&] {
+        auto& statement = statements_->removeById;
+        sqlite::ResetOnExit resetter(statement);
+        if (!statement.bind(1, word.id)) return false;
+        int rc;
+        while ((rc = statement.step()) == SQLITE_ROW) removed.push_back(statement.integer(0));
+        return rc == SQLITE_DONE;
+    });
+    if (!committed || removed.empty()) return;
+    std::erase_if(entries_, [&](const ListEntry& e) {
+        return std::find(removed.begin(), removed.end(), e.rowid) != removed.end();
+    });
+    changed();
+}
+
+void StoreFile::removeAll() {
+    if (!transaction([&] { return statements_->removeAll.run(); })) return;
+    if (entries_.empty()) return;
+    entries_.clear();
+    changed();
+}
+
+Word StoreFile::wordAt(std::size_t index) {
+    Word word;
+    if (index >= entries_.size()) return word;
+    auto& query = statements_->rowAt;
+    sqlite::ResetOnExit resetter(query);
+    if (!query.bind(1, entries_[index].rowid) || query.step() != SQLITE_ROW) return word;
+    int column = 0;
+    for (const auto& field : kWordFields) word.*field.member = query.text(column++);
+    return word;
+}
+
+ObservationToken StoreFile::observe(Scheduler& scheduler, std::function<void(const StoreChange&)> handler) {
+    auto observer = std::make_shared<Observer>();
+    observer->scheduler = &scheduler;
+    observer->handler = std::make_shared<std::function<void(const StoreChange&)>>(std::move(handler));
+    observers_.push_back(observer);
+    scheduleDelivery(observer);
+    std::weak_ptr<StoreFile> weakFile = weak_from_this();
+    std::weak_ptr<Observer> weakObserver = observer;
+    return ObservationToken([weakFile, weakObserver] {
+        auto file = weakFile.lock();
+        auto observer = weakObserver.lock();
+        if (file && observer) file->endObservation(observer);
+    });
+}
+
+void StoreFile::endObservation(const std::shared_ptr<Observer>& observer) {
+    observer->ended = true;
+    observer->timer.reset();
+    std::erase(observers_, observer);
+}
+
+void StoreFile::changed() {
+    for (const auto& observer : observers_) scheduleDelivery(observer);
+}
+
+void StoreFile::scheduleDelivery(const std::shared_ptr<Observer>& observer) {
+    if (observer->ended || (observer->timer && observer->timer->isValid())) return;
+    // Reports come on a later turn of the main loop, never inside the write that caused them;
+    // writes made before then are folded into one report.
+    std::weak_ptr<StoreFile> weakFile = weak_from_this();
+    std::weak_ptr<Observer> weakObserver = observer;
+    observer->timer = observer->scheduler->scheduleOnce(0, [weakFile, weakObserver] {
+        auto file = weakFile.lock();
+        auto observer = weakObserver.lock();
+        if (file && observer) file->deliver(observer);
+    });
+}
+
+void StoreFile::deliver(const std::shared_ptr<Observer>& observer) {
+    if (observer->ended) return;
+    auto handler = observer->handler;
+    StoreChange change;
+    if (failure_) {
+        if (observer->errorDelivered) return;
+        observer->errorDelivered = true;
+        change.kind = StoreChange::Kind::error;
+        change.error = *failure_;
+    } else if (!observer->initialDelivered) {
+        observer->initialDelivered = true;
+        observer->delivered = entries_;
+        change.kind = StoreChange::Kind::initial;
+    } else {
+        change = diffLists(observer->delivered, entries_);
+        if (change.deletions.empty() && change.insertions.empty()) return;
+        observer->delivered = entries_;
+    }
+    (*handler)(change);
+}
+
+}  // namespace tessary

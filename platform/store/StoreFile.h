@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ListDiff.h"
+#include "Scheduler.h"
+#include "Sqlite.h"
+#include "Word.h"
+#include "WordStore.h"
+
+namespace tessary {
+
+// One open store file, shared by every handle on it in this process: the connection, the
+// list of rows in order, and the observers, so a write through any handle reaches every
+// observer. Main thread only.
+class StoreFile : public std::enable_shared_from_this<StoreFile> {
+public:
+    // The shared instance for `file`, opening it when no handle holds it yet; null when the
+    // file cannot be used as a store (it is then left exactly as it was).
+    static std::shared_ptr<StoreFile> acquire(const std::filesystem::path& file);
+    ~StoreFile();
+    StoreFile(const StoreFile&) = delete;
+    StoreFile& operator=(const StoreFile&) = delete;
+
+    // Each write is one transaction. A failed one is rolled back and changes nothing here.
+    void add(const Word& word);
+    void remove(const Word& word);
+    void removeAll();
+
+    std::size_t count() const { return entries_.size(); }
+    // The stored word at `index`; an empty word for an index past the end or a failed read.
+    Word wordAt(std::size_t index);
+
+    ObservationToken observe(Scheduler& scheduler, std::function<void(const StoreChange&)> handler);
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    struct Observer;
+    struct Statements;
+    explicit StoreFile(std::filesystem::path path);
+    static std::shared_ptr<StoreFile> open(const std::filesystem::path& file);
+    bool prepare();
+    bool readEntries(ListEntries& out);
+    template <class Body>
+    bool transaction(Body&& body);
+    void insertEntry(std::int64_t rowid);
+    void resync();
+    void changed();
+    void scheduleDelivery(const std::shared_ptr<Observer>& observer);
+    void deliver(const std::shared_ptr<Observer>& observer);
+    void endObservation(const std::shared_ptr<Observer>& observer);
+
+    std::filesystem::path path_;
+    sqlite::Connection db_;
+    std::unique_ptr<Statements> statements_;
+    ListEntries entries_;
+    std::uint64_t nextSerial_ = 0;
+    std::optional<std::string> failure_;  // the live list can no longer be read
+    std::vector<std::shared_ptr<Observer>> observers_;
+};
+
+}  // namespace tessary

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "StoreTestSupport.h"
+
+using namespace tessary;
+using namespace tessary::testing;
+
+namespace {
+
+using Kind = StoreChange::Kind;
+using Indexes = std::vector<std::size_t>;
+
+class ChangeFeedTest : public ::testing::Test {
+protected:
+    std::shared_ptr<WordStore> open() {
+        auto store = openWordStore(file, clock);
+        EXPECT_TRUE(store);
+        return store;
+    }
+
+    TempDir dir;
+    std::filesystem::path file = dir / "remember.sqlite3";
+    VirtualClock clock;
+};
+
+TEST_F(ChangeFeedTest, ReportsComeOnALaterTurnAfterTheWrite) {
+    auto store = open();
+    store->add(sampleWord("before"));
+    ReportLog log;
+    auto token = store->observe(log.handler());
+    EXPECT_TRUE(log.reports.empty());  // never inside observe()
+    clock.advance(0);
+    ASSERT_EQ(log.reports.size(), 1u);
+    EXPECT_EQ(log.reports[0].kind, Kind::initial);
+
+    store->add(sampleWord("after"));
+    EXPECT_EQ(store->all().count(), 2u);  // the list answers at once
+    EXPECT_EQ(log.reports.size(), 1u);    // the report waits for the loop
+    clock.advance(0);
+    ASSERT_EQ(log.reports.size(), 2u);
+    EXPECT_EQ(log.reports[1].kind, Kind::update);
+    EXPECT_EQ(log.reports[1].insertions, Indexes{1});
+    EXPECT_TRUE(log.reports[1].deletions.empty());
+    EXPECT_TRUE(log.reports[1].modifications.empty());
+}
+
+TEST_F(ChangeFeedTest, WritesThatChangeNothingReportNothing) {
+    auto store = open();
+    ReportLog log;
+    auto token = store->observe(log.handler());
+    clock.advance(0);
+    store->removeAll();                  // already empty
+    store->remove(sampleWord("never"));  // not stored
+    clock.advance(0);
+    store->add(sampleWord("w"));
+    clock.advance(0);
+    store->add(sampleWord("w"));  // second tap on the same card
+    clock.advance(0);
+    EXPECT_EQ(log.updates(), 1u);
+    EXPECT_EQ(store->all().count(), 1u);
+}
+
+TEST_F(ChangeFeedTest, RemoveAllReportsEveryRowAsDeleted) {
+    auto store = open();
+    for (int i = 0; i < 5; ++i) store->add(sampleWord(std::to_string(i)));
+    ReportLog log;
+    auto token = store->observe(log.handler());
+    clock.advance(0);
+    store->removeAll();
+    clock.advance(0);
+    ASSERT_EQ(log.reports.size(), 2u);
+    EXPECT_EQ(log.reports[1].deletions, (Indexes{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(log.reports[1].insertions.empty());
+    EXPECT_EQ(store->all().count(), 0u);
+}
+
+TEST_F(ChangeFeedTest, HandlesOnOneFileShareTheFeed) {
+    // The player's handle and the remember screen's two opens, one spelled differently.
+    auto player = open();
+    auto screenWrites = open();
+    std::filesystem::create_directory(dir / "sub");
+    auto screenList = openWordStore(dir / "sub" / ".." / "remember.sqlite3", clock);
+    ASSERT_TRUE(screenList);
+    const WordList& words = screenList->all();
+    ReportLog log;
+    auto token = screenList->observe(log.handler());
+    clock.advance(0);
+
+    player->add(sampleWord("a"));
+    player->add(sampleWord("b"));
+    EXPECT_EQ(names(words), (std::vector<std::string>{"name a", "name b"}));
+    clock.advance(0);
+    ASSERT_EQ(log.reports.size(), 2u);  // the two saves of one turn come as one update
+    EXPECT_EQ(log.reports[1].insertions, (Indexes{0, 1}));
+
+    screenWrites->remove(words.at(0));
+    clock.advance(0);
+    ASSERT_EQ(log.reports.size(), 3u);
+    EXPECT_EQ(log.reports[2].deletions, Indexes{0});
+    EXPECT_EQ(names(player->all()), std::vector<std::string>{"name b"});
+}
+
+TEST_F(ChangeFeedTest, ReportsStopWhenTheTokenGoes) {
+    auto store = open();
+    ReportLog kept, dropped;
+    auto keep = store->observe(kept.handler());
+    std::optional<ObservationToken> drop = store->observe(dropped.handler());
+    clock.advance(0);
+    drop.reset();
+    store->add(sampleWord("x"));
+    clock.advance(0);
+    EXPECT_EQ(kept.updates(), 1u);
+    EXPECT_EQ(dropped.updates(), 0u);
+}
+
+TEST_F(ChangeFeedTest, HandlerMayEndItsObservationOrWrite) {
+    auto store = open();
+    ObservationToken selfEnding;
+    int selfEndingCalls = 0;
+    selfEnding = store->observe([&](const StoreChange& change) {
+        ++selfEndingCalls;
+        if (change.kind == Kind::update) selfEnding.cancel();
+    });
+    ReportLog log;
+    bool wrote = false;
+    auto writer = store->observe([&](const StoreChange& change) {
+        log.reports.push_back(change);
+        if (change.kind == Kind::initial && !wrote) {
+            wrote = true;
+            store->add(sampleWord("from handler"));
+        }
+    });
+    clock.advance(0);  // both initials; the handler's save waits for the next turn
+    EXPECT_EQ(log.reports.size(), 1u);
+    clock.advance(0);
+    ASSERT_EQ(log.reports.size(), 2u);
+    EXPECT_EQ(log.reports[1].insertions, Indexes{0});
+    store->add(sampleWord("later"));
+    clock.advance(0);
+    EXPECT_EQ(selfEndingCalls, 2);  // initial, then the one update that ended it
+    EXPECT_EQ(log.updates(), 2u);
+}
+
+TEST_F(ChangeFeedTest, ObserversMayOutliveTheirHandle) {
+    auto screen = open();
+    auto player = open();
+    ReportLog log;
+    auto token = screen->observe(log.handler());
+    screen.reset();
+    clock.advance(0);
+    player->add(sampleWord("x"));
+    clock.advance(0);
+    EXPECT_EQ(log.updates(), 1u);
+    player.reset();  // the file closes with its last handle; the token ends quietly later
+    clock.advance(0);
+}
+
+TEST_F(ChangeFeedTest, FileReopensAfterItsLastHandleCloses) {
+    auto store = open();
+    store->add(sampleWord("kept"));
+    store.reset();
+    clock.advance(0);
+    store = open();
+    EXPECT_EQ(names(store->all()), std::vector<std::string>{"name kept"});
+}
+
+// Whatever happens between two turns, a screen that applies each update's deletions and then
+// its insertions to its rows ends with exactly the store's list.
+TEST_F(ChangeFeedTest, UpdatesTurnThePreviousListIntoTheNewOne) {
+    auto writer = open();
+    auto reader = open();
+    const WordList& list = reader->all();
+    std::vector<Word> rows;
+    int updates = 0;
+    auto token = reader->observe([&](const StoreChange& change) {
+        ASSERT_NE(change.kind, Kind::error) << change.error;
+        if (change.kind == Kind::initial) {
+            rows = contents(list);
+            return;
+        }
+        ++updates;
+        EXPECT_TRUE(std::is_sorted(change.deletions.begin(), change.deletions.end()));
+        for (auto it = change.deletions.rbegin(); it != change.deletions.rend(); ++it) {
+            ASSERT_LT(*it, rows.size());
+            rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(*it));
+        }
+        for (std::size_t index : change.insertions) {
+            ASSERT_LE(index, rows.size());
+            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(index), list.at(index));
+        }
+        EXPECT_EQ(rows.size(), list.count());
+    });
+    clock.advance(0);
+
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    for (int turn = 0; turn < 60; ++turn) {
+        const int writes = 1 + pick(4);
+        for (int w = 0; w < writes; ++w) {
+            const int op = pick(10);
+            if (op < 6) {
+                writer->add(sampleWord(std::to_string(pick(12))));  // repeats are ignored
+            } else if (op < 9 && list.count() > 0) {
+                // Often the last row, so a freed rowid gets handed out again.
+                const std::size_t index = pick(2) ? list.count() - 1 : pick(static_cast<int>(list.count()));
+                writer->remove(list.at(index));
+            } else if (op == 9 && pick(4) == 0) {
+                writer->removeAll();
+            }
+        }
+        clock.advance(0);
+        ASSERT_EQ(rows, contents(list)) << "turn " << turn;
+    }
+    EXPECT_GT(updates, 30);
+}
+
+}  // namespace

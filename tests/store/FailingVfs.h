@@ -1,0 +1,22 @@
+#pragma once
+
+#include <sqlite3.h>
+
+namespace tessary::testing {
+
+// Stands in for a full disk: while installed it is SQLite's default file layer, passing
+// everything through to the real one except that, once failing() is set, every write, sync
+// and truncate reports SQLITE_FULL. Uninstalls itself when dropped; files opened through it
+// must be closed first.
+class FailingVfs {
+public:
+    FailingVfs();
+    ~FailingVfs();
+    FailingVfs(const FailingVfs&) = delete;
+    FailingVfs& operator=(const FailingVfs&) = delete;
+
+    void setFailing(bool on);
+    int failedCalls() const;
+};
+
+}  // namespace tessary::testing

@@ -1,0 +1,29 @@
+// Saves words w0, w1, ... one by one into the store file given as the only argument and
+// writes each one's number to standard output once add() has returned. Runs until killed.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "OpenWordStore.h"
+#include "VirtualClock.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s STORE-FILE\n", argv[0]);
+        return 2;
+    }
+    tessary::VirtualClock clock;
+    auto store = tessary::openWordStore(argv[1], clock);
+    if (!store) return 1;
+    for (int i = 0; i < 1'000'000; ++i) {
+        const std::string key = std::to_string(i);
+        tessary::Word word("w" + key, "name " + key, "eg " + key, "(n)", "vi", "en " + key, "kr", "jp", "cn",
+                           "/uk/", "/us/", std::string(2000 + i % 7 * 1000, 'U'), std::string(3000, 'S'));
+        store->add(word);
+        const std::string line = key + "\n";
+        // Straight to the pipe, no buffering: a reported word has been saved.
+        if (write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 1;
+    }
+    return 0;
+}

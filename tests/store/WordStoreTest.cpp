@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "StoreTestSupport.h"
+
+using namespace tessary;
+using namespace tessary::testing;
+
+namespace {
+
+class WordStoreTest : public ::testing::Test {
+protected:
+    std::shared_ptr<WordStore> open() { return openWordStore(file, clock); }
+
+    TempDir dir;
+    std::filesystem::path file = dir / "data" / "remember.sqlite3";
+    VirtualClock clock;
+};
+
+TEST_F(WordStoreTest, RecordsKeepEveryFieldAcrossAReopen) {
+    // Empty strings next to absent fields, non-ASCII, quotes and a long recording.
+    Word full("w1", "abandon", "", "(v)", "từ bỏ", "to leave 'behind'; DROP TABLE words; --", "버리다", "見捨てる",
+              "放弃", "/əˈbændən/", "", std::string(50000, 'A'), std::string("nul\0inside", 10));
+    Word sparse;
+    sparse.id = "w2";
+    sparse.en = "";
+    {
+        auto store = open();
+        ASSERT_TRUE(store);
+        store->add(full);
+        store->add(sparse);
+    }
+    auto store = open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(contents(store->all()), (std::vector<Word>{full, sparse}));
+}
+
+TEST_F(WordStoreTest, OneRecordPerIdAndAbsentIdIsAKeyOfItsOwn) {
+    auto store = open();
+    ASSERT_TRUE(store);
+    store->add(sampleWord("a", "first a"));
+    store->add(sampleWord("a", "second a"));  // same id: ignored, the first stays
+    store->add(sampleWord(std::nullopt, "first without id"));
+    store->add(sampleWord(std::nullopt, "second without id"));
+    store->add(sampleWord("", "empty id"));  // the empty id is not the absent one
+    store->add(sampleWord("A", "capital A"));  // ids compare exactly
+    EXPECT_EQ(names(store->all()),
+              (std::vector<std::string>{"first a", "first without id", "empty id", "capital A"}));
+
+    store->remove(sampleWord(std::nullopt, "anything"));
+    EXPECT_EQ(names(store->all()), (std::vector<std::string>{"first a", "empty id", "capital A"}));
+    store->add(sampleWord(std::nullopt, "without id again"));
+    EXPECT_EQ(store->all().at(3).name, "without id again");
+}
+
+TEST_F(WordStoreTest, ListIsInInsertionOrderAndSurvivesRestarts) {
+    {
+        auto store = open();
+        ASSERT_TRUE(store);
+        for (const char* key : {"c", "a", "b", "d"}) store->add(sampleWord(key));
+        store->remove(sampleWord("a"));
+        store->add(sampleWord("a"));  // stored again: now last
+        store->remove(sampleWord("d"));
+    }
+    auto store = open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(names(store->all()), (std::vector<std::string>{"name c", "name b", "name a"}));
+    store->removeAll();
+    EXPECT_EQ(store->all().count(), 0u);
+    store = nullptr;
+    EXPECT_EQ(open()->all().count(), 0u);
+}
+
+TEST_F(WordStoreTest, RemovingOnlyAffectsTheStoredCopy) {
+    auto store = open();
+    ASSERT_TRUE(store);
+    const Word shown = sampleWord("k");
+    store->add(shown);
+    const Word fromList = store->all().at(0);
+    store->remove(fromList);
+    EXPECT_EQ(store->all().count(), 0u);
+    EXPECT_EQ(fromList, shown);  // both copies stay usable
+    store->add(shown);
+    EXPECT_EQ(contents(store->all()), std::vector<Word>{shown});
+}
+
+TEST_F(WordStoreTest, IndexPastTheEndGivesAnEmptyWord) {
+    auto store = open();
+    ASSERT_TRUE(store);
+    store->add(sampleWord("x"));
+    EXPECT_EQ(store->all().at(1), Word());
+    EXPECT_EQ(store->all().at(static_cast<std::size_t>(-1)), Word());
+}
+
+TEST(DataDirectory, FollowsXdgDataHomeThenHome) {
+    struct Case {
+        const char* xdg;  // null: unset
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/u", "/data/xdg/tessary"},
+        {nullptr, "/home/u", "/home/u/.local/share/tessary"},
+        {"", "/home/u", "/home/u/.local/share/tessary"},
+        {"relative/xdg", "/home/u", "/home/u/.local/share/tessary"},
+        {nullptr, nullptr, ""},
+    };
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::optional<std::string> keepXdg = savedXdg ? std::optional<std::string>(savedXdg) : std::nullopt;
+    const std::optional<std::string> keepHome = savedHome ? std::optional<std::string>(savedHome) : std::nullopt;
+    auto set = [](const char* name, const char* value) {
+        if (value) setenv(name, value, 1); else unsetenv(name);
+    };
+    for (const auto& c : cases) {
+        set("XDG_DATA_HOME", c.xdg);
+        set("HOME", c.home);
+        EXPECT_EQ(defaultDataDirectory(), std::filesystem::path(c.expected)) << (c.xdg ? c.xdg : "<unset>");
+    }
+    set("XDG_DATA_HOME", keepXdg ? keepXdg->c_str() : nullptr);
+    set("HOME", keepHome ? keepHome->c_str() : nullptr);
+    EXPECT_EQ(wordStoreFile("/d"), std::filesystem::path("/d/remember.sqlite3"));
+}
+
+}  // namespace
