@@ -1,0 +1,24 @@
+#include "BackgroundQueue.h"
+
+#include <QMetaObject>
+
+namespace tessary {
+
+BackgroundQueue::BackgroundQueue() : context_(std::make_unique<QObject>()) {
+    thread_.setObjectName(QStringLiteral("tessary-background"));
+    context_->moveToThread(&thread_);
+    thread_.start();
+}
+
+BackgroundQueue::~BackgroundQueue() {
+    thread_.quit();
+    thread_.wait();
+    // context_ is deleted here, on the owner's thread, after its thread has finished; the
+    // jobs still queued on it are discarded with it.
+}
+
+void BackgroundQueue::post(std::function<void()> job) {
+    QMetaObject::invokeMethod(context_.get(), std::move(job), Qt::QueuedConnection);
+}
+
+}  // namespace tessary

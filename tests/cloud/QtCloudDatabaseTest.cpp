@@ -1,0 +1,412 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "CloudTestSupport.h"
+#include "LoopbackServer.h"
+
+namespace tessary::testing {
+namespace {
+
+using Result = QtCloudDatabase::SyncResult;
+
+class QtCloudDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dataDir.isValid()); }
+
+    QUrl serverUrl() const { return QUrl(QString::fromStdString(server.url())); }
+
+    // One launch of the app: a database with persistence on, before any reference.
+    std::unique_ptr<QtCloudDatabase> launch(CloudDatabaseOptions options) {
+        auto database = std::make_unique<QtCloudDatabase>(std::move(options));
+        EXPECT_TRUE(database->setPersistenceEnabled(true));
+        return database;
+    }
+    std::unique_ptr<QtCloudDatabase> launch() { return launch(fastOptions(serverUrl(), dataDir.path())); }
+
+    // A first launch against a healthy server leaves a copy of kTwoWords with ETag "v1".
+    void seedCopy() {
+        server.serve(200, kTwoWords, "\"v1\"");
+        auto database = launch();
+        auto reference = database->rootReference();
+        reference->keepSynced(true);
+        auto read = startRead(*reference);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+        ASSERT_EQ(fileBytes(database->onDeviceCopy().bodyPath()).toStdString(), kTwoWords);
+    }
+
+    static bool waitForResult(QSignalSpy& spy, Result expected, int count = 1) {
+        return QTest::qWaitFor(
+            [&] {
+                int seen = 0;
+                for (const auto& arguments : spy) seen += arguments.at(0).value<Result>() == expected;
+                return seen >= count;
+            },
+            kWaitMs);
+    }
+
+    QTemporaryDir dataDir;
+    LoopbackServer server;
+};
+
+TEST_F(QtCloudDatabaseTest, FirstLaunchReadsTheServerAndNextLaunchReadsTheCopyWithAConditionalRequest) {
+    server.serve(200, kTwoWords, "\"v1\"");
+    {
+        auto database = launch();
+        auto reference = database->rootReference();
+        reference->keepSynced(true);
+        auto read = startRead(*reference);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers > 0; }, kWaitMs));
+        QTest::qWait(50);
+        EXPECT_EQ(read->answers, 1);
+        EXPECT_FALSE(read->answeredInsideCall);
+        EXPECT_FALSE(read->answeredOffMainThread);
+        ASSERT_TRUE(read->words);
+        ASSERT_EQ(read->words->size(), 2u);
+        EXPECT_EQ(read->words->at(1).name, "beta");
+        EXPECT_EQ(fileBytes(database->onDeviceCopy().bodyPath()).toStdString(), kTwoWords);
+        EXPECT_EQ(database->onDeviceCopy().readValidators().etag, "\"v1\"");
+    }
+    // Only one request served both keep-synced and the read.
+    EXPECT_EQ(server.requests(), 1);
+
+    auto database = launch();
+    QSignalSpy fetches(database.get(), &QtCloudDatabase::fetchFinished);
+    auto reference = database->rootReference();
+    reference->keepSynced(true);
+    auto read = startRead(*reference);
+    ASSERT_TRUE(waitForResult(fetches, Result::NotModified));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+    EXPECT_EQ(read->words->size(), 2u);
+    EXPECT_EQ(server.ifNoneMatch().back(), "\"v1\"");
+    EXPECT_EQ(fileBytes(database->onDeviceCopy().bodyPath()).toStdString(), kTwoWords);
+}
+
+TEST_F(QtCloudDatabaseTest, NewerCatalogueReachesTheCopyButNotTheRunningList) {
+    seedCopy();
+    server.serve(200, kThreeWords, "\"v2\"");
+    {
+        auto options = fastOptions(serverUrl(), dataDir.path());
+        options.syncInterval = std::chrono::milliseconds(100);
+        auto database = launch(options);
+        QSignalSpy fetches(database.get(), &QtCloudDatabase::fetchFinished);
+        auto reference = database->rootReference();
+        reference->keepSynced(true);
+        auto read = startRead(*reference);
+        ASSERT_TRUE(waitForResult(fetches, Result::Updated));
+        ASSERT_TRUE(waitForResult(fetches, Result::NotModified));  // the next interval: nothing new
+        EXPECT_EQ(read->answers, 1);
+        ASSERT_TRUE(read->words);
+        EXPECT_EQ(read->words->size(), 2u);  // what the copy held at launch
+        EXPECT_EQ(fileBytes(database->onDeviceCopy().bodyPath()).toStdString(), kThreeWords);
+    }
+    server.stop();  // the next launch is offline and still sees the new catalogue
+    auto database = launch();
+    auto read = startRead(*database->rootReference());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+    EXPECT_EQ(read->words->size(), 3u);
+}
+
+class RefusedRead : public QtCloudDatabaseTest, public ::testing::WithParamInterface<int> {};
+
+std::vector<QString>* capturedMessages = nullptr;
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (capturedMessages) capturedMessages->push_back(message);
+}
+
+TEST_P(RefusedRead, IsNeverAnsweredLeavesTheCopyAndLogsNothing) {
+    std::vector<QString> messages;
+    capturedMessages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+
+    server.serve(GetParam(), R"({"error":"Permission denied"})");
+    {  // no copy: the read waits for ever
+        auto database = launch();
+        QSignalSpy fetches(database.get(), &QtCloudDatabase::fetchFinished);
+        auto read = startRead(*database->rootReference());
+        ASSERT_TRUE(waitForResult(fetches, Result::Refused));
+        QTest::qWait(200);
+        EXPECT_EQ(read->answers, 0);
+        EXPECT_EQ(server.requests(), 1);  // not retried
+        EXPECT_FALSE(database->onDeviceCopy().exists());
+    }
+    qInstallMessageHandler(previous);
+    capturedMessages = nullptr;
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+
+    seedCopy();
+    server.serve(GetParam(), R"({"error":"Permission denied"})");
+    auto database = launch();
+    QSignalSpy fetches(database.get(), &QtCloudDatabase::fetchFinished);
+    auto reference = database->rootReference();
+    reference->keepSynced(true);
+    auto read = startRead(*reference);
+    ASSERT_TRUE(waitForResult(fetches, Result::Refused));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+    EXPECT_EQ(read->words->size(), 2u);
+    EXPECT_EQ(fileBytes(database->onDeviceCopy().bodyPath()).toStdString(), kTwoWords);
+}
+
+INSTANTIATE_TEST_SUITE_P(Status, RefusedRead, ::testing::Values(401, 403));
+
+// Faults a server can commit; each must leave a good copy as it was.
+struct Fault {
+    const char* name;
+    LoopbackServer::Handler handler;
+    Result result;
+    bool answersAWaitingRead;  // a well-formed document of the wrong shape is still the value
+};
+
+void serveStatus(int status, const std::string& body, httplib::Response& response) {
+    response.status = status;
+    response.set_content(body, "application/json");
+}
+
+std::vector<Fault> faults() {
+    return {
+        {"InternalError", [](auto&, auto& r) { serveStatus(500, kThreeWords, r); }, Result::Failed, false},
+        {"NotFound", [](auto&, auto& r) { serveStatus(404, "missing", r); }, Result::Failed, false},
+        {"BodyCutShort",
+         [](auto&, httplib::Response& r) {
+             r.set_content_provider(kThreeWords.size(), "application/json",
+                                    [](size_t, size_t, httplib::DataSink& sink) {
+                                        sink.write(kThreeWords.data(), kThreeWords.size() / 2);
+                                        return false;  // drop the connection half-way
+                                    });
+         },
+         Result::Failed, false},
+        {"NotJson", [](auto&, auto& r) { serveStatus(200, "<html>Service unavailable</html>", r); }, Result::Rejected,
+         false},
+        {"ObjectAtRoot", [](auto&, auto& r) { serveStatus(200, R"({"a":{"word":"alpha"}})", r); }, Result::Rejected,
+         true},
+        {"NullElement", [](auto&, auto& r) { serveStatus(200, R"([{"word":"alpha"},null,{"word":"beta"}])", r); },
+         Result::Rejected, true},
+    };
+}
+
+class ServerFault : public QtCloudDatabaseTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(ServerFault, KeepsTheCopyIntactAndTheReadAnsweredFromIt) {
+    seedCopy();
+    const QByteArray validatorsBefore = fileBytes(launch()->onDeviceCopy().validatorsPath());
+    server.setHandler(GetParam().handler);
+    auto database = launch();
+    QSignalSpy fetches(database.get(), &QtCloudDatabase::fetchFinished);
+    auto reference = database->rootReference();
+    reference->keepSynced(true);
+    auto read = startRead(*reference);
+    ASSERT_TRUE(waitForResult(fetches, GetParam().result));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+    EXPECT_EQ(read->words->size(), 2u);
+    EXPECT_EQ(fileBytes(database->onDeviceCopy().bodyPath()).toStdString(), kTwoWords);
+    EXPECT_EQ(fileBytes(database->onDeviceCopy().validatorsPath()), validatorsBefore);
+    // No half-written file is left beside the copy.
+    const QDir copies = QFileInfo(database->onDeviceCopy().bodyPath()).dir();
+    EXPECT_EQ(copies.entryList(QDir::Files | QDir::Hidden),
+              QStringList({QFileInfo(database->onDeviceCopy().bodyPath()).fileName(),
+                           QFileInfo(database->onDeviceCopy().validatorsPath()).fileName()}));
+}
+
+TEST_P(ServerFault, WithoutACopyLeavesTheReadWaitingOrAnswersTheWrongShape) {
+    server.setHandler(GetParam().handler);
+    auto database = launch();
+    QSignalSpy retries(database.get(), &QtCloudDatabase::readRetryScheduled);
+    auto read = startRead(*database->rootReference());
+    if (GetParam().answersAWaitingRead) {
+        // The value is what the server holds; the engine finds no words in it and keeps its
+        // loading look. Such a value never becomes the on-device copy.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+        EXPECT_TRUE(read->hadValue);
+        EXPECT_FALSE(read->words);
+        EXPECT_FALSE(database->onDeviceCopy().exists());
+        return;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return retries.size() >= 3; }, kWaitMs));
+    EXPECT_EQ(read->answers, 0);
+    EXPECT_FALSE(database->onDeviceCopy().exists());
+
+    server.serve(200, kTwoWords);  // the server is mended while the read waits
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+    EXPECT_EQ(read->words->size(), 2u);
+    EXPECT_EQ(fileBytes(database->onDeviceCopy().bodyPath()).toStdString(), kTwoWords);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ServerFault, ::testing::ValuesIn(faults()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QtCloudDatabaseTest, ReadWaitsWhileOfflineAndIsAnsweredWhenTheServerComesBack) {
+    server.serve(200, kTwoWords, "\"v1\"");
+    server.stop();  // connection refused from now on
+    auto database = launch();
+    QSignalSpy retries(database.get(), &QtCloudDatabase::readRetryScheduled);
+    auto reference = database->rootReference();
+    reference->keepSynced(true);
+    auto read = startRead(*reference);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return retries.size() >= 6; }, kWaitMs));
+    EXPECT_EQ(read->answers, 0);
+    // The back-off doubles and stops at its cap.
+    std::vector<qint64> delays;
+    for (const auto& arguments : retries) delays.push_back(arguments.at(0).toLongLong());
+    EXPECT_EQ(std::vector<qint64>(delays.begin(), delays.begin() + 5), (std::vector<qint64>{20, 40, 80, 80, 80}));
+
+    server.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers > 0; }, kWaitMs));
+    QTest::qWait(100);
+    EXPECT_EQ(read->answers, 1);
+    EXPECT_EQ(read->words->size(), 2u);
+    EXPECT_TRUE(database->onDeviceCopy().exists());
+}
+
+TEST_F(QtCloudDatabaseTest, OfflineWithACopyAnswersFromTheCopy) {
+    seedCopy();
+    server.stop();
+    auto database = launch();
+    auto reference = database->rootReference();
+    reference->keepSynced(true);
+    auto read = startRead(*reference);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+    EXPECT_FALSE(read->answeredInsideCall);
+    EXPECT_EQ(read->words->size(), 2u);
+}
+
+TEST_F(QtCloudDatabaseTest, SlowBodyIsReadWhole) {
+    server.setHandler([](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("application/json", [](size_t offset, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            const size_t n = std::min<size_t>(16, kThreeWords.size() - offset);
+            sink.write(kThreeWords.data() + offset, n);
+            if (offset + n == kThreeWords.size()) sink.done();
+            return true;
+        });
+    });
+    auto database = launch();
+    auto read = startRead(*database->rootReference());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, 3 * kWaitMs));
+    EXPECT_EQ(read->words->size(), 3u);
+    EXPECT_EQ(fileBytes(database->onDeviceCopy().bodyPath()).toStdString(), kThreeWords);
+}
+
+TEST_F(QtCloudDatabaseTest, StalledTransferTimesOutAndIsRetried) {
+    auto options = fastOptions(serverUrl(), dataDir.path());
+    options.transferTimeout = std::chrono::milliseconds(200);
+    std::atomic<bool> stall{true};
+    server.setHandler([&stall](const httplib::Request&, httplib::Response& response) {
+        if (!stall) return serveStatus(200, kTwoWords, response);
+        response.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+            sink.write("[", 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            return false;
+        });
+    });
+    auto database = launch(options);
+    QSignalSpy retries(database.get(), &QtCloudDatabase::readRetryScheduled);
+    auto read = startRead(*database->rootReference());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return retries.size() >= 1; }, kWaitMs));
+    EXPECT_EQ(read->answers, 0);
+    stall = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+    EXPECT_EQ(read->words->size(), 2u);
+}
+
+TEST_F(QtCloudDatabaseTest, DamagedCopyIsSetAsideAndTheReadGoesToTheServer) {
+    seedCopy();
+    const QString body = launch()->onDeviceCopy().bodyPath();
+    {
+        QFile file(body);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[{\"word\":\"alp");  // a copy cut short by a crash of some other program
+    }
+    server.serve(200, kThreeWords, "\"v2\"");
+    auto database = launch();
+    auto read = startRead(*database->rootReference());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+    EXPECT_EQ(read->words->size(), 3u);
+    EXPECT_EQ(fileBytes(body).toStdString(), kThreeWords);
+    EXPECT_EQ(fileBytes(body + ".damaged"), QByteArray("[{\"word\":\"alp"));
+    EXPECT_EQ(server.ifNoneMatch().back(), "");  // the old validators went with the damaged copy
+}
+
+TEST_F(QtCloudDatabaseTest, PersistenceIsSetBeforeTheFirstReferenceOnly) {
+    server.serve(200, kTwoWords, "\"v1\"");
+    QtCloudDatabase database(fastOptions(serverUrl(), dataDir.path()));
+    auto reference = database.rootReference();
+    EXPECT_FALSE(database.setPersistenceEnabled(true));
+    EXPECT_FALSE(database.isPersistenceEnabled());
+    reference->keepSynced(true);
+    auto read = startRead(*reference);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+    EXPECT_EQ(read->words->size(), 2u);
+    EXPECT_FALSE(database.onDeviceCopy().exists());  // nothing kept without persistence
+    EXPECT_TRUE(QDir(dataDir.path()).isEmpty());
+}
+
+TEST_F(QtCloudDatabaseTest, CopyIsNamedByAHashOfTheUrlInsideTheDataDirectory) {
+    const QUrl hostile(QString::fromStdString(server.url()) + "/../../../../etc/passwd?x=/../../tmp/evil");
+    QtCloudDatabase database(fastOptions(hostile, dataDir.path()));
+    const QFileInfo body(database.onDeviceCopy().bodyPath());
+    EXPECT_EQ(body.absolutePath(), QDir(dataDir.path()).absoluteFilePath("catalogue-copies"));
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{64}\\.json$").match(body.fileName()).hasMatch());
+    QtCloudDatabase other(fastOptions(serverUrl(), dataDir.path()));
+    EXPECT_NE(other.onDeviceCopy().bodyPath(), database.onDeviceCopy().bodyPath());
+}
+
+TEST_F(QtCloudDatabaseTest, FileUrlIsMirroredAndAChangedFileReachesTheCopy) {
+    const QString source = QDir(dataDir.path()).filePath("published.json");
+    auto publish = [&](const std::string& text) {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    };
+    publish(kTwoWords);
+    const auto options = fastOptions(QUrl::fromLocalFile(source), dataDir.path() + "/data");
+    {
+        auto database = launch(options);
+        auto read = startRead(*database->rootReference());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+        EXPECT_EQ(read->words->size(), 2u);
+    }
+    publish(kThreeWords);
+    auto database = launch(options);
+    QSignalSpy fetches(database.get(), &QtCloudDatabase::fetchFinished);
+    auto reference = database->rootReference();
+    reference->keepSynced(true);
+    auto read = startRead(*reference);
+    ASSERT_TRUE(waitForResult(fetches, Result::Updated));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+    EXPECT_EQ(read->words->size(), 2u);
+    EXPECT_EQ(fileBytes(database->onDeviceCopy().bodyPath()).toStdString(), kThreeWords);
+
+    auto unchanged = launch(options);
+    QSignalSpy again(unchanged.get(), &QtCloudDatabase::fetchFinished);
+    unchanged->rootReference()->keepSynced(true);
+    EXPECT_TRUE(waitForResult(again, Result::NotModified));
+}
+
+TEST_F(QtCloudDatabaseTest, DatabaseGoneBeforeTheAnswerCallsNothing) {
+    seedCopy();
+    server.serve(200, kTwoWords);
+    std::shared_ptr<DatabaseReference> reference;
+    std::shared_ptr<ReadLog> fromCopy, fromServer;
+    {
+        auto database = launch();
+        reference = database->rootReference();
+        fromCopy = startRead(*reference);
+    }
+    {
+        QtCloudDatabase database(fastOptions(serverUrl(), dataDir.path()));
+        fromServer = startRead(*database.rootReference());
+    }
+    auto late = startRead(*reference);  // a reference that outlives its database is inert
+    reference->keepSynced(true);
+    QTest::qWait(200);
+    EXPECT_EQ(fromCopy->answers + fromServer->answers + late->answers, 0);
+}
+
+}  // namespace
+}  // namespace tessary::testing

@@ -1,0 +1,148 @@
+#include <QByteArray>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "CloudTestSupport.h"
+#include "ServiceConfiguration.h"
+
+namespace tessary::testing {
+namespace {
+
+class ServiceConfigurationTest : public ::testing::Test {
+protected:
+    QString write(const QByteArray& text) {
+        const QString path = dir.filePath("services.json");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ServiceConfigurationTest, MissingFileGivesTheShippedCatalogueSilently) {
+    const auto loaded = loadServiceConfiguration(dir.filePath("absent.json"));
+    EXPECT_TRUE(loaded.problems.isEmpty());
+    EXPECT_EQ(loaded.configuration.catalogueUrl, QUrl("qrc:/catalogue/catalogue.json"));
+    EXPECT_EQ(loaded.configuration.syncInterval, std::chrono::seconds(3600));
+    EXPECT_TRUE(loaded.configuration.adUnit.isEmpty());
+    EXPECT_TRUE(loaded.configuration.analyticsEnabled);
+}
+
+TEST_F(ServiceConfigurationTest, EverySettingIsRead) {
+    const auto loaded = loadServiceConfiguration(write(R"({"catalogue_url": "https://cdn.example.org/c.json",
+        "sync_interval_seconds": 900, "ad_unit": "house-banner", "analytics_enabled": false})"));
+    EXPECT_TRUE(loaded.problems.isEmpty());
+    EXPECT_EQ(loaded.configuration.catalogueUrl, QUrl("https://cdn.example.org/c.json"));
+    EXPECT_EQ(loaded.configuration.syncInterval, std::chrono::seconds(900));
+    EXPECT_EQ(loaded.configuration.adUnit, "house-banner");
+    EXPECT_FALSE(loaded.configuration.analyticsEnabled);
+}
+
+TEST_F(ServiceConfigurationTest, UnusableSettingKeepsItsDefaultAndNamesTheKeyNotTheValue) {
+    struct Case {
+        const char* json;
+        const char* key;
+    };
+    const Case cases[] = {
+        {R"({"catalogue_url": "ftp://files.example.org/c.json?token=s3cret"})", "catalogue_url"},
+        {R"({"catalogue_url": "https:///no-host?token=s3cret"})", "catalogue_url"},
+        {R"({"catalogue_url": 42})", "catalogue_url"},
+        {R"({"sync_interval_seconds": "hourly"})", "sync_interval_seconds"},
+        {R"({"sync_interval_seconds": -5})", "sync_interval_seconds"},
+        {R"({"ad_unit": 7})", "ad_unit"},
+        {R"({"analytics_enabled": "yes"})", "analytics_enabled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto loaded = loadServiceConfiguration(write(c.json));
+        ASSERT_EQ(loaded.problems.size(), 1);
+        EXPECT_TRUE(loaded.problems.front().contains(c.key));
+        EXPECT_FALSE(loaded.problems.front().contains("s3cret"));
+        const auto defaults = ServiceConfiguration::defaults();
+        EXPECT_EQ(loaded.configuration.catalogueUrl, defaults.catalogueUrl);
+        EXPECT_EQ(loaded.configuration.syncInterval, defaults.syncInterval);
+        EXPECT_EQ(loaded.configuration.adUnit, defaults.adUnit);
+        EXPECT_EQ(loaded.configuration.analyticsEnabled, defaults.analyticsEnabled);
+    }
+    // The usable settings of the same file still apply.
+    const auto mixed = loadServiceConfiguration(write(R"({"catalogue_url": 1, "ad_unit": "house"})"));
+    EXPECT_EQ(mixed.configuration.adUnit, "house");
+}
+
+TEST_F(ServiceConfigurationTest, SyncIntervalIsBroughtIntoRange) {
+    EXPECT_EQ(loadServiceConfiguration(write(R"({"sync_interval_seconds": 1})")).configuration.syncInterval,
+              ServiceConfiguration::kMinimumSyncInterval);
+    EXPECT_EQ(loadServiceConfiguration(write(R"({"sync_interval_seconds": 1e12})")).configuration.syncInterval,
+              ServiceConfiguration::kMaximumSyncInterval);
+}
+
+TEST_F(ServiceConfigurationTest, MalformedFileGivesDefaultsAndIsLeftAlone) {
+    for (const QByteArray& text : {QByteArray("{\"catalogue_url\": "), QByteArray("[1,2]"), QByteArray("\xff\xfe")}) {
+        const QString path = write(text);
+        const auto loaded = loadServiceConfiguration(path);
+        EXPECT_EQ(loaded.problems.size(), 1);
+        EXPECT_EQ(loaded.configuration.catalogueUrl, ServiceConfiguration::shippedCatalogueUrl());
+        EXPECT_EQ(fileBytes(path), text);
+    }
+}
+
+TEST(CatalogueArgument, UrlsStayUrlsAndPathsBecomeFileUrls) {
+    EXPECT_EQ(catalogueUrlFromArgument("https://cdn.example.org/c.json"), QUrl("https://cdn.example.org/c.json"));
+    EXPECT_EQ(catalogueUrlFromArgument("/srv/c.json"), QUrl::fromLocalFile("/srv/c.json"));
+    EXPECT_EQ(catalogueUrlFromArgument("words.json"), QUrl::fromLocalFile(QDir::current().absoluteFilePath("words.json")));
+    EXPECT_TRUE(isSupportedCatalogueUrl(catalogueUrlFromArgument("/srv/c.json")));
+    EXPECT_FALSE(isSupportedCatalogueUrl(QUrl("ftp://example.org/c.json")));
+}
+
+// A fresh install: no configuration file, no network, an empty data directory.
+TEST(ShippedCatalogue, FreshInstallReadsItWithAllThirteenKeys) {
+    QTemporaryDir data;
+    const auto configuration = loadServiceConfiguration(data.filePath("none.json")).configuration;
+    QtCloudDatabase database(fastOptions(configuration.catalogueUrl, data.path()));
+    ASSERT_TRUE(database.setPersistenceEnabled(true));
+    auto reference = database.rootReference();
+    reference->keepSynced(true);
+    auto read = startRead(*reference);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+    ASSERT_TRUE(read->words);
+    const std::vector<Word>& words = *read->words;
+    EXPECT_GE(words.size(), 60u);
+
+    const QRegularExpression ipa("^/[^/\\s][^/]*/$");
+    const std::set<std::string> types{"(n)", "(v)", "(adj)", "(adv)"};
+    std::set<std::string> ids;
+    for (const Word& w : words) {
+        SCOPED_TRACE(w.name.value_or("?"));
+        for (const auto* field : {&w.id, &w.name, &w.eg, &w.type, &w.vi, &w.en, &w.kr, &w.jp, &w.cn, &w.puk, &w.pus,
+                                  &w.suk, &w.sus})
+            ASSERT_TRUE(*field && !(*field)->empty());
+        EXPECT_TRUE(ids.insert(*w.id).second);
+        EXPECT_TRUE(types.count(*w.type));
+        EXPECT_TRUE(ipa.match(QString::fromStdString(*w.puk)).hasMatch());
+        EXPECT_TRUE(ipa.match(QString::fromStdString(*w.pus)).hasMatch());
+        for (const auto* voice : {&w.suk, &w.sus}) {
+            const auto mp3 = QByteArray::fromBase64Encoding(QByteArray::fromStdString(**voice),
+                                                           QByteArray::AbortOnBase64DecodingErrors);
+            ASSERT_TRUE(mp3);
+            // An MPEG audio frame (or an ID3 tag) at the start.
+            const QByteArray& bytes = *mp3;
+            ASSERT_GT(bytes.size(), 500);
+            EXPECT_TRUE(bytes.startsWith("ID3") ||
+                        (static_cast<unsigned char>(bytes[0]) == 0xff && (static_cast<unsigned char>(bytes[1]) & 0xe0) == 0xe0));
+        }
+    }
+    // The example sentence uses the word (or a form of it).
+    int examplesWithTheWord = 0;
+    for (const Word& w : words)
+        examplesWithTheWord += QString::fromStdString(*w.eg).toLower().contains(QString::fromStdString(*w.name).left(5));
+    EXPECT_EQ(examplesWithTheWord, static_cast<int>(words.size()));
+}
+
+}  // namespace
+}  // namespace tessary::testing
