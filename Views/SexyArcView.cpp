@@ -113,6 +113,20 @@ void SexyArcView::handlePan(PanGestureRecognizer::State state) {
     }
 }
 
+bool SexyArcView::performSwipe(Direction direction) {
+    if (!shouldBeginPan()) return false;
+    arc_.setSize(width(), height());
+    if (!arc_.panBegan()) return false;
+    // The smallest movement that points the right way: right to left asks for the next card.
+    const double tx = direction == Direction::right ? -1.0 : 1.0;
+    if (arc_.panEnded(tx, toRgb(nextColor_ ? nextColor_() : colors::deepTeal()))) {
+        update();
+        startBounce();
+        return true;
+    }
+    return false;
+}
+
 void SexyArcView::startBounce() {
     QPointer<SexyArcView> self(this);
     if (delegate_) delegate_->arcViewDidSwipe(arc_.direction());

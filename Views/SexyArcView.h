@@ -51,6 +51,10 @@ public:
     Direction direction() const { return arc_.direction(); }
     PanGestureRecognizer* panRecognizer() const { return pan_; }
 
+    // A swipe without a finger (the keyboard): asked, reported and bounced exactly like a pan
+    // that ends at once. False when no pan could begin now (during a bounce, or refused).
+    bool performSwipe(Direction direction);
+
     // The card's outline for the current state, in the view's coordinates.
     QPainterPath cardPath() const;
 

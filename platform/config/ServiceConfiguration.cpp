@@ -98,8 +98,4 @@ QString defaultServiceConfigurationPath() {
         .filePath(QStringLiteral("tessary/services.json"));
 }
 
-QString defaultDataDirectory() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("tessary"));
-}
-
 }  // namespace tessary

@@ -46,7 +46,5 @@ LoadedServiceConfiguration loadServiceConfiguration(const QString& path);
 
 // $XDG_CONFIG_HOME/tessary/services.json
 QString defaultServiceConfigurationPath();
-// $XDG_DATA_HOME/tessary
-QString defaultDataDirectory();
 
 }  // namespace tessary

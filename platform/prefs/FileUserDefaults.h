@@ -26,6 +26,8 @@ public:
     void setValue(std::string_view key, DefaultsValue value) override;
 
     const QString& path() const { return path_; }
+    // Every setting as stored, with its type.
+    const std::map<std::string, DefaultsValue, std::less<>>& values() const { return values_; }
     // Where a damaged file was moved, once it has been.
     const QString& setAsidePath() const { return setAside_; }
 

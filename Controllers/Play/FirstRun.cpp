@@ -1,0 +1,110 @@
+// The player's first-run sequence: the what's-new sheet, the welcome card, the coach marks.
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QWindow>
+
+#include "AppFonts.h"
+#include "AttributedLabel.h"
+#include "FitLabel.h"
+#include "PaddingLabel.h"
+#include "PlayViewController.h"
+#include "WhatsNewSheet.h"
+
+namespace tessary {
+
+namespace {
+
+QFont appFontOr(const QString& name, qreal size, QFont fallback) {
+    return appFontAvailable(name) ? appFont(name, size) : fallback;
+}
+
+}  // namespace
+
+ScreenType PlayViewController::screenType() const {
+    const QWidget* top = window();
+    return screenTypeForNativeHeight(qRound(top->height() * top->devicePixelRatioF()));
+}
+
+void PlayViewController::showOnboardingIfNeeded() {
+    if (onboardState_.isSet(OnboardKeys::onboardCompleted)) {
+        showWelcomeCard();
+        return;
+    }
+    WhatsNewSheet::Fonts fonts{systemFont(30, QFont::DemiBold), systemFont(17, QFont::DemiBold), systemFont(17),
+                               systemFont(17, QFont::DemiBold)};
+    if (description(screenType()) == "iPhone 5, iPhone 5s, iPhone 5c or iPhone SE") {
+        fonts.title = appFontOr("OpenSans-Semibold", 30, systemFont(30, QFont::DemiBold));
+        fonts.itemTitle = appFontOr("OpenSans-Bold", 15, systemFont(15, QFont::Bold));
+        fonts.itemSubtitle = appFontOr("OpenSans-Regular", 13, systemFont(13));
+        fonts.button = appFontOr("OpenSans-Medium", 15, systemFont(15, QFont::Bold));
+    }
+    auto* sheet = new WhatsNewSheet(
+        "What's new", QCoreApplication::applicationVersion(),
+        {{"rocket", "Fastest learning", "This is the fastest way for you to learn any English word."},
+         {"library", "22.000+ academic words", "Our library includes upto 22.000+ words in IELTS, TOEFL and TOEIC test."},
+         {"language", "Multilanguages", "English, Chinese, Japanese, Korean, Vietnamese and more in the future."}},
+        "Let's start", fonts, this);
+    QPointer<PlayViewController> self(this);
+    UserDefaults* defaults = &services_.defaults;  // outlives the screen
+    QPointer<WhatsNewSheet> weakSheet(sheet);
+    sheet->setButtonAction([self, defaults, weakSheet] {
+        if (!weakSheet || weakSheet->isDismissing()) return;
+        weakSheet->dismiss(true, [self, defaults] {
+            if (self) self->showWelcomeCard();
+            OnboardState{*defaults}.set(OnboardKeys::onboardCompleted);
+        });
+    });
+    sheet->present(true);
+}
+
+void PlayViewController::showWelcomeCard() {
+    for (QWidget* w : std::initializer_list<QWidget*>{languageLabel(), typeLabel(), meanLabel(), phoneticLabel(),
+                                                      speakButton(), saveButton(), egLabel()})
+        w->show();
+    engine_->showWelcomeCard();
+    showInstructions();
+}
+
+void PlayViewController::showInstructions() {
+    if (onboardState_.isSet(OnboardKeys::instructionCompleted)) return;
+    sequence_ = std::make_unique<CoachMarkSequence>();
+    const QColor blue(78, 146, 223);
+    QColor holder = blue;
+    holder.setAlphaF(0.4f);
+    struct Mark {
+        QWidget* target;
+        const char* primary;
+        const char* secondary;
+        Qt::Alignment alignment;
+        std::optional<qreal> holderRadius;
+    };
+    const Mark marks[] = {
+        {languageLabel(), "Meaning language", "Tap here to change the words' meaning language", Qt::AlignLeft, std::nullopt},
+        {saveButton(), "Your favorite words", "Tap here to add this word to remember list.", Qt::AlignRight, 100},
+        {wordLabel(), "Pronunciation", "Tap the word or the speaker to listen pronunciation again.", Qt::AlignHCenter, 100},
+    };
+    for (const auto& m : marks) {
+        CoachMark::Look look;
+        look.backgroundColor = Qt::white;
+        look.targetTintColor = blue;
+        look.primaryTextColor = blue;
+        look.secondaryTextColor = blue;
+        look.targetHolderColor = holder;
+        if (m.holderRadius) look.targetHolderRadius = *m.holderRadius;
+        look.primaryFont = appFont("OpenSans-Bold", 20);
+        look.secondaryFont = appFont("OpenSans-Regular", 15);
+        look.alignment = m.alignment;
+        auto* mark = new CoachMark(m.target, m.primary, m.secondary, look, this);
+        mark->setDelegate(this);
+        sequence_->add(mark);
+    }
+    sequence_->start();
+    onboardState_.set(OnboardKeys::instructionCompleted);
+}
+
+void PlayViewController::coachMarkDidDismiss(CoachMark*, bool) {
+    if (sequence_) sequence_->next();
+}
+
+}  // namespace tessary

@@ -1,0 +1,471 @@
+#include "PlayViewController.h"
+
+#include <QLabel>
+#include <QShortcut>
+#include <QShowEvent>
+
+#include "AlertController.h"
+#include "AnchorLayout.h"
+#include "AppFonts.h"
+#include "AttributedLabel.h"
+#include "CardMask.h"
+#include "CardText.h"
+#include "Console.h"
+#include "FitLabel.h"
+#include "Icons.h"
+#include "PaddingLabel.h"
+#include "Pop.h"
+#include "SafeArea.h"
+#include "SexyArcView.h"
+#include "StatusAlert.h"
+#include "TapRecognizer.h"
+#include "WhatsNewSheet.h"
+
+namespace tessary {
+
+namespace {
+
+void setWhiteText(QWidget* w) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::ButtonText, Qt::white);
+    w->setPalette(p);
+}
+
+QString colorName(const QColor& c) { return c.name(QColor::HexRgb).toUpper(); }
+
+}  // namespace
+
+PlayViewController::PlayViewController(Services services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)), onboardState_{services_.defaults} {
+    setObjectName("PlayViewController");
+    PlayerEngine::Environment env{
+        .display = *this,
+        .defaults = services_.defaults,
+        .notifications = services_.notifications,
+        .scheduler = services_.scheduler,
+        .database = services_.database,
+        .store = services_.store,
+    };
+    if (services_.makeFeedback) env.feedbackGenerator = services_.makeFeedback();
+    env.makeAudioPlayer = services_.makeAudioPlayer;
+    env.randomIndex = services_.randomIndex;
+    env.prepareAudioSession = services_.prepareAudioSession;
+    env.buildBanner = [this] { buildBanner(); };
+    env.bindTaps = [this] { bindTaps(); };
+    env.buildCardViews = [this] { buildCardViews(); };
+    env.firstRun = [this] { showOnboardingIfNeeded(); };
+    engine_ = PlayerEngine::create(std::move(env));
+
+    // Keyboard: the same paths as the arc and the taps. Window-wide, but not while a sheet,
+    // an alert or a coach mark has the user's attention.
+    auto shortcut = [this](QKeySequence keys, std::function<void()> action) {
+        auto* s = new QShortcut(keys, this, [this, action] {
+            if (!overlayShown()) action();
+        });
+        s->setContext(Qt::WindowShortcut);
+    };
+    shortcut(Qt::Key_Right, [this] { swipeFromKeyboard(Direction::right); });
+    shortcut(Qt::Key_Space, [this] { swipeFromKeyboard(Direction::right); });
+    shortcut(Qt::Key_Left, [this] { swipeFromKeyboard(Direction::left); });
+    shortcut(Qt::Key_Return, [this] { engine_->speakTapped(TapSource::speakButton); });
+    shortcut(Qt::Key_Enter, [this] { engine_->speakTapped(TapSource::speakButton); });
+}
+
+PlayViewController::~PlayViewController() {
+    if (sexyArcView_) sexyArcView_->setDelegate(nullptr);
+    if (banner_) banner_->setDelegate(nullptr);
+    engine_.reset();  // invalidates the pending reveal before the views go
+}
+
+void PlayViewController::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    loadViewIfNeeded();
+}
+
+void PlayViewController::loadViewIfNeeded() {
+    if (loaded_) return;
+    loaded_ = true;
+    engine_->load();
+}
+
+bool PlayViewController::overlayShown() const {
+    return Overlay::shown<AlertController>(const_cast<PlayViewController*>(this)) ||
+           Overlay::shown<WhatsNewSheet>(const_cast<PlayViewController*>(this)) ||
+           Overlay::shown<CoachMark>(const_cast<PlayViewController*>(this));
+}
+
+// Views, each made on first use.
+
+SexyArcView* PlayViewController::sexyArcView() {
+    if (!sexyArcView_) {
+        sexyArcView_ = new SexyArcView;
+        sexyArcView_->setParent(this);
+        sexyArcView_->setObjectName("sexyArcView");
+    }
+    return sexyArcView_;
+}
+
+FitLabel* PlayViewController::wordLabel() {
+    if (!wordLabel_) {
+        wordLabel_ = new FitLabel;
+        wordLabel_->setParent(sexyArcView());
+        wordLabel_->setObjectName("wordLabel");
+    }
+    return wordLabel_;
+}
+
+QPushButton* PlayViewController::speakButton() {
+    if (!speakButton_) {
+        speakButton_ = new QPushButton(sexyArcView());
+        speakButton_->setObjectName("speakButton");
+    }
+    return speakButton_;
+}
+
+AttributedLabel* PlayViewController::phoneticLabel() {
+    if (!phoneticLabel_) {
+        phoneticLabel_ = new AttributedLabel;
+        phoneticLabel_->setParent(sexyArcView());
+        phoneticLabel_->setObjectName("phoneticLabel");
+    }
+    return phoneticLabel_;
+}
+
+QLabel* PlayViewController::meanLabel() {
+    if (!meanLabel_) {
+        meanLabel_ = new QLabel(sexyArcView());
+        meanLabel_->setObjectName("meanLabel");
+    }
+    return meanLabel_;
+}
+
+QLabel* PlayViewController::languageLabel() {
+    if (!languageLabel_) {
+        languageLabel_ = new QLabel(sexyArcView());
+        languageLabel_->setObjectName("languageLabel");
+    }
+    return languageLabel_;
+}
+
+PaddingLabel* PlayViewController::typeLabel() {
+    if (!typeLabel_) {
+        typeLabel_ = new PaddingLabel;
+        typeLabel_->setParent(sexyArcView());
+        typeLabel_->setObjectName("typeLabel");
+    }
+    return typeLabel_;
+}
+
+QWidget* PlayViewController::bottomBanner() {
+    if (!bottomBanner_) {
+        bottomBanner_ = new QWidget(sexyArcView());
+        bottomBanner_->setObjectName("bottomBanner");
+    }
+    return bottomBanner_;
+}
+
+QPushButton* PlayViewController::saveButton() {
+    if (!saveButton_) {
+        saveButton_ = new QPushButton(sexyArcView());
+        saveButton_->setObjectName("saveButton");
+    }
+    return saveButton_;
+}
+
+QLabel* PlayViewController::egLabel() {
+    if (!egLabel_) {
+        egLabel_ = new QLabel(sexyArcView());
+        egLabel_->setObjectName("egLabel");
+    }
+    return egLabel_;
+}
+
+// Load steps.
+
+void PlayViewController::buildBanner() {
+    banner_ = new AdBannerView(bottomBanner());
+    banner_->setAdUnitID(services_.adUnitID);
+    banner_->setRootViewController(this);
+    banner_->setDelegate(this);
+    AnchorLayout::of(bottomBanner())->makeConstraints(banner_, [&](ConstraintMaker& make) {
+        make.bottom().equalTo(bottomBanner());
+        make.centerX().equalTo(bottomBanner());
+    });
+    banner_->load();
+}
+
+void PlayViewController::bindTaps() {
+    connect(saveButton(), &QPushButton::clicked, this, [this] { engine_->saveCurrentWord(); });
+    connect(speakButton(), &QPushButton::clicked, this, [this] { engine_->speakTapped(TapSource::speakButton); });
+    // The word label's recogniser is made with the card views, once the label has its place.
+}
+
+void PlayViewController::buildCardViews() {
+    sexyArcView()->setDelegate(this);
+
+    wordLabel()->setText("Updating new words...");
+    wordLabel()->setAlignment(Qt::AlignCenter);
+    wordLabel()->setFont(appFont("OpenSans-Bold", 36));
+    setWhiteText(wordLabel());
+
+    speakButton()->hide();
+    speakButton()->setIcon(QIcon(templatePixmap("speaker", QSize(32, 32), Qt::white, devicePixelRatioF())));
+    speakButton()->setIconSize(QSize(32, 32));
+    speakButton()->setFlat(true);
+    speakButton()->setStyleSheet("QPushButton{border:none;background:transparent;}");
+    speakButton()->setCursor(Qt::PointingHandCursor);
+
+    phoneticLabel()->hide();
+    phoneticLabel()->setFont(appFont("OpenSans-Regular", 14));
+    phoneticLabel()->setAlignment(Qt::AlignCenter);
+    setWhiteText(phoneticLabel());
+
+    meanLabel()->setWordWrap(true);
+    setWhiteText(meanLabel());
+    meanLabel()->setFont(appFont("OpenSans-Light", 17));
+    meanLabel()->setAlignment(Qt::AlignCenter);
+    meanLabel()->hide();
+
+    // The menu button: a plain view holding the menu icon, above the arc.
+    menuButton_ = new QWidget(this);
+    menuButton_->setObjectName("menuButton");
+    menuButton_->setFixedSize(56, 56);
+    menuButton_->setCursor(Qt::PointingHandCursor);
+    auto* icon = new QLabel(menuButton_);
+    icon->setPixmap(iconPixmap("menu-options", QSize(24, 24), devicePixelRatioF()));
+    icon->setScaledContents(true);
+    icon->setGeometry(16, 16, 24, 24);
+    auto* menuTap = new TapRecognizer(menuButton_);
+    QPointer<PlayViewController> weakSelf(this);
+    connect(menuTap, &TapRecognizer::recognized, this, [weakSelf] {
+        if (weakSelf && weakSelf->services_.toggleMenu) weakSelf->services_.toggleMenu();
+    });
+
+    languageLabel()->hide();
+    setWhiteText(languageLabel());
+    languageLabel()->setAlignment(Qt::AlignCenter);
+    engine_->refreshLanguageLabel();
+    languageLabel()->setCursor(Qt::PointingHandCursor);
+    connect(new TapRecognizer(languageLabel()), &TapRecognizer::recognized, this, &PlayViewController::handleLanguage);
+
+    typeLabel()->hide();
+    typeLabel()->setText("Welcome");
+    setWhiteText(typeLabel());
+    typeLabel()->setAlignment(Qt::AlignCenter);
+    typeLabel()->setStyleSheet("border:1px solid white;border-radius:2px;");
+
+    bottomBanner();
+
+    saveButton()->hide();
+    saveButton()->setText("+ Add to remember list");
+    saveButton()->setCursor(Qt::PointingHandCursor);
+    saveButton()->setStyleSheet("QPushButton{color:white;background:transparent;border:1px solid white;"
+                                "border-radius:3px;padding:4px 8px 4px 8px;}"
+                                "QPushButton:pressed{background:rgba(255,255,255,40);}");
+
+    egLabel()->setWordWrap(true);
+    setWhiteText(egLabel());
+    egLabel()->setFont(appFont("OpenSans-Light", 18));
+    egLabel()->setAlignment(Qt::AlignCenter);
+    egLabel()->hide();
+
+    // Later views lie above earlier ones, in this order.
+    for (QWidget* w : std::initializer_list<QWidget*>{wordLabel(), speakButton(), phoneticLabel(), meanLabel(),
+                                                      languageLabel(), typeLabel(), bottomBanner(), saveButton(),
+                                                      egLabel()})
+        w->raise();
+    menuButton_->raise();
+
+    nameMask_ = new CardMask(wordLabel());
+    phoneticMask_ = new CardMask(phoneticLabel());
+    meaningMask_ = new CardMask(meanLabel());
+    connect(new TapRecognizer(wordLabel()), &TapRecognizer::recognized, this,
+            [this] { engine_->speakTapped(TapSource::wordLabel); });
+
+    layoutCardViews();
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PlayViewController::layoutCardViews() {
+    QWidget* arc = sexyArcView();
+    auto* root = AnchorLayout::of(this);
+    root->makeConstraints(arc, [&](ConstraintMaker& make) {
+        make.left().equalToSuperview();
+        make.right().equalToSuperview();
+        make.top().equalToSuperview();
+        make.bottom().equalToSuperview();
+    });
+    root->makeConstraints(menuButton_, [&](ConstraintMaker& make) {
+        make.left().equalToSuperview().offset(8);
+        equalToSafeAreaTop(this, make.top());
+    });
+
+    auto* card = AnchorLayout::of(arc);
+    card->makeConstraints(wordLabel(), [&](ConstraintMaker& make) {
+        make.top().equalTo(arc).offset(140);
+        make.left().greaterThanOrEqualTo(arc).offset(32);
+        make.right().lessThanOrEqualTo(arc).offset(-32);
+        make.centerX().equalTo(arc);
+    });
+    card->makeConstraints(speakButton(), [&](ConstraintMaker& make) {
+        make.top().equalTo(anchor(wordLabel(), Attribute::bottom)).offset(10);
+        make.width().equalTo(32);
+        make.height().equalTo(32);
+        make.centerX().equalTo(wordLabel());
+    });
+    card->makeConstraints(phoneticLabel(), [&](ConstraintMaker& make) {
+        make.top().equalTo(anchor(speakButton(), Attribute::bottom)).offset(10);
+        make.centerX().equalTo(wordLabel());
+    });
+    card->makeConstraints(meanLabel(), [&](ConstraintMaker& make) {
+        make.top().equalTo(anchor(phoneticLabel(), Attribute::bottom)).offset(10);
+        make.centerX().equalTo(phoneticLabel());
+        make.width().lessThanOrEqualTo(300);
+    });
+    card->makeConstraints(languageLabel(), [&](ConstraintMaker& make) {
+        make.centerY().equalTo(menuButton_);
+        make.centerX().equalTo(arc);
+    });
+    card->makeConstraints(typeLabel(), [&](ConstraintMaker& make) {
+        make.centerY().equalTo(menuButton_);
+        make.right().equalTo(arc).offset(-16);
+        make.width().greaterThanOrEqualTo(42);
+    });
+    card->makeConstraints(bottomBanner(), [&](ConstraintMaker& make) {
+        make.height().equalTo(50);
+        make.left().equalTo(arc);
+        make.right().equalTo(arc);
+        equalToSafeAreaBottom(this, make.bottom());
+    });
+    card->makeConstraints(saveButton(), [&](ConstraintMaker& make) {
+        make.centerX().equalTo(arc);
+        make.bottom().equalTo(anchor(bottomBanner(), Attribute::top)).offset(-20);
+    });
+    card->makeConstraints(egLabel(), [&](ConstraintMaker& make) {
+        make.bottom().equalTo(anchor(saveButton(), Attribute::top)).offset(-10);
+        make.centerX().equalTo(arc);
+        make.width().lessThanOrEqualTo(300);
+    });
+}
+
+// CardDisplay.
+
+void PlayViewController::showName(const Word* word) {
+    wordLabel()->setText(nameText(word));
+    wordLabel()->updateGeometry();
+}
+
+void PlayViewController::showType(const Word* word) {
+    const auto text = partOfSpeechText(word);
+    if (!text) {
+        typeLabel()->hide();  // the old text stays, unseen
+        return;
+    }
+    typeLabel()->show();
+    typeLabel()->setText(*text);
+    typeLabel()->updateGeometry();
+}
+
+void PlayViewController::showPhonetic(const Word* word) {
+    const auto text = phoneticText(word);
+    if (!text) phoneticLabel()->setText(QString());
+    else phoneticLabel()->setAttributedText(phoneticLine(*text));
+    phoneticLabel()->updateGeometry();
+}
+
+void PlayViewController::showExample(const Word* word) {
+    egLabel()->setText(word ? toQString(word->eg) : QString());
+    egLabel()->updateGeometry();
+}
+
+void PlayViewController::showMeaning(const std::optional<std::string>& text) {
+    meanLabel()->setText(toQString(text));
+    meanLabel()->updateGeometry();
+}
+
+void PlayViewController::showLanguage(const std::string& title) {
+    languageLabel()->setText(QString::fromStdString(title));
+    languageLabel()->updateGeometry();
+}
+
+CardMask* PlayViewController::maskFor(CardPart part) {
+    if (!nameMask_) {  // masks exist once the card is built; before that there is nothing to mask
+        nameMask_ = new CardMask(wordLabel());
+        phoneticMask_ = new CardMask(phoneticLabel());
+        meaningMask_ = new CardMask(meanLabel());
+    }
+    switch (part) {
+    case CardPart::name: return nameMask_;
+    case CardPart::phonetic: return phoneticMask_;
+    case CardPart::meaning: return meaningMask_;
+    }
+    return nameMask_;
+}
+
+void PlayViewController::cover(CardPart part) { maskFor(part)->cover(); }
+void PlayViewController::uncover(CardPart part) { maskFor(part)->uncover(); }
+
+void PlayViewController::pop(TapSource source) {
+    tessary::pop(source == TapSource::wordLabel ? static_cast<QWidget*>(wordLabel()) : speakButton());
+}
+
+void PlayViewController::showAddedAlert() {
+    auto* alert = new StatusAlert("meditation", "Added", "We recommend you add more words to Remember list.", this);
+    alert->showFor(1.0);
+}
+
+// Arc reports.
+
+bool PlayViewController::arcViewShouldBeginSwipe() { return engine_->arcViewShouldBeginSwipe(); }
+void PlayViewController::arcViewDidSwipe(Direction direction) { engine_->arcViewDidSwipe(direction); }
+void PlayViewController::arcViewDidFinishBounce() { engine_->arcViewDidFinishBounce(); }
+
+void PlayViewController::swipeFromKeyboard(Direction direction) {
+    if (!loaded_) return;
+    sexyArcView()->performSwipe(direction);
+}
+
+// Banner reports.
+
+void PlayViewController::adViewDidReceiveAd(AdBannerView*) { Console::print("adViewDidReceiveAd"); }
+void PlayViewController::adViewDidFailToReceiveAd(AdBannerView*, const QString& error) {
+    Console::print("adView:didFailToReceiveAdWithError: " + error);
+}
+void PlayViewController::adViewWillPresentScreen(AdBannerView*) { Console::print("adViewWillPresentScreen"); }
+void PlayViewController::adViewWillDismissScreen(AdBannerView*) { Console::print("adViewWillDismissScreen"); }
+void PlayViewController::adViewDidDismissScreen(AdBannerView*) { Console::print("adViewDidDismissScreen"); }
+void PlayViewController::adViewWillLeaveApplication(AdBannerView*) { Console::print("adViewWillLeaveApplication"); }
+
+// State.
+
+QJsonObject PlayViewController::cardState() const {
+    auto* self = const_cast<PlayViewController*>(this);
+    auto visible = [](QWidget* w) { return w && w->isVisible(); };
+    QJsonObject card{
+        {"word", self->wordLabel()->text()},
+        {"wordVisible", visible(wordLabel_)},
+        {"wordCovered", nameMask_ && nameMask_->isCovered()},
+        {"phonetic", self->phoneticLabel()->attributedText().isEmpty() ? self->phoneticLabel()->text()
+                                                                        : self->phoneticLabel()->attributedText().text()},
+        {"phoneticVisible", visible(phoneticLabel_)},
+        {"phoneticCovered", phoneticMask_ && phoneticMask_->isCovered()},
+        {"meaning", self->meanLabel()->text()},
+        {"meaningVisible", visible(meanLabel_)},
+        {"meaningCovered", meaningMask_ && meaningMask_->isCovered()},
+        {"type", self->typeLabel()->text()},
+        {"typeVisible", visible(typeLabel_)},
+        {"example", self->egLabel()->text()},
+        {"exampleVisible", visible(egLabel_)},
+        {"language", self->languageLabel()->text()},
+        {"languageVisible", visible(languageLabel_)},
+        {"speakVisible", visible(speakButton_)},
+        {"saveVisible", visible(saveButton_)},
+        {"cardColor", colorName(self->sexyArcView()->primaryColor())},
+        {"surroundColor", colorName(self->sexyArcView()->surroundColor())},
+        {"bouncing", self->sexyArcView()->isBounced()},
+    };
+    return card;
+}
+
+}  // namespace tessary

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "AdBanner.h"
+#include "CardDisplay.h"
+#include "CloudDatabase.h"
+#include "CoachMarks.h"
+#include "DisposeBag.h"
+#include "ImpactFeedback.h"
+#include "NotificationCenter.h"
+#include "Onboarding.h"
+#include "PlayerEngine.h"
+#include "Scheduler.h"
+#include "SexyArcViewDelegate.h"
+#include "UserDefaults.h"
+#include "WordStore.h"
+
+class QLabel;
+
+namespace tessary {
+
+class AttributedLabel;
+class CardMask;
+class FitLabel;
+class PaddingLabel;
+class SexyArcView;
+
+// The player screen: one full-window arc control carrying the card's labels and buttons. It
+// owns the player engine, shows what the engine asks through CardDisplay, forwards the arc's
+// reports, and runs the language picker and the first-run sequence.
+class PlayViewController final : public QWidget,
+                                 public CardDisplay,
+                                 public SexyArcViewDelegate,
+                                 public AdBannerDelegate,
+                                 public CoachMarkDelegate {
+    Q_OBJECT
+public:
+    struct Services {
+        UserDefaults& defaults;
+        NotificationCenter& notifications;
+        Scheduler& scheduler;
+        CloudDatabase& database;
+        std::shared_ptr<WordStore> store = nullptr;  // null when the store could not be opened
+        std::function<std::unique_ptr<AudioPlayable>()> makeAudioPlayer = {};
+        std::function<void()> prepareAudioSession = {};
+        std::function<std::unique_ptr<ImpactFeedback>()> makeFeedback = {};
+        std::function<void()> toggleMenu = {};  // the side menu; nothing when there is none
+        std::function<std::size_t(std::size_t)> randomIndex = {};
+        QString adUnitID = {};
+    };
+
+    explicit PlayViewController(Services services, QWidget* parent = nullptr);
+    ~PlayViewController() override;
+
+    // The load sequence; runs once, when the screen is first shown (or when called).
+    void loadViewIfNeeded();
+    bool isViewLoaded() const { return loaded_; }
+    PlayerEngine& engine() { return *engine_; }
+    const PlayerEngine& engine() const { return *engine_; }
+
+    // CardDisplay
+    void showName(const Word* word) override;
+    void showType(const Word* word) override;
+    void showPhonetic(const Word* word) override;
+    void showExample(const Word* word) override;
+    void showMeaning(const std::optional<std::string>& text) override;
+    void showLanguage(const std::string& title) override;
+    void cover(CardPart part) override;
+    void uncover(CardPart part) override;
+    void pop(TapSource source) override;
+    void showAddedAlert() override;
+
+    // The arc's reports, passed to the engine.
+    bool arcViewShouldBeginSwipe() override;
+    void arcViewDidSwipe(Direction direction) override;
+    void arcViewDidFinishBounce() override;
+
+    // Banner reports: printed, nothing else.
+    void adViewDidReceiveAd(AdBannerView*) override;
+    void adViewDidFailToReceiveAd(AdBannerView*, const QString& error) override;
+    void adViewWillPresentScreen(AdBannerView*) override;
+    void adViewWillDismissScreen(AdBannerView*) override;
+    void adViewDidDismissScreen(AdBannerView*) override;
+    void adViewWillLeaveApplication(AdBannerView*) override;
+
+    // Meaning-language picker.
+    void handleLanguage();
+    void showLanguagePicker();
+    void chooseLanguage(const QString& code);
+
+    // First run.
+    void showOnboardingIfNeeded();
+    void showWelcomeCard();
+    void showInstructions();
+    void coachMarkDidDismiss(CoachMark* mark, bool didTapTarget) override;
+    ScreenType screenType() const;
+    CoachMarkSequence* sequence() const { return sequence_.get(); }
+
+    // Keyboard: the arc's swipes and the speak tap.
+    void swipeFromKeyboard(Direction direction);
+
+    // The card as the user sees it, for the automation mode.
+    QJsonObject cardState() const;
+
+    // Views, created on first use and kept for the life of the screen.
+    SexyArcView* sexyArcView();
+    FitLabel* wordLabel();
+    QPushButton* speakButton();
+    AttributedLabel* phoneticLabel();
+    QLabel* meanLabel();
+    QLabel* languageLabel();
+    PaddingLabel* typeLabel();
+    QWidget* bottomBanner();
+    QPushButton* saveButton();
+    QLabel* egLabel();
+    QWidget* menuButton() const { return menuButton_; }
+    AdBannerView* banner() const { return banner_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildBanner();
+    void bindTaps();
+    void buildCardViews();
+    void layoutCardViews();
+    CardMask* maskFor(CardPart part);
+    bool overlayShown() const;
+
+    Services services_;
+    OnboardState onboardState_;
+    std::shared_ptr<PlayerEngine> engine_;
+    bool loaded_ = false;
+
+    SexyArcView* sexyArcView_ = nullptr;
+    FitLabel* wordLabel_ = nullptr;
+    QPushButton* speakButton_ = nullptr;
+    AttributedLabel* phoneticLabel_ = nullptr;
+    QLabel* meanLabel_ = nullptr;
+    QLabel* languageLabel_ = nullptr;
+    PaddingLabel* typeLabel_ = nullptr;
+    QWidget* bottomBanner_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QLabel* egLabel_ = nullptr;
+    QWidget* menuButton_ = nullptr;
+    AdBannerView* banner_ = nullptr;
+    CardMask* nameMask_ = nullptr;
+    CardMask* phoneticMask_ = nullptr;
+    CardMask* meaningMask_ = nullptr;
+    std::unique_ptr<CoachMarkSequence> sequence_;
+    DisposeBag disposeBag_;
+};
+
+}  // namespace tessary

@@ -1,0 +1,57 @@
+#include "TapRecognizer.h"
+
+#include <QLineF>
+#include <QMouseEvent>
+#include <QTouchEvent>
+
+namespace tessary {
+
+TapRecognizer::TapRecognizer(QWidget* view) : QObject(view), view_(view) {
+    for (QWidget* w = view; w; w = w->parentWidget()) w->installEventFilter(this);
+    view->setAttribute(Qt::WA_AcceptTouchEvents);
+}
+
+bool TapRecognizer::eventFilter(QObject* watched, QEvent* event) {
+    if (!view_) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin: {
+        if (watched != view_) break;  // only a sequence that starts on the widget
+        auto* pointer = static_cast<QSinglePointEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            break;
+        down_ = true;
+        start_ = pointer->globalPosition();
+        break;
+    }
+    case QEvent::MouseMove:
+    case QEvent::TouchUpdate: {
+        auto* pointer = static_cast<QPointerEvent*>(event);
+        if (down_ && pointer->pointCount() > 0 &&
+            QLineF(pointer->point(0).globalPosition(), start_).length() > kSlop)
+            down_ = false;
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::TouchEnd: {
+        auto* pointer = static_cast<QPointerEvent*>(event);
+        const bool inside = pointer->pointCount() > 0 &&
+                            view_->rect().contains(view_->mapFromGlobal(pointer->point(0).globalPosition()).toPoint());
+        const bool tapped = down_ && inside && view_->isEnabled();
+        down_ = false;
+        if (tapped) emit recognized();
+        break;
+    }
+    case QEvent::TouchCancel:
+        down_ = false;
+        break;
+    case QEvent::Hide:
+        if (watched == view_) down_ = false;
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+}  // namespace tessary
