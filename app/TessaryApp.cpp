@@ -1,0 +1,139 @@
+#include "TessaryApp.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QVBoxLayout>
+
+#include "AdBanner.h"
+#include "AlertController.h"
+#include "AudioLog.h"
+#include "CoachMarks.h"
+#include "Console.h"
+#include "FileUserDefaults.h"
+#include "OpenWordStore.h"
+#include "PlayViewController.h"
+#include "QtCloudDatabase.h"
+#include "QtScheduler.h"
+#include "ServiceConfiguration.h"
+#include "StatusAlert.h"
+#include "WhatsNewSheet.h"
+
+namespace tessary {
+
+namespace {
+
+QJsonValue prefValue(const DefaultsValue& v) {
+    if (auto b = std::get_if<bool>(&v)) return *b;
+    if (auto i = std::get_if<std::int64_t>(&v)) return qint64(*i);
+    return QString::fromStdString(std::get<std::string>(v));
+}
+
+}  // namespace
+
+TessaryApp::TessaryApp(const AppOptions& options) {
+    // The service configuration first: it says where the catalogue lives.
+    const QString configPath = options.configFile.isEmpty() ? defaultServiceConfigurationPath() : options.configFile;
+    const LoadedServiceConfiguration loaded = loadServiceConfiguration(configPath);
+    for (const QString& problem : loaded.problems) qWarning().noquote() << problem;
+    const ServiceConfiguration& config = loaded.configuration;
+
+    const QString dataDir = options.dataDirectory.isEmpty()
+                                ? QString::fromStdString(defaultDataDirectory().string())
+                                : QDir(options.dataDirectory).absolutePath();
+    QDir().mkpath(dataDir);
+    // With a data directory of its own, a run keeps its preferences there too.
+    defaults_ = std::make_unique<FileUserDefaults>(
+        options.dataDirectory.isEmpty() ? FileUserDefaults::defaultPath() : FileUserDefaults::pathIn(dataDir));
+    scheduler_ = std::make_unique<QtScheduler>();
+
+    // On-device persistence is switched on before anything takes a reference.
+    CloudDatabaseOptions cloud;
+    cloud.url = options.catalogue.isEmpty() ? config.catalogueUrl : options.catalogue;
+    cloud.dataDirectory = dataDir;
+    cloud.syncInterval = config.syncInterval;
+    database_ = std::make_unique<QtCloudDatabase>(cloud);
+    database_->setPersistenceEnabled(true);
+
+    AdService::start({});
+    store_ = openWordStore(wordStoreFile(dataDir.toStdString()), *scheduler_);
+
+    window_ = std::make_unique<QWidget>();
+    window_->setWindowTitle("Tessary");
+    window_->resize(375, 667);
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    PlayViewController::Services services{
+        .defaults = *defaults_,
+        .notifications = notifications_,
+        .scheduler = *scheduler_,
+        .database = *database_,
+        .store = store_,
+    };
+    services.makeAudioPlayer = [this]() -> std::unique_ptr<AudioPlayable> {
+        auto log = std::make_unique<AudioLog>(nullptr, [] { return false; });
+        audioLog_ = log.get();
+        return log;
+    };
+    services.adUnitID = config.adUnit;
+    player_ = new PlayViewController(std::move(services), window_.get());
+    layout->addWidget(player_);
+}
+
+TessaryApp::~TessaryApp() = default;
+
+QWidget* TessaryApp::findControl(const QString& name) const {
+    const auto all = window_->findChildren<QWidget*>(name);
+    for (QWidget* w : all)
+        if (w->isVisible()) return w;
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+QJsonObject TessaryApp::state() {
+    QWidget* w = window_.get();
+    QJsonObject state{
+        {"tab", 0},
+        {"menuOpen", false},
+        {"loaded", player_->engine().catalogueArrived()},
+        {"words", qint64(player_->engine().wordArray().size())},
+        {"history", qint64(player_->engine().previousArray().size())},
+        {"remember", QJsonValue()},
+        {"settings", QJsonValue()},
+    };
+    auto* alert = Overlay::shown<AlertController>(w);
+    auto alertJson = [&](AlertController* a) {
+        return QJsonObject{{"title", a->title()}, {"message", a->message()},
+                           {"actions", QJsonArray::fromStringList(a->actionTitles())}};
+    };
+    state.insert("sheet", alert && alert->style() == AlertController::Style::actionSheet ? QJsonValue(alertJson(alert))
+                                                                                          : QJsonValue());
+    state.insert("alert", alert && alert->style() == AlertController::Style::alert ? QJsonValue(alertJson(alert))
+                                                                                    : QJsonValue());
+    if (auto* sheet = Overlay::shown<WhatsNewSheet>(w))
+        state.insert("whatsNew", QJsonObject{{"title", sheet->title()},
+                                             {"items", QJsonArray::fromStringList(sheet->itemTitles())},
+                                             {"button", sheet->buttonTitle()}});
+    else
+        state.insert("whatsNew", QJsonValue());
+    if (auto* mark = Overlay::shown<CoachMark>(w))
+        state.insert("coachMark", QJsonObject{{"primary", mark->primaryText()},
+                                              {"secondary", mark->secondaryText()},
+                                              {"target", mark->target() ? mark->target()->objectName() : QString()}});
+    else
+        state.insert("coachMark", QJsonValue());
+    if (auto* status = Overlay::shown<StatusAlert>(w))
+        state.insert("statusAlert", QJsonObject{{"title", status->title()}, {"message", status->message()}});
+    else
+        state.insert("statusAlert", QJsonValue());
+    state.insert("card", player_->isViewLoaded() ? QJsonValue(player_->cardState()) : QJsonValue());
+
+    QJsonObject prefs;
+    for (const auto& [key, value] : defaults_->values()) prefs.insert(QString::fromStdString(key), prefValue(value));
+    state.insert("prefs", prefs);
+    state.insert("audio", audioLog_ ? audioLog_->drain() : QJsonArray());
+    state.insert("console", QJsonArray::fromStringList(Console::drain()));
+    return state;
+}
+
+}  // namespace tessary

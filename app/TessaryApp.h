@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QWidget>
+
+#include <memory>
+
+#include "AppOptions.h"
+#include "NotificationCenter.h"
+
+namespace tessary {
+
+class AudioLog;
+class FileUserDefaults;
+class PlayViewController;
+class QtCloudDatabase;
+class QtScheduler;
+class WordStore;
+
+// The running app: the services it starts (preferences, word store, cloud database, audio),
+// the window, and the player inside it.
+class TessaryApp {
+public:
+    explicit TessaryApp(const AppOptions& options);
+    ~TessaryApp();
+
+    QWidget* window() const { return window_.get(); }
+    PlayViewController* player() const { return player_; }
+    // The visible state, as the automation mode reports it.
+    QJsonObject state();
+    QWidget* findControl(const QString& name) const;
+
+private:
+    std::unique_ptr<FileUserDefaults> defaults_;
+    NotificationCenter notifications_;
+    std::unique_ptr<QtScheduler> scheduler_;
+    std::unique_ptr<QtCloudDatabase> database_;
+    std::shared_ptr<WordStore> store_;
+    AudioLog* audioLog_ = nullptr;  // owned by the player's engine
+    std::unique_ptr<QWidget> window_;
+    PlayViewController* player_ = nullptr;  // owned by the window
+};
+
+}  // namespace tessary
