@@ -38,6 +38,21 @@ void prepareAudioSession(AudioSession& session) {
 
 namespace {
 
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// libasound prints its failures to stderr (many lines on a machine without a sound card); a
+// volume we cannot read is not worth a word, so they are muted while we look.
+class QuietAlsa {
+public:
+    QuietAlsa() : previous_(snd_lib_error) { snd_lib_error_set_handler(ignoreAlsaError); }
+    ~QuietAlsa() { snd_lib_error_set_handler(previous_); }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    snd_lib_error_handler_t previous_;
+};
+
 struct MixerCloser {
     void operator()(snd_mixer_t* mixer) const { snd_mixer_close(mixer); }
 };
@@ -70,6 +85,7 @@ std::optional<double> playbackVolume(snd_mixer_t* mixer, const char* name) {
 }  // namespace
 
 std::optional<double> readSystemOutputVolume() {
+    const QuietAlsa quiet;
     snd_mixer_t* raw = nullptr;
     if (snd_mixer_open(&raw, 0) < 0 || !raw) return std::nullopt;
     std::unique_ptr<snd_mixer_t, MixerCloser> mixer(raw);

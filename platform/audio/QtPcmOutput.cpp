@@ -7,6 +7,8 @@
 #include <QMediaDevices>
 #include <QTimer>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace tessary {
@@ -34,7 +36,11 @@ public:
         if (!failed()) feed();
     }
 
-    bool failed() const override { return sink_->error() == QAudio::OpenError || sink_->error() == QAudio::FatalError; }
+    // An underrun only means we had nothing to write for a while.
+    bool failed() const override {
+        const QAudio::Error error = sink_->error();
+        return error != QAudio::NoError && error != QAudio::UnderrunError;
+    }
 
 private:
     void feed() {
@@ -42,18 +48,24 @@ private:
             timer_.stop();
             return;
         }
-        const qsizetype freeBytes = sink_->bytesFree();
-        const auto channels = static_cast<std::size_t>(source_->format().channels);
-        std::size_t maxSamples = static_cast<std::size_t>(freeBytes) / sizeof(std::int16_t);
-        maxSamples -= maxSamples % channels;
-        if (maxSamples > 0) {
-            buffer_.resize(maxSamples);
-            const std::size_t n = source_->read(buffer_);
-            if (n > 0) device_->write(reinterpret_cast<const char*>(buffer_.data()),
-                                      static_cast<qint64>(n * sizeof(std::int16_t)));
+        if (pendingOffset_ == pending_.size()) {
+            // Read only what the sink can take now, so nothing waits here for long.
+            const auto channels = static_cast<std::size_t>(std::max(source_->format().channels, 1));
+            std::size_t maxSamples = static_cast<std::size_t>(sink_->bytesFree()) / sizeof(std::int16_t);
+            maxSamples -= maxSamples % channels;
+            samples_.resize(maxSamples);
+            const std::size_t n = maxSamples > 0 ? source_->read(samples_) : 0;
+            const auto* bytes = reinterpret_cast<const char*>(samples_.data());
+            pending_.assign(bytes, bytes + n * sizeof(std::int16_t));
+            pendingOffset_ = 0;
         }
-        // Keep feeding while the source may still have samples; the sink drains on its own.
-        if (source_->exhausted()) {
+        if (pendingOffset_ < pending_.size()) {
+            const qint64 written = device_->write(pending_.data() + pendingOffset_,
+                                                  static_cast<qint64>(pending_.size() - pendingOffset_));
+            if (written > 0) pendingOffset_ += static_cast<std::size_t>(written);
+        }
+        // Keep feeding while anything may still come; the sink drains its buffer on its own.
+        if (pendingOffset_ == pending_.size() && source_->exhausted()) {
             timer_.stop();
         } else if (!timer_.isActive()) {
             timer_.start();
@@ -64,7 +76,9 @@ private:
     std::unique_ptr<QAudioSink> sink_;
     QIODevice* device_;  // owned by the sink
     QTimer timer_;
-    std::vector<std::int16_t> buffer_;
+    std::vector<std::int16_t> samples_;
+    std::string pending_;  // read from the source, not yet taken by the sink
+    std::size_t pendingOffset_ = 0;
 };
 
 }  // namespace
