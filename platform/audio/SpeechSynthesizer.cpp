@@ -125,9 +125,9 @@ int engineSampleRate() {
 
 bool selectVoice(const std::string& language) {
     // By properties: by name, "en-gb" is not found and "uk" would pick Ukrainian.
-    espeak_VOICE spec{};
-    spec.languages = language.c_str();
-    return espeak_SetVoiceByProperties(&spec) == EE_OK;
+    espeak_VOICE wanted{};
+    wanted.languages = language.c_str();
+    return espeak_SetVoiceByProperties(&wanted) == EE_OK;
 }
 
 }  // namespace

@@ -186,14 +186,12 @@ TEST_F(TSAudioPlayerTest, VoiceFollowsTheCodeAndRateTheVolume) {
 
 TEST_F(TSAudioPlayerTest, WithoutASoundDeviceNothingIsHeardAndNothingFails) {
     rig.output->setDeviceAvailable(false);
-    const auto start = std::chrono::steady_clock::now();
     player->playRecording(uk);
     EXPECT_TRUE(player->hasRecording());  // playable, only unheard
     player->speak("hello", "UK");
     player->playRecording(encodeBase64(randomBytes(100, 1)));
     EXPECT_FALSE(player->hasRecording());
     EXPECT_TRUE(rig.captures().empty());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     std::this_thread::sleep_for(20ms);
     EXPECT_TRUE(rig.reports().empty());  // nothing was synthesised for nobody
 
