@@ -1,0 +1,72 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "PcmSource.h"
+
+namespace tessary {
+
+// What became of one utterance, for logs and tests.
+struct SpokenUtterance {
+    std::string text;
+    std::string language;   // the espeak-ng language asked for
+    int rate = 0;           // words a minute
+    std::size_t firstSample = 0;  // where its samples begin in the speech output
+    std::size_t samples = 0;
+    bool completed = false;  // false when cut short by the synthesiser's end or an engine error
+};
+
+// Speech with libespeak-ng. Utterances are synthesised one after another on a worker thread,
+// so the caller never waits, and their samples join one output in the order they were asked
+// for: an utterance asked for while another is spoken follows it.
+class SpeechSynthesizer {
+public:
+    using SpokenHandler = std::function<void(const SpokenUtterance&)>;
+
+    // onSpoken runs on the worker thread after each utterance; it may be empty.
+    explicit SpeechSynthesizer(SpokenHandler onSpoken = {});
+    ~SpeechSynthesizer();  // stops the utterance being synthesised and drops the queue
+    SpeechSynthesizer(const SpeechSynthesizer&) = delete;
+    SpeechSynthesizer& operator=(const SpeechSynthesizer&) = delete;
+
+    // False when espeak-ng could not start (its data missing): nothing can be spoken.
+    bool available() const { return format_.sampleRate > 0; }
+    PcmFormat format() const { return format_; }
+
+    // Queues an utterance; an empty text is not spoken.
+    void speak(std::string text, std::string language, int rate);
+
+    // The speech samples, in order, for an output to pull on the main thread.
+    std::shared_ptr<PcmSource> output() const;
+
+    class Output;  // the shared buffer between the worker and the output
+
+private:
+    struct Job {
+        std::string text;
+        std::string language;
+        int rate = 0;
+    };
+    void run();
+    void synthesise(const Job& job);
+
+    const PcmFormat format_;
+    const SpokenHandler onSpoken_;
+    const std::shared_ptr<Output> output_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    std::atomic<bool> cutShort_ = false;  // seen by the engine's callback mid-utterance
+    std::thread worker_;  // last: starts once everything above is ready
+};
+
+}  // namespace tessary

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "PcmSource.h"
+
+namespace tessary::testing {
+
+struct WelcomeRecording {
+    std::string name;    // "hello-uk.mp3"
+    std::string base64;  // as embedded in the welcome word
+    std::vector<std::uint8_t> file;  // resources/welcome/<name>
+    PcmFormat format;                // as listed in resources/welcome/lengths
+    std::size_t frames = 0;
+};
+
+// The UK recording, then the US one.
+std::vector<WelcomeRecording> welcomeRecordings();
+
+std::string encodeBase64(const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> randomBytes(std::size_t count, unsigned seed);
+
+// A big text cheaply: `times` copies of 3000 random bytes, as base64, and the bytes themselves.
+struct HugeBase64 {
+    std::string text;
+    std::vector<std::uint8_t> bytes;
+};
+HugeBase64 hugeBase64(std::size_t times, unsigned seed);
+
+// Root mean square of the samples, 0 for none.
+double rms(const std::vector<std::int16_t>& samples);
+
+}  // namespace tessary::testing

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMediaDevices>
+
+#include "AudioTestData.h"
+#include "Base64.h"
+#include "Mp3Decoder.h"
+#include "QtPcmOutput.h"
+#include "TSAudioPlayer.h"
+#include "WelcomeWord.h"
+
+using namespace tessary;
+
+namespace {
+
+void spinEventLoop(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Runs on whatever this machine has: on CI there is no sound device, and then nothing may fail
+// or wait; with a device the recording is pulled to its end.
+TEST(QtPcmOutput, PlaysOnTheDefaultDeviceOrGivesNothing) {
+    const bool hasDevice = !QMediaDevices::defaultAudioOutput().isNull();
+    std::shared_ptr<Mp3Decoder> decoder = Mp3Decoder::open(*decodeBase64(*welcomeWord().suk));
+    ASSERT_TRUE(decoder);
+    QtPcmOutput output;
+    auto stream = output.play(decoder);
+    EXPECT_EQ(stream != nullptr, hasDevice);
+    if (!stream) return;
+    EXPECT_FALSE(stream->failed());
+    QElapsedTimer timer;
+    timer.start();
+    while (!decoder->exhausted() && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(decoder->exhausted());
+}
+
+TEST(QtPcmOutput, TheAppsPlayerNeverFailsNorBlocks) {
+    auto player = makeAppAudioPlayer();
+    const Word welcome = welcomeWord();
+    player->playRecording(welcome.suk);
+    player->speak(std::string("hello"), std::string("UK"));
+    player->playRecording(std::string("not base64!"));
+    player->playRecording(tessary::testing::encodeBase64(tessary::testing::randomBytes(3000, 4)));
+    player->playRecording(welcome.sus);
+    player->speak(std::string("goodbye"), std::string("US"));
+    spinEventLoop(200);
+    player.reset();  // stops everything, mid-word if need be
+    spinEventLoop(20);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
