@@ -8,6 +8,9 @@
 #include "AdBanner.h"
 #include "AlertController.h"
 #include "AudioLog.h"
+#include "AudioSession.h"
+#include "QtPcmOutput.h"
+#include "TSAudioPlayer.h"
 #include "CoachMarks.h"
 #include "Console.h"
 #include "FileUserDefaults.h"
@@ -71,8 +74,14 @@ TessaryApp::TessaryApp(const AppOptions& options) {
         .database = *database_,
         .store = store_,
     };
+    services.prepareAudioSession = [] { prepareAudioSession(AudioSession::shared()); };
     services.makeAudioPlayer = [this]() -> std::unique_ptr<AudioPlayable> {
-        auto log = std::make_unique<AudioLog>(nullptr, [] { return false; });
+        TSAudioPlayer::Environment environment;
+        environment.output = std::make_shared<QtPcmOutput>();
+        environment.outputVolume = [] { return AudioSession::shared().outputVolume(); };
+        auto player = std::make_unique<TSAudioPlayer>(std::move(environment));
+        const TSAudioPlayer* held = player.get();
+        auto log = std::make_unique<AudioLog>(std::move(player), [held] { return held->hasRecording(); });
         audioLog_ = log.get();
         return log;
     };
