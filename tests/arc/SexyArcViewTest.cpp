@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTest>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "PaletteColor.h"
@@ -18,6 +19,9 @@ namespace tessary {
 namespace {
 
 using testing::paletteOf;
+
+static_assert(std::is_default_constructible_v<SexyArcView>);
+static_assert(!std::is_constructible_v<SexyArcView, QWidget*>);
 
 // Records the reports in order and answers the may-begin question.
 class RecordingArcDelegate final : public SexyArcViewDelegate {
