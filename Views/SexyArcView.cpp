@@ -1,5 +1,6 @@
 #include "SexyArcView.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -65,6 +66,12 @@ void SexyArcView::paintEvent(QPaintEvent* event) {
         paintArc(painter, arc_, rect);
     }
 }
+
+void SexyArcView::mousePressEvent(QMouseEvent* event) { event->setAccepted(event->button() == Qt::LeftButton); }
+
+void SexyArcView::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
+void SexyArcView::mouseReleaseEvent(QMouseEvent* event) { event->setAccepted(event->button() == Qt::LeftButton); }
 
 bool SexyArcView::shouldBeginPan() {
     if (arc_.isBounced()) return false;

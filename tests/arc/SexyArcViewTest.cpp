@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainterPath>
 #include <QPointingDevice>
 #include <QScreen>
@@ -261,6 +262,30 @@ TEST_F(ArcOnPhone, PartialRepaintsLeaveNoTrails) {
         for (int x = 0; x < fresh.width(); ++x)
             if (onScreen.pixel(x, y) != fresh.pixel(x, y)) ++differing;
     EXPECT_EQ(differing, 0);
+}
+
+// Records the mouse presses that reach it.
+class PressCounter final : public QWidget {
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+TEST(SexyArcView, DragsOnTheCardStayWithTheCard) {
+    PressCounter behind;
+    behind.resize(375, 667);
+    auto* view = new SexyArcView;
+    view->setParent(&behind);
+    view->resize(375, 667);
+    behind.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&behind));
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(187, 333));
+    QTest::mouseMove(view, QPoint(100, 333));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(100, 333));
+    EXPECT_TRUE(view->isBounced());
+    EXPECT_EQ(behind.presses, 0);
 }
 
 TEST(SexyArcView, TheDisplayTickerRunsTheBounceInRealTime) {
