@@ -1,5 +1,6 @@
 #include "SexyArcView.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ArcPainter.h"
 #include "PaletteColor.h"
 #include "SharedColors.h"
 
@@ -46,19 +48,7 @@ QColor SexyArcView::primaryColor() const { return toColor(arc_.colors().card); }
 QColor SexyArcView::bgrColor() const { return toColor(arc_.colors().next); }
 QColor SexyArcView::surroundColor() const { return toColor(arc_.colors().surround); }
 
-QPainterPath SexyArcView::cardPath() const {
-    QPainterPath path;
-    for (const ArcSegment& s : arc_.path()) {
-        switch (s.kind) {
-        case ArcSegment::Kind::moveTo: path.moveTo(s.to.x, s.to.y); break;
-        case ArcSegment::Kind::lineTo: path.lineTo(s.to.x, s.to.y); break;
-        case ArcSegment::Kind::cubicTo:
-            path.cubicTo(s.c1.x, s.c1.y, s.c2.x, s.c2.y, s.to.x, s.to.y);
-            break;
-        }
-    }
-    return path;
-}
+QPainterPath SexyArcView::cardPath() const { return arcPath(arc_); }
 
 void SexyArcView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -69,13 +59,19 @@ void SexyArcView::paintEvent(QPaintEvent* event) {
     arc_.setSize(width(), height());
     arc_.firstLayout();
     QPainter painter(this);
-    painter.fillRect(event->rect(), surroundColor());
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor card = primaryColor();
-    painter.setPen(QPen(card, 1));
-    painter.setBrush(card);
-    painter.drawPath(cardPath());
+    // While the card moves only the bands its edges sweep are repainted; painting each of them
+    // on its own keeps the rest of the card untouched.
+    for (const QRect& rect : event->region()) {
+        painter.setClipRect(rect);
+        paintArc(painter, arc_, rect);
+    }
 }
+
+void SexyArcView::mousePressEvent(QMouseEvent* event) { event->setAccepted(event->button() == Qt::LeftButton); }
+
+void SexyArcView::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
+void SexyArcView::mouseReleaseEvent(QMouseEvent* event) { event->setAccepted(event->button() == Qt::LeftButton); }
 
 bool SexyArcView::shouldBeginPan() {
     if (arc_.isBounced()) return false;

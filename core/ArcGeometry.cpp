@@ -103,8 +103,11 @@ void ArcGeometry::panCancelled() {
 
 bool ArcGeometry::tick(double seconds) {
     if (!isBounced_) return false;
-    centerX_ = restX() + bounceTravel_ * ArcSpring::displacement(seconds);
-    return seconds >= ArcSpring::duration;
+    // Frame times summed in floating point fall a hair short of the end; a microsecond is
+    // far below a frame and keeps the last frame where it belongs.
+    const bool ended = seconds >= ArcSpring::duration - 1e-6;
+    centerX_ = ended ? restX() : restX() + bounceTravel_ * ArcSpring::displacement(seconds);
+    return ended;
 }
 
 void ArcGeometry::finishBounce() {
