@@ -68,7 +68,12 @@ void CoachMark::paintEvent(QPaintEvent*) {
     p.drawEllipse(target.center(), holder, holder);
     // The target itself, drawn in the tint colour so it reads on the white prompt.
     if (target_) {
-        QPixmap shot = target_->grab();
+        // The target's own drawing only (no background), so the tint lands on its text or icon.
+        const qreal dpr = devicePixelRatioF();
+        QPixmap shot(target_->size() * dpr);
+        shot.setDevicePixelRatio(dpr);
+        shot.fill(Qt::transparent);
+        target_->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
         QPainter tint(&shot);
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
         tint.fillRect(shot.rect(), look_.targetTintColor);
