@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <deque>
+
+#include "AlertController.h"
+#include "AttributedLabel.h"
+#include "CardText.h"
+#include "CoachMarks.h"
+#include "FakeCloudDatabase.h"
+#include "FitLabel.h"
+#include "FrameTicker.h"
+#include "MemoryWordStore.h"
+#include "PaddingLabel.h"
+#include "PlayViewController.h"
+#include "PreferenceKeys.h"
+#include "RecordingOutlets.h"
+#include "SexyArcView.h"
+#include "StatusAlert.h"
+#include "VirtualClock.h"
+#include "WhatsNewSheet.h"
+
+namespace tessary::testing {
+namespace {
+
+const char* kCatalogue = R"json([
+  {"id":"1","word":"Occur","type":"(v)","english_mean":"To Happen","japanese_mean":"起こる","eg":"Most accidents Occur at home.",
+   "uk_pronun":"/əˈkɜː/","us_pronun":"/əˈkɜːr/"},
+  {"id":"2","word":"data","type":"(prep)","english_mean":"facts","uk_pronun":"/ˈdeɪtə/"},
+  {"id":"3","word":"notype","english_mean":"x","type":""},
+  {"id":"4","word":"bare"}
+])json";
+
+class PlayScreenTest : public ::testing::Test {
+protected:
+    void make(const char* catalogue, bool onboarded = true, QSize size = {375, 667}) {
+        if (onboarded) {
+            defaults.setBool("onboard_completed", true);
+            defaults.setBool("instruction_completed", true);
+        }
+        database.setValue(std::string(catalogue));
+        PlayViewController::Services services{
+            .defaults = defaults, .notifications = center, .scheduler = clock, .database = database, .store = store};
+        services.makeAudioPlayer = [this] { return std::make_unique<RecordingAudio>(audio); };
+        services.makeFeedback = [this] { return std::make_unique<RecordingFeedback>(audio); };
+        services.randomIndex = [this](std::size_t) {
+            if (picks.empty()) return std::size_t{0};
+            auto i = picks.front();
+            picks.pop_front();
+            return i;
+        };
+        window = std::make_unique<QWidget>();
+        window->resize(size);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        player = new PlayViewController(std::move(services), window.get());
+        layout->addWidget(player);
+        auto manual = std::make_unique<ManualFrameTicker>();
+        ticker = manual.get();
+        player->sexyArcView()->setFrameTicker(std::move(manual));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void deliver() {
+        database.deliver();
+        QCoreApplication::processEvents();
+    }
+    void finishBounce() {
+        for (int i = 0; i < 30 && ticker->isRunning(); ++i) ticker->advance(1.0 / 60);
+    }
+    QWindow* handle() { return window->windowHandle(); }
+    QPoint centreOf(QWidget* w) { return w->mapTo(window.get(), w->rect().center()); }
+    void dragArc(int dx) {
+        const QPoint start(187, 420);
+        QTest::mousePress(handle(), Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 6; ++i) QTest::mouseMove(handle(), start + QPoint(dx * i / 6, 0), 5);
+        QTest::mouseRelease(handle(), Qt::LeftButton, {}, start + QPoint(dx, 0));
+    }
+    void click(QWidget* w) { QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(w)); }
+    QString word() { return player->wordLabel()->text(); }
+    std::vector<QWidget*> sevenViews() {
+        return {player->languageLabel(), player->typeLabel(), player->meanLabel(), player->phoneticLabel(),
+                player->speakButton(), player->saveButton(), player->egLabel()};
+    }
+
+    CallLog audio;
+    InMemoryUserDefaults defaults;
+    NotificationCenter center;
+    VirtualClock clock;
+    FakeCloudDatabase database;
+    std::shared_ptr<MemoryWordStore> store = std::make_shared<MemoryWordStore>(audio);
+    std::deque<std::size_t> picks;
+    std::unique_ptr<QWidget> window;
+    PlayViewController* player = nullptr;
+    ManualFrameTicker* ticker = nullptr;
+};
+
+TEST_F(PlayScreenTest, LoadingLookThenTheWelcomeCard) {
+    make(kCatalogue);
+    EXPECT_EQ(word(), "Updating new words...");
+    EXPECT_TRUE(player->sexyArcView()->isVisible());
+    EXPECT_TRUE(player->menuButton()->isVisible());
+    for (QWidget* w : sevenViews()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(player->bottomBanner()->height(), 50);
+    EXPECT_EQ(player->bottomBanner()->geometry().bottom() + 1, window->height());
+
+    deliver();
+    for (QWidget* w : sevenViews()) EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(word(), "hello");
+    EXPECT_EQ(player->typeLabel()->text(), "verb");
+    EXPECT_EQ(player->phoneticLabel()->attributedText().text(), "🇬🇧/heˈləʊ/ 🇺🇸/heˈloʊ/");
+    EXPECT_EQ(player->meanLabel()->text(), "used when meeting or greeting someone");
+    EXPECT_EQ(player->egLabel()->text(), "Hello, welcome to Lexivale. Swipe right to left to let's start.");
+    EXPECT_EQ(player->languageLabel()->text(), "🇺🇸 English");
+    EXPECT_EQ(player->wordLabel()->geometry().top(), 140);
+    EXPECT_EQ(player->wordLabel()->font().family(), "Open Sans");
+    EXPECT_EQ(Overlay::shown<CoachMark>(window.get()), nullptr);
+    EXPECT_EQ(audio.back().rfind("playRecording(", 0), 0u) << audio.back();
+}
+
+TEST_F(PlayScreenTest, FieldsBecomeCardText) {
+    make(kCatalogue);
+    deliver();
+    picks = {0, 1, 2, 3};
+    struct Expect {
+        const char* word;
+        const char* type;  // nullptr: tag hidden
+        const char* phonetic;
+        const char* meaning;
+        const char* example;
+    };
+    const Expect cards[] = {
+        {"occur", "verb", "🇬🇧/əˈkɜː/ 🇺🇸/əˈkɜːr/", "to happen", "Most accidents Occur at home."},
+        {"data", "prep", "", "facts", ""},  // no US spelling: the line is cleared
+        {"notype", "", "", "x", ""},        // an empty type: an empty, visible tag
+        {"bare", nullptr, "", "", ""},
+    };
+    for (const auto& c : cards) {
+        player->engine().swipe(Direction::right);
+        EXPECT_EQ(word(), c.word);
+        EXPECT_EQ(player->typeLabel()->isVisible(), c.type != nullptr) << c.word;
+        if (c.type) EXPECT_EQ(player->typeLabel()->text(), c.type) << c.word;
+        const auto& shown = player->phoneticLabel()->attributedText();
+        EXPECT_EQ(shown.isEmpty() ? player->phoneticLabel()->text() : shown.text(), c.phonetic) << c.word;
+        EXPECT_EQ(player->meanLabel()->text(), c.meaning) << c.word;
+        EXPECT_EQ(player->egLabel()->text(), c.example) << c.word;
+    }
+    // A word without a type hides the tag; the next one with a type shows it again.
+    picks = {0};
+    player->engine().swipe(Direction::right);
+    EXPECT_TRUE(player->typeLabel()->isVisible());
+}
+
+TEST_F(PlayScreenTest, PartOfSpeechAndPhoneticRules) {
+    const std::pair<const char*, const char*> types[] = {
+        {"(n)", "noun"}, {"v", "verb"}, {"(adj)", "adjective"}, {"adv", "adverb"},
+        {"(prep)", "prep"}, {"N", "N"}, {"(v", "verb"}, {"", ""},
+    };
+    for (auto [type, shown] : types) {
+        Word w;
+        w.type = type;
+        EXPECT_EQ(partOfSpeechText(&w), QString(shown)) << type;
+    }
+    EXPECT_EQ(partOfSpeechText(nullptr), std::nullopt);
+    Word w;
+    w.puk = "/a/";
+    EXPECT_EQ(phoneticText(&w), std::nullopt);
+    w.pus = "/b/";
+    EXPECT_EQ(phoneticText(&w), QString("🇬🇧/a/ 🇺🇸/b/"));
+    w.name = "Hello";
+    EXPECT_EQ(nameText(&w), "hello");
+}
+
+TEST_F(PlayScreenTest, APanOnTheArcChangesTheCardAndMasksUntilTheReveal) {
+    defaults.setBool(PrefKey::nameHide, true);
+    defaults.setBool(PrefKey::meanHide, true);
+    defaults.setInteger(PrefKey::hideTime, 2);
+    make(kCatalogue);
+    deliver();
+    const QRect before = player->wordLabel()->geometry();
+    dragArc(-120);  // right to left: the next word
+    EXPECT_EQ(word(), "occur");
+    EXPECT_EQ(player->engine().previousArray().size(), 1u);
+    QImage shot = window->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(centreOf(player->wordLabel())), QColor(Qt::white)) << "the name is masked";
+    EXPECT_TRUE(player->cardState()["wordCovered"].toBool());
+    EXPECT_FALSE(player->cardState()["phoneticCovered"].toBool());
+    EXPECT_TRUE(player->cardState()["meaningCovered"].toBool());
+    EXPECT_TRUE(player->sexyArcView()->isBounced());
+
+    finishBounce();  // 0.4 s of frames, then the reveal timer
+    EXPECT_NEAR(clock.requestedIntervals().back(), 1.6, 1e-9);
+    clock.advance(1.6);
+    QTest::qWait(450);  // the 0.3 s fade
+    EXPECT_FALSE(player->cardState()["wordCovered"].toBool());
+    EXPECT_EQ(player->wordLabel()->geometry(), before) << "masking never moves the text";
+
+    dragArc(120);  // left to right: back
+    EXPECT_EQ(word(), "hello");
+}
+
+TEST_F(PlayScreenTest, KeysRunTheSamePaths) {
+    make(kCatalogue);
+    deliver();
+    picks = {1};
+    QTest::keyClick(handle(), Qt::Key_Right);
+    EXPECT_EQ(word(), "data");
+    EXPECT_TRUE(player->sexyArcView()->isBounced());
+    QTest::keyClick(handle(), Qt::Key_Left);  // refused: the bounce is still running
+    EXPECT_EQ(word(), "data");
+    finishBounce();
+    QTest::keyClick(handle(), Qt::Key_Left);
+    EXPECT_EQ(word(), "hello");
+    finishBounce();
+    audio.clear();
+    QTest::keyClick(handle(), Qt::Key_Return);
+    ASSERT_EQ(audio.size(), 1u);
+    EXPECT_EQ(audio[0].rfind("playRecording(", 0), 0u);
+    picks = {0};
+    QTest::keyClick(handle(), Qt::Key_Space);
+    EXPECT_EQ(word(), "occur");
+}
+
+TEST_F(PlayScreenTest, TapsOnTheWordAndSpeakerReplay) {
+    make(kCatalogue);
+    deliver();
+    picks = {3};
+    player->engine().swipe(Direction::right);  // "bare": no recordings, spoken
+    audio.clear();
+    click(player->wordLabel());
+    click(player->speakButton());
+    EXPECT_EQ(audio, (CallLog{"speak(bare,UK)", "speak(bare,UK)"}));
+    // Dragging from the word label is a pan of the arc, not a tap.
+    audio.clear();
+    const QPoint start = centreOf(player->wordLabel());
+    QTest::mousePress(handle(), Qt::LeftButton, {}, start);
+    for (int i = 1; i <= 6; ++i) QTest::mouseMove(handle(), start - QPoint(20 * i, 0), 5);
+    QTest::mouseRelease(handle(), Qt::LeftButton, {}, start - QPoint(120, 0));
+    EXPECT_EQ(player->engine().previousArray().size(), 2u);
+    EXPECT_EQ(std::count(audio.begin(), audio.end(), "speak(bare,UK)"), 0);
+}
+
+TEST_F(PlayScreenTest, LanguagePickerStoresAndPosts) {
+    make(kCatalogue);
+    deliver();
+    picks = {0};
+    player->engine().swipe(Direction::right);
+    int posts = 0;
+    auto token = center.addObserver(AppKey::didUpdateSetting, [&] { ++posts; });
+
+    click(player->languageLabel());
+    auto* sheet = Overlay::shown<AlertController>(window.get());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), "🙈");
+    EXPECT_EQ(sheet->message(), "Choose a language");
+    EXPECT_EQ(sheet->actionTitles(), (QStringList{"Cancel", "🇺🇸 English", "🇻🇳 Vietnamese", "🇯🇵 Japanese",
+                                                  "🇰🇷 Korean", "🇨🇳 Chinese"}));
+    QTest::mouseClick(sheet->findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+    EXPECT_EQ(posts, 0);
+    EXPECT_FALSE(defaults.valueForKey(PrefKey::language));
+
+    click(player->languageLabel());
+    sheet = Overlay::shown<AlertController>(window.get());
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(sheet->findChild<QPushButton*>("🇯🇵 Japanese"), Qt::LeftButton);
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(defaults.stringValue(PrefKey::language), "JP");
+    EXPECT_EQ(player->languageLabel()->text(), "🇯🇵 Japanese");
+    EXPECT_EQ(player->meanLabel()->text(), "起こる");
+
+    // The same language again still stores and posts.
+    player->chooseLanguage("JP");
+    EXPECT_EQ(posts, 2);
+}
+
+TEST_F(PlayScreenTest, SaveShowsAddedAndStores) {
+    make(kCatalogue);
+    deliver();
+    audio.clear();
+    click(player->saveButton());
+    EXPECT_EQ(audio, (CallLog{"impact", "add(Hello)"}));
+    auto* alert = Overlay::shown<StatusAlert>(window.get());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Added");
+    EXPECT_EQ(alert->message(), "We recommend you add more words to Remember list.");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Overlay::shown<StatusAlert>(window.get()); }, 3000));
+}
+
+TEST_F(PlayScreenTest, MalformedCatalogueKeepsTheLoadingLookAndTheArcLive) {
+    make(R"([{"word":"a"},null])");
+    deliver();
+    EXPECT_EQ(word(), "Updating new words...");
+    EXPECT_FALSE(player->engine().catalogueArrived());
+    dragArc(-120);
+    EXPECT_EQ(word(), "");  // the empty card of a swipe with no words
+    EXPECT_TRUE(player->sexyArcView()->isBounced());
+}
+
+TEST_F(PlayScreenTest, FirstRunSheetWelcomeCardAndCoachMarks) {
+    make(kCatalogue, /*onboarded=*/false);
+    deliver();
+    auto* sheet = Overlay::shown<WhatsNewSheet>(window.get());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), "What's new");
+    EXPECT_EQ(sheet->itemTitles(), (QStringList{"Fastest learning", "22.000+ academic words", "Multilanguages"}));
+    EXPECT_EQ(sheet->buttonTitle(), "Let's start");
+    EXPECT_EQ(word(), "Updating new words...") << "nothing else happens until the button";
+    EXPECT_FALSE(defaults.boolForKey("onboard_completed"));
+
+    QTest::mouseClick(sheet->button(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return word() == "hello"; }, 3000));
+    EXPECT_TRUE(defaults.boolForKey("onboard_completed"));
+    EXPECT_TRUE(defaults.boolForKey("instruction_completed"));
+
+    const char* expected[][2] = {{"Meaning language", "languageLabel"},
+                                 {"Your favorite words", "saveButton"},
+                                 {"Pronunciation", "wordLabel"}};
+    for (int i = 0; i < 3; ++i) {
+        CoachMark* mark = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (mark = Overlay::shown<CoachMark>(window.get())); }, 2000)) << i;
+        EXPECT_EQ(mark->primaryText(), expected[i][0]);
+        EXPECT_EQ(mark->target()->objectName(), expected[i][1]);
+        // The first is dismissed on its target, the others elsewhere: both move on.
+        if (i == 0) QTest::mouseClick(mark, Qt::LeftButton, {}, mark->targetRect().center().toPoint());
+        else mark->clickOutsideTarget();
+        QTest::qWait(250);
+    }
+    EXPECT_EQ(Overlay::shown<CoachMark>(window.get()), nullptr);
+}
+
+TEST_F(PlayScreenTest, SmallScreensGetOpenSansInTheSheet) {
+    const std::pair<int, QString> cases[] = {{1136, "Open Sans"}, {1334, QApplication::font().family()}};
+    for (const auto& [height, family] : cases) {
+        defaults = InMemoryUserDefaults{};
+        make(kCatalogue, false, QSize(375, height));
+        deliver();
+        auto* sheet = Overlay::shown<WhatsNewSheet>(window.get());
+        ASSERT_TRUE(sheet);
+        auto* title = sheet->findChild<QLabel*>("whatsNewTitle");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->font().family(), family) << height;
+        window.reset();
+    }
+}
+
+TEST(ScreenTypes, ByNativeHeight) {
+    const std::pair<int, const char*> cases[] = {
+        {960, "iPhone 4 or iPhone 4S"},
+        {1136, "iPhone 5, iPhone 5s, iPhone 5c or iPhone SE"},
+        {1334, "iPhone 6, iPhone 6S, iPhone 7 or iPhone 8"},
+        {1920, "iPhone 6 Plus, iPhone 6S Plus, iPhone 7 Plus or iPhone 8 Plus"},
+        {2208, "iPhone 6 Plus, iPhone 6S Plus, iPhone 7 Plus or iPhone 8 Plus"},
+        {2436, "iPhone X or iPhone XS"},
+        {1792, "iPhone XR"},
+        {2688, "iPhone XS Max"},
+        {667, "unknown"},
+    };
+    for (auto [height, text] : cases) EXPECT_EQ(description(screenTypeForNativeHeight(height)), text) << height;
+}
+
+}  // namespace
+}  // namespace tessary::testing
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
