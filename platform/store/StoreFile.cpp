@@ -94,7 +94,7 @@ struct StoreFile::Observer {
     // Shared so a handler that ends its own observation is not destroyed while it runs.
     std::shared_ptr<std::function<void(const StoreChange&)>> handler;
     std::unique_ptr<OneShotTimer> timer;
-    ListEntries delivered;  // the list as this observer last saw it
+    std::uint64_t seen = 0;  // the version of the list this observer last saw
     bool initialDelivered = false;
     bool errorDelivered = false;
     bool ended = false;
@@ -162,7 +162,11 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file) {
         if (!sqlite3_get_autocommit(db)) sqlite::exec(db, "ROLLBACK");
         return fail();
     }
-    if (!store->prepare() || !store->readEntries(store->entries_)) return fail();
+    if (!store->prepare()) return fail();
+    auto rows = store->readRows();
+    if (!rows) return fail();
+    store->rows_.replace(std::move(*rows));
+    store->rows_.forgetBefore(store->rows_.version());
     return store;
 }
 
@@ -184,24 +188,16 @@ bool StoreFile::prepare() {
     return true;
 }
 
-bool StoreFile::readEntries(ListEntries& out) {
+std::optional<ListEntries> StoreFile::readRows() {
     auto& query = statements_->rowids;
     sqlite::ResetOnExit resetter(query);
-    ListEntries fresh;
-    fresh.reserve(entries_.size());
-    auto known = entries_.begin();
-    int rc;
-    while ((rc = query.step()) == SQLITE_ROW) {
-        const auto rowid = query.integer(0);
-        // A row this process already knows keeps its serial, so re-reading reports nothing.
-        known = std::lower_bound(known, entries_.end(), rowid,
-                                 [](const ListEntry& e, std::int64_t r) { return e.rowid < r; });
-        const bool same = known != entries_.end() && known->rowid == rowid;
-        fresh.push_back({rowid, same ? known->serial : nextSerial_++});
-    }
-    if (rc != SQLITE_DONE) return false;
-    out = std::move(fresh);
-    return true;
+    int rc = SQLITE_OK;
+    auto fresh = rows_.merged([&]() -> std::optional<std::int64_t> {
+        if ((rc = query.step()) != SQLITE_ROW) return std::nullopt;
+        return query.integer(0);
+    });
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return fresh;
 }
 
 template <class Body>
@@ -214,23 +210,12 @@ bool StoreFile::transaction(Body&& body) {
 }
 
 void StoreFile::resync() {
-    ListEntries fresh;
-    if (readEntries(fresh)) {
-        if (fresh != entries_) {
-            entries_ = std::move(fresh);
-            changed();
-        }
+    if (auto fresh = readRows()) {
+        if (rows_.replace(std::move(*fresh))) changed();
         return;
     }
     failure_ = sqlite3_errmsg(db_.get());
     changed();
-}
-
-void StoreFile::insertEntry(std::int64_t rowid) {
-    // Normally the last place; SQLite only picks a smaller rowid once the largest is taken.
-    auto at = std::upper_bound(entries_.begin(), entries_.end(), rowid,
-                               [](std::int64_t r, const ListEntry& e) { return r < e.rowid; });
-    entries_.insert(at, {rowid, nextSerial_++});
 }
 
 void StoreFile::add(const Word& word) {
@@ -246,7 +231,7 @@ void StoreFile::add(const Word& word) {
         return true;
     });
     if (committed && inserted) {
-        insertEntry(*inserted);
+        rows_.insert(*inserted);
         changed();
     }
 }
@@ -261,26 +246,22 @@ void StoreFile::remove(const Word& word) {
         while ((rc = statement.step()) == SQLITE_ROW) removed.push_back(statement.integer(0));
         return rc == SQLITE_DONE;
     });
-    if (!committed || removed.empty()) return;
-    std::erase_if(entries_, [&](const ListEntry& e) {
-        return std::find(removed.begin(), removed.end(), e.rowid) != removed.end();
-    });
-    changed();
+    if (committed && rows_.erase(removed)) changed();
 }
 
 void StoreFile::removeAll() {
     if (!transaction([&] { return statements_->removeAll.run(); })) return;
-    if (entries_.empty()) return;
-    entries_.clear();
+    if (rows_.size() == 0) return;
+    rows_.clear();
     changed();
 }
 
 Word StoreFile::wordAt(std::size_t index) {
     Word word;
-    if (index >= entries_.size()) return word;
+    if (index >= rows_.size()) return word;
     auto& query = statements_->rowAt;
     sqlite::ResetOnExit resetter(query);
-    if (!query.bind(1, entries_[index].rowid) || query.step() != SQLITE_ROW) return word;
+    if (!query.bind(1, rows_.entries()[index].rowid) || query.step() != SQLITE_ROW) return word;
     int column = 0;
     for (const auto& field : kWordFields) word.*field.member = query.text(column++);
     return word;
@@ -305,10 +286,19 @@ void StoreFile::endObservation(const std::shared_ptr<Observer>& observer) {
     observer->ended = true;
     observer->timer.reset();
     std::erase(observers_, observer);
+    forgetDeliveredChanges();
+}
+
+void StoreFile::forgetDeliveredChanges() {
+    std::uint64_t oldest = rows_.version();
+    for (const auto& observer : observers_)
+        if (observer->initialDelivered) oldest = std::min(oldest, observer->seen);
+    rows_.forgetBefore(oldest);
 }
 
 void StoreFile::changed() {
     for (const auto& observer : observers_) scheduleDelivery(observer);
+    forgetDeliveredChanges();  // with nobody to report to, keep no log
 }
 
 void StoreFile::scheduleDelivery(const std::shared_ptr<Observer>& observer) {
@@ -335,12 +325,13 @@ void StoreFile::deliver(const std::shared_ptr<Observer>& observer) {
         change.error = *failure_;
     } else if (!observer->initialDelivered) {
         observer->initialDelivered = true;
-        observer->delivered = entries_;
+        observer->seen = rows_.version();
         change.kind = StoreChange::Kind::initial;
     } else {
-        change = diffLists(observer->delivered, entries_);
+        change = rows_.changeSince(observer->seen);
+        observer->seen = rows_.version();
+        forgetDeliveredChanges();
         if (change.deletions.empty() && change.insertions.empty()) return;
-        observer->delivered = entries_;
     }
     (*handler)(change);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ListDiff.h"
+#include "RowList.h"
 #include "Scheduler.h"
 #include "Sqlite.h"
 #include "Word.h"
@@ -33,7 +33,7 @@ public:
     void remove(const Word& word);
     void removeAll();
 
-    std::size_t count() const { return entries_.size(); }
+    std::size_t count() const { return rows_.size(); }
     // The stored word at `index`; an empty word for an index past the end or a failed read.
     Word wordAt(std::size_t index);
 
@@ -47,21 +47,20 @@ private:
     explicit StoreFile(std::filesystem::path path);
     static std::shared_ptr<StoreFile> open(const std::filesystem::path& file);
     bool prepare();
-    bool readEntries(ListEntries& out);
+    std::optional<ListEntries> readRows();
     template <class Body>
     bool transaction(Body&& body);
-    void insertEntry(std::int64_t rowid);
     void resync();
     void changed();
     void scheduleDelivery(const std::shared_ptr<Observer>& observer);
     void deliver(const std::shared_ptr<Observer>& observer);
     void endObservation(const std::shared_ptr<Observer>& observer);
+    void forgetDeliveredChanges();
 
     std::filesystem::path path_;
     sqlite::Connection db_;
     std::unique_ptr<Statements> statements_;
-    ListEntries entries_;
-    std::uint64_t nextSerial_ = 0;
+    RowList rows_;
     std::optional<std::string> failure_;  // the live list can no longer be read
     std::vector<std::shared_ptr<Observer>> observers_;
 };
