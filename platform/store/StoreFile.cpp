@@ -1,5 +1,7 @@
 #include "StoreFile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -45,12 +47,12 @@ Registry& registry() {
     return instance;
 }
 
+// Files are told apart by device and inode, so every path to one file (links, "..", bind
+// mounts) finds the same shared instance. Empty when the file does not exist.
 std::string registryKey(const fs::path& file) {
-    std::error_code ec;
-    fs::path absolute = fs::absolute(file, ec);
-    if (ec) return file.lexically_normal().string();
-    fs::path canonical = fs::weakly_canonical(absolute, ec);
-    return (ec ? absolute.lexically_normal() : canonical).string();
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return {};
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
 }
 
 // Reads the schema (this is what fails on a file that is not a database) and tells whether it
@@ -111,14 +113,14 @@ StoreFile::~StoreFile() {
 
 std::shared_ptr<StoreFile> StoreFile::acquire(const fs::path& file) {
     if (file.empty()) return nullptr;
-    const std::string key = registryKey(file);
     Registry& reg = registry();
     std::lock_guard lock(reg.mutex);
     std::erase_if(reg.files, [](const auto& entry) { return entry.second.expired(); });
-    if (auto it = reg.files.find(key); it != reg.files.end())
+    if (auto it = reg.files.find(registryKey(file)); it != reg.files.end() && !it->first.empty())
         if (auto shared = it->second.lock()) return shared;
     auto opened = open(file);
-    if (opened) reg.files[key] = opened;
+    if (opened)
+        if (auto key = registryKey(file); !key.empty()) reg.files[key] = opened;
     return opened;
 }
 

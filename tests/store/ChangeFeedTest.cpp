@@ -78,12 +78,13 @@ TEST_F(ChangeFeedTest, RemoveAllReportsEveryRowAsDeleted) {
 }
 
 TEST_F(ChangeFeedTest, HandlesOnOneFileShareTheFeed) {
-    // The player's handle and the remember screen's two opens, one spelled differently.
+    // The player's handle and the remember screen's two opens, reaching the file by other paths.
     auto player = open();
-    auto screenWrites = open();
     std::filesystem::create_directory(dir / "sub");
-    auto screenList = openWordStore(dir / "sub" / ".." / "remember.sqlite3", clock);
-    ASSERT_TRUE(screenList);
+    auto screenWrites = openWordStore(dir / "sub" / ".." / "remember.sqlite3", clock);
+    std::filesystem::create_symlink(file, dir / "link.sqlite3");
+    auto screenList = openWordStore(dir / "link.sqlite3", clock);
+    ASSERT_TRUE(screenWrites && screenList);
     const WordList& words = screenList->all();
     ReportLog log;
     auto token = screenList->observe(log.handler());

@@ -85,6 +85,15 @@ TEST_F(WordStoreTest, RemovingOnlyAffectsTheStoredCopy) {
     EXPECT_EQ(contents(store->all()), std::vector<Word>{shown});
 }
 
+TEST_F(WordStoreTest, AnEmptyFileBecomesTheStore) {
+    std::filesystem::create_directories(file.parent_path());
+    writeBytes(file, "");  // nothing in it to lose
+    auto store = open();
+    ASSERT_TRUE(store);
+    store->add(sampleWord("x"));
+    EXPECT_EQ(integrityCheck(file), "ok");
+}
+
 TEST_F(WordStoreTest, IndexPastTheEndGivesAnEmptyWord) {
     auto store = open();
     ASSERT_TRUE(store);
