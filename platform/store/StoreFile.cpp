@@ -204,6 +204,7 @@ std::optional<ListEntries> StoreFile::readRows() {
 
 template <class Body>
 bool StoreFile::transaction(Body&& body) {
+    if (failure_) resync();  // the list may be readable again
     if (failure_ || !statements_->begin.run()) return false;
     if (body() && statements_->commit.run()) return true;
     if (!sqlite3_get_autocommit(db_.get())) statements_->rollback.run();
@@ -213,9 +214,11 @@ bool StoreFile::transaction(Body&& body) {
 
 void StoreFile::resync() {
     if (auto fresh = readRows()) {
+        failure_.reset();
         if (rows_.replace(std::move(*fresh))) changed();
         return;
     }
+    if (failure_) return;
     failure_ = sqlite3_errmsg(db_.get());
     changed();
 }
@@ -317,11 +320,11 @@ void StoreFile::scheduleDelivery(const std::shared_ptr<Observer>& observer) {
 }
 
 void StoreFile::deliver(const std::shared_ptr<Observer>& observer) {
-    if (observer->ended) return;
+    // An observation that failed has ended: it reports nothing more.
+    if (observer->ended || observer->errorDelivered) return;
     auto handler = observer->handler;
     StoreChange change;
     if (failure_) {
-        if (observer->errorDelivered) return;
         observer->errorDelivered = true;
         change.kind = StoreChange::Kind::error;
         change.error = *failure_;
