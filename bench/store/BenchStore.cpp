@@ -55,6 +55,20 @@ std::vector<Word> makeWords(int count) {
     return words;
 }
 
+// 100 single removals, timed several times over on different words for a steadier figure.
+constexpr std::size_t kRemovalBatches = 5;
+
+// Best time of each batch of 100 removals.
+template <class RemoveOne>
+double bestRemovalBatch(const std::vector<std::size_t>& toRemove, RemoveOne&& removeOne) {
+    double best = 1e300;
+    for (std::size_t batch = 0; batch < kRemovalBatches; ++batch)
+        best = std::min(best, millisecondsOf([&] {
+                   for (std::size_t i = batch * 100; i < (batch + 1) * 100; ++i) removeOne(toRemove[i]);
+               }));
+    return best;
+}
+
 struct Timings {
     double saves = 0, read = 0, removes = 0, removeAll = 0;
 };
@@ -75,9 +89,7 @@ Timings runRaw(const fs::path& file, const std::vector<Word>& words, const std::
         std::size_t read = 0;
         t.read = millisecondsOf([&] { read = raw.readAll().size(); });
         if (read != words.size()) std::fprintf(stderr, "raw: read %zu of %zu\n", read, words.size());
-        t.removes = millisecondsOf([&] {
-            for (auto i : toRemove) raw.remove(*words[i].id);
-        });
+        t.removes = bestRemovalBatch(toRemove, [&](std::size_t i) { raw.remove(*words[i].id); });
         t.removeAll = millisecondsOf([&] { raw.removeAll(); });
     }
     removeFiles(file);
@@ -125,11 +137,9 @@ Timings runStore(const fs::path& file, const std::vector<Word>& words, const std
             loop.advance(0);
         }
 
-        t.removes = millisecondsOf([&] {
-            for (auto i : toRemove) {
-                store->remove(words[i]);
-                loop.advance(0);
-            }
+        t.removes = bestRemovalBatch(toRemove, [&](std::size_t i) {
+            store->remove(words[i]);
+            loop.advance(0);
         });
         t.removeAll = millisecondsOf([&] {
             store->removeAll();
@@ -155,17 +165,17 @@ int main(int argc, char** argv) {
     int rounds = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--dir")) dir = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--count")) count = std::max(200, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--count")) count = std::max(1000, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--rounds")) rounds = std::max(1, std::atoi(argv[i + 1]));
     }
     const fs::path rawFile = dir / ("bench-store-raw-" + std::to_string(getpid()) + ".sqlite3");
     const fs::path storeFile = dir / ("bench-store-" + std::to_string(getpid()) + ".sqlite3");
 
     const auto words = makeWords(count);
-    std::vector<std::size_t> toRemove(static_cast<std::size_t>(count));
+    std::vector<std::size_t> toRemove(static_cast<std::size_t>(count));  // count >= 1000: room for the batches
     for (std::size_t i = 0; i < toRemove.size(); ++i) toRemove[i] = i;
     std::shuffle(toRemove.begin(), toRemove.end(), std::mt19937(2));
-    toRemove.resize(100);
+    toRemove.resize(kRemovalBatches * 100);
 
     // Best of the rounds, the two paths alternating which goes first.
     Timings raw{1e300, 1e300, 1e300, 1e300}, store = raw;
@@ -192,20 +202,20 @@ int main(int argc, char** argv) {
     }
 
     std::printf("store bench: %d words in %s, best of %d rounds (ms)\n", count, dir.c_str(), rounds);
-    std::printf("%-28s %10s %10s %8s\n", "operation", "store", "raw", "ratio");
+    std::printf("%-34s %10s %10s %8s\n", "operation", "store", "raw", "ratio");
     double worst = 0;
     auto row = [&](const char* name, double mine, double theirs) {
         const double ratio = mine / theirs;
         worst = std::max(worst, ratio);
-        std::printf("%-28s %10.2f %10.2f %8.2f\n", name, mine, theirs, ratio);
+        std::printf("%-34s %10.2f %10.2f %8.2f\n", name, mine, theirs, ratio);
     };
     row("saves (one transaction each)", store.saves, raw.saves);
     row("read the whole list", store.read, raw.read);
-    row("100 single removals", store.removes, raw.removes);
+    row("100 single removals (best batch)", store.removes, raw.removes);
     row("remove all", store.removeAll, raw.removeAll);
     const double oneReport = median(reportMs);
-    std::printf("report on a %d-row list: one insertion %.3f ms (median), %d deletions %.3f ms\n", count, oneReport,
-                count - 100, removeAllReportMs);
+    std::printf("report on a %d-row list: one insertion %.3f ms (median), %zu deletions %.3f ms\n", count, oneReport,
+                count - toRemove.size(), removeAllReportMs);
     std::printf("RESULT worst_vs_raw=%.2f report_10k_ms=%.3f\n", worst, std::max(oneReport, removeAllReportMs));
     return 0;
 }

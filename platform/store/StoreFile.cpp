@@ -88,7 +88,7 @@ void removeCreated(const fs::path& file) {
 }  // namespace
 
 struct StoreFile::Statements {
-    sqlite::Statement begin, commit, rollback, insert, removeById, removeAll, rowAt, rowids;
+    sqlite::Statement begin, commit, rollback, insert, findById, removeRow, removeAll, rowsFrom, rowids;
 };
 
 struct StoreFile::Observer {
@@ -179,12 +179,14 @@ bool StoreFile::prepare() {
     s->commit = {db, "COMMIT"};
     s->rollback = {db, "ROLLBACK"};
     s->insert = {db, insertSql()};
-    s->removeById = {db, "DELETE FROM words WHERE id IS ?1 RETURNING rowid"};
+    // `IS`: an absent id matches the record without one.
+    s->findById = {db, "SELECT rowid FROM words WHERE id IS ?1"};
+    s->removeRow = {db, "DELETE FROM words WHERE rowid = ?1"};
     s->removeAll = {db, "DELETE FROM words"};
-    s->rowAt = {db, "SELECT " + columnList() + " FROM words WHERE rowid = ?1"};
+    s->rowsFrom = {db, "SELECT rowid, " + columnList() + " FROM words WHERE rowid >= ?1 ORDER BY rowid"};
     s->rowids = {db, "SELECT rowid FROM words ORDER BY rowid"};
-    for (auto* statement : {&s->begin, &s->commit, &s->rollback, &s->insert, &s->removeById, &s->removeAll,
-                            &s->rowAt, &s->rowids})
+    for (auto* statement : {&s->begin, &s->commit, &s->rollback, &s->insert, &s->findById, &s->removeRow,
+                            &s->removeAll, &s->rowsFrom, &s->rowids})
         if (!*statement) return false;
     statements_ = std::move(s);
     return true;
@@ -204,6 +206,7 @@ std::optional<ListEntries> StoreFile::readRows() {
 
 template <class Body>
 bool StoreFile::transaction(Body&& body) {
+    closeCursor();  // no read left open across a write
     if (failure_) resync();  // the list may be readable again
     if (failure_ || !statements_->begin.run()) return false;
     if (body() && statements_->commit.run()) return true;
@@ -244,12 +247,18 @@ void StoreFile::add(const Word& word) {
 void StoreFile::remove(const Word& word) {
     std::vector<std::int64_t> removed;
     const bool committed = transaction([&] {
-        auto& statement = statements_->removeById;
-        sqlite::ResetOnExit resetter(statement);
-        if (!statement.bind(1, word.id)) return false;
-        int rc;
-        while ((rc = statement.step()) == SQLITE_ROW) removed.push_back(statement.integer(0));
-        return rc == SQLITE_DONE;
+        auto& find = statements_->findById;
+        {
+            sqlite::ResetOnExit resetter(find);
+            if (!find.bind(1, word.id)) return false;
+            int rc;
+            while ((rc = find.step()) == SQLITE_ROW) removed.push_back(find.integer(0));
+            if (rc != SQLITE_DONE) return false;
+        }
+        auto& removeRow = statements_->removeRow;
+        for (auto rowid : removed)
+            if (!removeRow.bind(1, rowid) || !removeRow.run()) return false;
+        return true;
     });
     if (committed && rows_.erase(removed)) changed();
 }
@@ -264,12 +273,29 @@ void StoreFile::removeAll() {
 Word StoreFile::wordAt(std::size_t index) {
     Word word;
     if (index >= rows_.size()) return word;
-    auto& query = statements_->rowAt;
-    sqlite::ResetOnExit resetter(query);
-    if (!query.bind(1, rows_.entries()[index].rowid) || query.step() != SQLITE_ROW) return word;
-    int column = 0;
-    for (const auto& field : kWordFields) word.*field.member = query.text(column++);
+    const auto rowid = rows_.entries()[index].rowid;
+    auto& rows = statements_->rowsFrom;
+    // A screen reads rows in order: the next row is one step on from the last, not a new search.
+    const bool next = cursorAt_ && *cursorAt_ + 1 == index;
+    int rc = next ? rows.step() : SQLITE_DONE;
+    if (!next || rc != SQLITE_ROW || rows.integer(0) != rowid) {
+        rows.reset();
+        rc = rows.bind(1, rowid) ? rows.step() : SQLITE_ERROR;
+    }
+    if (rc != SQLITE_ROW || rows.integer(0) != rowid) {
+        closeCursor();
+        return word;
+    }
+    cursorAt_ = index;
+    int column = 1;
+    for (const auto& field : kWordFields) word.*field.member = rows.text(column++);
     return word;
+}
+
+void StoreFile::closeCursor() {
+    if (!cursorAt_) return;
+    cursorAt_.reset();
+    statements_->rowsFrom.reset();
 }
 
 ObservationToken StoreFile::observe(Scheduler& scheduler, std::function<void(const StoreChange&)> handler) {

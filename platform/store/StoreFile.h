@@ -56,12 +56,14 @@ private:
     void deliver(const std::shared_ptr<Observer>& observer);
     void endObservation(const std::shared_ptr<Observer>& observer);
     void forgetDeliveredChanges();
+    void closeCursor();
 
     std::filesystem::path path_;
     sqlite::Connection db_;
     std::unique_ptr<Statements> statements_;
     RowList rows_;
     std::optional<std::string> failure_;  // the live list can no longer be read
+    std::optional<std::size_t> cursorAt_;  // the row the reading statement stands on
     std::vector<std::shared_ptr<Observer>> observers_;
 };
 
