@@ -37,7 +37,7 @@ std::string insertSql() {
     return sql + ")";
 }
 
-// Every open file by canonical path. The entries are weak: a file closes with its last handle.
+// Every open store file in this process. The entries are weak: a file closes with its last handle.
 struct Registry {
     std::mutex mutex;
     std::map<std::string, std::weak_ptr<StoreFile>> files;
@@ -102,7 +102,7 @@ struct StoreFile::Observer {
     bool ended = false;
 };
 
-StoreFile::StoreFile(fs::path path) : path_(std::move(path)) {}
+StoreFile::StoreFile() = default;
 
 StoreFile::~StoreFile() {
     for (auto& observer : observers_) {
@@ -129,7 +129,7 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file) {
     const bool existed = fs::exists(fs::symlink_status(file, ec));
     if (!existed && file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
-    auto store = std::shared_ptr<StoreFile>(new StoreFile(file));
+    auto store = std::shared_ptr<StoreFile>(new StoreFile());
     auto fail = [&]() -> std::shared_ptr<StoreFile> {
         store.reset();  // closes the connection before any clean-up
         if (!existed) removeCreated(file);

@@ -39,12 +39,10 @@ public:
 
     ObservationToken observe(Scheduler& scheduler, std::function<void(const StoreChange&)> handler);
 
-    const std::filesystem::path& path() const { return path_; }
-
 private:
     struct Observer;
     struct Statements;
-    explicit StoreFile(std::filesystem::path path);
+    StoreFile();
     static std::shared_ptr<StoreFile> open(const std::filesystem::path& file);
     bool prepare();
     std::optional<ListEntries> readRows();
@@ -58,7 +56,6 @@ private:
     void forgetDeliveredChanges();
     void closeCursor();
 
-    std::filesystem::path path_;
     sqlite::Connection db_;
     std::unique_ptr<Statements> statements_;
     RowList rows_;
