@@ -17,7 +17,7 @@ namespace tessary {
 // them is reported to every observer. all() answers for the new contents as soon as a write
 // returns; the report follows on a later turn of `mainLoop` (writes of one turn come as one
 // update), so the loop must outlive the handle and its observations. The list is kept in
-// insertion order. Writes by another process are seen only after this process's next write.
+// insertion order. Rows written by another process join the list at this process's next write.
 std::shared_ptr<WordStore> openWordStore(const std::filesystem::path& file, Scheduler& mainLoop);
 
 // The app's data folder: $XDG_DATA_HOME/tessary, or ~/.local/share/tessary when that is unset

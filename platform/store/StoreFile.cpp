@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace tessary {
 
@@ -88,7 +89,7 @@ void removeCreated(const fs::path& file) {
 }  // namespace
 
 struct StoreFile::Statements {
-    sqlite::Statement begin, commit, rollback, insert, findById, removeRow, removeAll, rowsFrom, rowids;
+    sqlite::Statement begin, commit, rollback, insert, findById, removeRow, removeAll, rowsFrom, rowids, dataVersion;
 };
 
 struct StoreFile::Observer {
@@ -165,6 +166,7 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file) {
         return fail();
     }
     if (!store->prepare()) return fail();
+    store->othersChanged();  // notes the version the rows below are read at
     auto rows = store->readRows();
     if (!rows) return fail();
     store->rows_.replace(std::move(*rows));
@@ -185,8 +187,9 @@ bool StoreFile::prepare() {
     s->removeAll = {db, "DELETE FROM words"};
     s->rowsFrom = {db, "SELECT rowid, " + columnList() + " FROM words WHERE rowid >= ?1 ORDER BY rowid"};
     s->rowids = {db, "SELECT rowid FROM words ORDER BY rowid"};
+    s->dataVersion = {db, "PRAGMA data_version"};
     for (auto* statement : {&s->begin, &s->commit, &s->rollback, &s->insert, &s->findById, &s->removeRow,
-                            &s->removeAll, &s->rowsFrom, &s->rowids})
+                            &s->removeAll, &s->rowsFrom, &s->rowids, &s->dataVersion})
         if (!*statement) return false;
     statements_ = std::move(s);
     return true;
@@ -209,10 +212,20 @@ bool StoreFile::transaction(Body&& body) {
     closeCursor();  // no read left open across a write
     if (failure_) resync();  // the list may be readable again
     if (failure_ || !statements_->begin.run()) return false;
+    // Another process wrote since we last looked: take its rows in before adding ours.
+    if (othersChanged()) resync();
     if (body() && statements_->commit.run()) return true;
     if (!sqlite3_get_autocommit(db_.get())) statements_->rollback.run();
     resync();
     return false;
+}
+
+bool StoreFile::othersChanged() {
+    auto& query = statements_->dataVersion;
+    sqlite::ResetOnExit resetter(query);
+    if (query.step() != SQLITE_ROW) return true;
+    const auto version = query.integer(0);
+    return std::exchange(dataVersion_, version) != version;
 }
 
 void StoreFile::resync() {

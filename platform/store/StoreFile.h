@@ -49,6 +49,7 @@ private:
     template <class Body>
     bool transaction(Body&& body);
     void resync();
+    bool othersChanged();
     void changed();
     void scheduleDelivery(const std::shared_ptr<Observer>& observer);
     void deliver(const std::shared_ptr<Observer>& observer);
@@ -61,6 +62,7 @@ private:
     RowList rows_;
     std::optional<std::string> failure_;  // the live list can no longer be read
     std::optional<std::size_t> cursorAt_;  // the row the reading statement stands on
+    std::int64_t dataVersion_ = -1;         // changes by other connections, as last seen
     std::vector<std::shared_ptr<Observer>> observers_;
 };
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <random>
@@ -102,6 +103,28 @@ TEST_F(ChangeFeedTest, HandlesOnOneFileShareTheFeed) {
     ASSERT_EQ(log.reports.size(), 3u);
     EXPECT_EQ(log.reports[2].deletions, Indexes{0});
     EXPECT_EQ(names(player->all()), std::vector<std::string>{"name b"});
+}
+
+TEST_F(ChangeFeedTest, RowsFromAnotherProcessJoinAtTheNextWrite) {
+    auto store = open();
+    store->add(sampleWord("mine"));
+    ReportLog log;
+    auto token = store->observe(log.handler());
+    clock.advance(0);
+    {
+        // Another program's connection, as a second copy of the app would have.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "INSERT INTO words(id, name) VALUES('theirs', 'name theirs')", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+    }
+    store->add(sampleWord("mine too"));
+    clock.advance(0);
+    EXPECT_EQ(names(store->all()), (std::vector<std::string>{"name mine", "name theirs", "name mine too"}));
+    ASSERT_EQ(log.updates(), 1u);
+    EXPECT_EQ(log.reports.back().insertions, (Indexes{1, 2}));
 }
 
 TEST_F(ChangeFeedTest, ReportsStopWhenTheTokenGoes) {
