@@ -14,8 +14,10 @@ namespace tessary {
 // as it was.
 //
 // Several handles on one file in this process share one change feed: a write through any of
-// them is reported to every observer. Reports run through `mainLoop` (the handle's observers
-// get them on a later turn of it), so it must outlive the handle and its observations.
+// them is reported to every observer. all() answers for the new contents as soon as a write
+// returns; the report follows on a later turn of `mainLoop` (writes of one turn come as one
+// update), so the loop must outlive the handle and its observations. The list is kept in
+// insertion order. Rows written by another process join the list at this process's next write.
 std::shared_ptr<WordStore> openWordStore(const std::filesystem::path& file, Scheduler& mainLoop);
 
 // The app's data folder: $XDG_DATA_HOME/tessary, or ~/.local/share/tessary when that is unset

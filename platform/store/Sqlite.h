@@ -10,7 +10,7 @@
 
 namespace tessary::sqlite {
 
-// Owns a connection; closes it (finalising nothing: statements must go first).
+// Owns a connection; SQLite closes it once its last statement is finalised.
 struct ConnectionCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };

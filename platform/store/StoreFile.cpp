@@ -1,9 +1,12 @@
 #include "StoreFile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <map>
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace tessary {
 
@@ -35,7 +38,7 @@ std::string insertSql() {
     return sql + ")";
 }
 
-// Every open file by canonical path. The entries are weak: a file closes with its last handle.
+// Every open store file in this process. The entries are weak: a file closes with its last handle.
 struct Registry {
     std::mutex mutex;
     std::map<std::string, std::weak_ptr<StoreFile>> files;
@@ -45,12 +48,12 @@ Registry& registry() {
     return instance;
 }
 
+// Files are told apart by device and inode, so every path to one file (links, "..", bind
+// mounts) finds the same shared instance. Empty when the file does not exist.
 std::string registryKey(const fs::path& file) {
-    std::error_code ec;
-    fs::path absolute = fs::absolute(file, ec);
-    if (ec) return file.lexically_normal().string();
-    fs::path canonical = fs::weakly_canonical(absolute, ec);
-    return (ec ? absolute.lexically_normal() : canonical).string();
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return {};
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
 }
 
 // Reads the schema (this is what fails on a file that is not a database) and tells whether it
@@ -86,7 +89,7 @@ void removeCreated(const fs::path& file) {
 }  // namespace
 
 struct StoreFile::Statements {
-    sqlite::Statement begin, commit, rollback, insert, removeById, removeAll, rowAt, rowids;
+    sqlite::Statement begin, commit, rollback, insert, findById, removeRow, removeAll, rowsFrom, rowids, dataVersion;
 };
 
 struct StoreFile::Observer {
@@ -94,13 +97,13 @@ struct StoreFile::Observer {
     // Shared so a handler that ends its own observation is not destroyed while it runs.
     std::shared_ptr<std::function<void(const StoreChange&)>> handler;
     std::unique_ptr<OneShotTimer> timer;
-    ListEntries delivered;  // the list as this observer last saw it
+    std::uint64_t seen = 0;  // the version of the list this observer last saw
     bool initialDelivered = false;
     bool errorDelivered = false;
     bool ended = false;
 };
 
-StoreFile::StoreFile(fs::path path) : path_(std::move(path)) {}
+StoreFile::StoreFile() = default;
 
 StoreFile::~StoreFile() {
     for (auto& observer : observers_) {
@@ -111,14 +114,14 @@ StoreFile::~StoreFile() {
 
 std::shared_ptr<StoreFile> StoreFile::acquire(const fs::path& file) {
     if (file.empty()) return nullptr;
-    const std::string key = registryKey(file);
     Registry& reg = registry();
     std::lock_guard lock(reg.mutex);
     std::erase_if(reg.files, [](const auto& entry) { return entry.second.expired(); });
-    if (auto it = reg.files.find(key); it != reg.files.end())
+    if (auto it = reg.files.find(registryKey(file)); it != reg.files.end() && !it->first.empty())
         if (auto shared = it->second.lock()) return shared;
     auto opened = open(file);
-    if (opened) reg.files[key] = opened;
+    if (opened)
+        if (auto key = registryKey(file); !key.empty()) reg.files[key] = opened;
     return opened;
 }
 
@@ -127,7 +130,7 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file) {
     const bool existed = fs::exists(fs::symlink_status(file, ec));
     if (!existed && file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
-    auto store = std::shared_ptr<StoreFile>(new StoreFile(file));
+    auto store = std::shared_ptr<StoreFile>(new StoreFile());
     auto fail = [&]() -> std::shared_ptr<StoreFile> {
         store.reset();  // closes the connection before any clean-up
         if (!existed) removeCreated(file);
@@ -162,7 +165,12 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file) {
         if (!sqlite3_get_autocommit(db)) sqlite::exec(db, "ROLLBACK");
         return fail();
     }
-    if (!store->prepare() || !store->readEntries(store->entries_)) return fail();
+    if (!store->prepare()) return fail();
+    store->othersChanged();  // notes the version the rows below are read at
+    auto rows = store->readRows();
+    if (!rows) return fail();
+    store->rows_.replace(std::move(*rows));
+    store->rows_.forgetBefore(store->rows_.version());
     return store;
 }
 
@@ -173,64 +181,62 @@ bool StoreFile::prepare() {
     s->commit = {db, "COMMIT"};
     s->rollback = {db, "ROLLBACK"};
     s->insert = {db, insertSql()};
-    s->removeById = {db, "DELETE FROM words WHERE id IS ?1 RETURNING rowid"};
+    // `IS`: an absent id matches the record without one.
+    s->findById = {db, "SELECT rowid FROM words WHERE id IS ?1"};
+    s->removeRow = {db, "DELETE FROM words WHERE rowid = ?1"};
     s->removeAll = {db, "DELETE FROM words"};
-    s->rowAt = {db, "SELECT " + columnList() + " FROM words WHERE rowid = ?1"};
+    s->rowsFrom = {db, "SELECT rowid, " + columnList() + " FROM words WHERE rowid >= ?1 ORDER BY rowid"};
     s->rowids = {db, "SELECT rowid FROM words ORDER BY rowid"};
-    for (auto* statement : {&s->begin, &s->commit, &s->rollback, &s->insert, &s->removeById, &s->removeAll,
-                            &s->rowAt, &s->rowids})
+    s->dataVersion = {db, "PRAGMA data_version"};
+    for (auto* statement : {&s->begin, &s->commit, &s->rollback, &s->insert, &s->findById, &s->removeRow,
+                            &s->removeAll, &s->rowsFrom, &s->rowids, &s->dataVersion})
         if (!*statement) return false;
     statements_ = std::move(s);
     return true;
 }
 
-bool StoreFile::readEntries(ListEntries& out) {
+std::optional<ListEntries> StoreFile::readRows() {
     auto& query = statements_->rowids;
     sqlite::ResetOnExit resetter(query);
-    ListEntries fresh;
-    fresh.reserve(entries_.size());
-    auto known = entries_.begin();
-    int rc;
-    while ((rc = query.step()) == SQLITE_ROW) {
-        const auto rowid = query.integer(0);
-        // A row this process already knows keeps its serial, so re-reading reports nothing.
-        known = std::lower_bound(known, entries_.end(), rowid,
-                                 [](const ListEntry& e, std::int64_t r) { return e.rowid < r; });
-        const bool same = known != entries_.end() && known->rowid == rowid;
-        fresh.push_back({rowid, same ? known->serial : nextSerial_++});
-    }
-    if (rc != SQLITE_DONE) return false;
-    out = std::move(fresh);
-    return true;
+    int rc = SQLITE_OK;
+    auto fresh = rows_.merged([&]() -> std::optional<std::int64_t> {
+        if ((rc = query.step()) != SQLITE_ROW) return std::nullopt;
+        return query.integer(0);
+    });
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return fresh;
 }
 
 template <class Body>
 bool StoreFile::transaction(Body&& body) {
+    closeCursor();  // no read left open across a write
+    if (failure_) resync();  // the list may be readable again
     if (failure_ || !statements_->begin.run()) return false;
+    // Another process wrote since we last looked: take its rows in before adding ours.
+    if (othersChanged()) resync();
     if (body() && statements_->commit.run()) return true;
     if (!sqlite3_get_autocommit(db_.get())) statements_->rollback.run();
     resync();
     return false;
 }
 
-void StoreFile::resync() {
-    ListEntries fresh;
-    if (readEntries(fresh)) {
-        if (fresh != entries_) {
-            entries_ = std::move(fresh);
-            changed();
-        }
-        return;
-    }
-    failure_ = sqlite3_errmsg(db_.get());
-    changed();
+bool StoreFile::othersChanged() {
+    auto& query = statements_->dataVersion;
+    sqlite::ResetOnExit resetter(query);
+    if (query.step() != SQLITE_ROW) return true;
+    const auto version = query.integer(0);
+    return std::exchange(dataVersion_, version) != version;
 }
 
-void StoreFile::insertEntry(std::int64_t rowid) {
-    // Normally the last place; SQLite only picks a smaller rowid once the largest is taken.
-    auto at = std::upper_bound(entries_.begin(), entries_.end(), rowid,
-                               [](std::int64_t r, const ListEntry& e) { return r < e.rowid; });
-    entries_.insert(at, {rowid, nextSerial_++});
+void StoreFile::resync() {
+    if (auto fresh = readRows()) {
+        failure_.reset();
+        if (rows_.replace(std::move(*fresh))) changed();
+        return;
+    }
+    if (failure_) return;
+    failure_ = sqlite3_errmsg(db_.get());
+    changed();
 }
 
 void StoreFile::add(const Word& word) {
@@ -246,7 +252,7 @@ void StoreFile::add(const Word& word) {
         return true;
     });
     if (committed && inserted) {
-        insertEntry(*inserted);
+        rows_.insert(*inserted);
         changed();
     }
 }
@@ -254,36 +260,55 @@ void StoreFile::add(const Word& word) {
 void StoreFile::remove(const Word& word) {
     std::vector<std::int64_t> removed;
     const bool committed = transaction([&] {
-        auto& statement = statements_->removeById;
-        sqlite::ResetOnExit resetter(statement);
-        if (!statement.bind(1, word.id)) return false;
-        int rc;
-        while ((rc = statement.step()) == SQLITE_ROW) removed.push_back(statement.integer(0));
-        return rc == SQLITE_DONE;
+        auto& find = statements_->findById;
+        {
+            sqlite::ResetOnExit resetter(find);
+            if (!find.bind(1, word.id)) return false;
+            int rc;
+            while ((rc = find.step()) == SQLITE_ROW) removed.push_back(find.integer(0));
+            if (rc != SQLITE_DONE) return false;
+        }
+        auto& removeRow = statements_->removeRow;
+        for (auto rowid : removed)
+            if (!removeRow.bind(1, rowid) || !removeRow.run()) return false;
+        return true;
     });
-    if (!committed || removed.empty()) return;
-    std::erase_if(entries_, [&](const ListEntry& e) {
-        return std::find(removed.begin(), removed.end(), e.rowid) != removed.end();
-    });
-    changed();
+    if (committed && rows_.erase(removed)) changed();
 }
 
 void StoreFile::removeAll() {
     if (!transaction([&] { return statements_->removeAll.run(); })) return;
-    if (entries_.empty()) return;
-    entries_.clear();
+    if (rows_.size() == 0) return;
+    rows_.clear();
     changed();
 }
 
 Word StoreFile::wordAt(std::size_t index) {
     Word word;
-    if (index >= entries_.size()) return word;
-    auto& query = statements_->rowAt;
-    sqlite::ResetOnExit resetter(query);
-    if (!query.bind(1, entries_[index].rowid) || query.step() != SQLITE_ROW) return word;
-    int column = 0;
-    for (const auto& field : kWordFields) word.*field.member = query.text(column++);
+    if (index >= rows_.size()) return word;
+    const auto rowid = rows_.entries()[index].rowid;
+    auto& rows = statements_->rowsFrom;
+    // A screen reads rows in order: the next row is one step on from the last, not a new search.
+    const bool next = cursorAt_ && *cursorAt_ + 1 == index;
+    int rc = next ? rows.step() : SQLITE_DONE;
+    if (!next || rc != SQLITE_ROW || rows.integer(0) != rowid) {
+        rows.reset();
+        rc = rows.bind(1, rowid) ? rows.step() : SQLITE_ERROR;
+    }
+    if (rc != SQLITE_ROW || rows.integer(0) != rowid) {
+        closeCursor();
+        return word;
+    }
+    cursorAt_ = index;
+    int column = 1;
+    for (const auto& field : kWordFields) word.*field.member = rows.text(column++);
     return word;
+}
+
+void StoreFile::closeCursor() {
+    if (!cursorAt_) return;
+    cursorAt_.reset();
+    statements_->rowsFrom.reset();
 }
 
 ObservationToken StoreFile::observe(Scheduler& scheduler, std::function<void(const StoreChange&)> handler) {
@@ -305,10 +330,19 @@ void StoreFile::endObservation(const std::shared_ptr<Observer>& observer) {
     observer->ended = true;
     observer->timer.reset();
     std::erase(observers_, observer);
+    forgetDeliveredChanges();
+}
+
+void StoreFile::forgetDeliveredChanges() {
+    std::uint64_t oldest = rows_.version();
+    for (const auto& observer : observers_)
+        if (observer->initialDelivered) oldest = std::min(oldest, observer->seen);
+    rows_.forgetBefore(oldest);
 }
 
 void StoreFile::changed() {
     for (const auto& observer : observers_) scheduleDelivery(observer);
+    forgetDeliveredChanges();  // with nobody to report to, keep no log
 }
 
 void StoreFile::scheduleDelivery(const std::shared_ptr<Observer>& observer) {
@@ -325,22 +359,23 @@ void StoreFile::scheduleDelivery(const std::shared_ptr<Observer>& observer) {
 }
 
 void StoreFile::deliver(const std::shared_ptr<Observer>& observer) {
-    if (observer->ended) return;
+    // An observation that failed has ended: it reports nothing more.
+    if (observer->ended || observer->errorDelivered) return;
     auto handler = observer->handler;
     StoreChange change;
     if (failure_) {
-        if (observer->errorDelivered) return;
         observer->errorDelivered = true;
         change.kind = StoreChange::Kind::error;
         change.error = *failure_;
     } else if (!observer->initialDelivered) {
         observer->initialDelivered = true;
-        observer->delivered = entries_;
+        observer->seen = rows_.version();
         change.kind = StoreChange::Kind::initial;
     } else {
-        change = diffLists(observer->delivered, entries_);
+        change = rows_.changeSince(observer->seen);
+        observer->seen = rows_.version();
+        forgetDeliveredChanges();
         if (change.deletions.empty() && change.insertions.empty()) return;
-        observer->delivered = entries_;
     }
     (*handler)(change);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ListDiff.h"
+#include "RowList.h"
 #include "Scheduler.h"
 #include "Sqlite.h"
 #include "Word.h"
@@ -33,36 +33,36 @@ public:
     void remove(const Word& word);
     void removeAll();
 
-    std::size_t count() const { return entries_.size(); }
+    std::size_t count() const { return rows_.size(); }
     // The stored word at `index`; an empty word for an index past the end or a failed read.
     Word wordAt(std::size_t index);
 
     ObservationToken observe(Scheduler& scheduler, std::function<void(const StoreChange&)> handler);
 
-    const std::filesystem::path& path() const { return path_; }
-
 private:
     struct Observer;
     struct Statements;
-    explicit StoreFile(std::filesystem::path path);
+    StoreFile();
     static std::shared_ptr<StoreFile> open(const std::filesystem::path& file);
     bool prepare();
-    bool readEntries(ListEntries& out);
+    std::optional<ListEntries> readRows();
     template <class Body>
     bool transaction(Body&& body);
-    void insertEntry(std::int64_t rowid);
     void resync();
+    bool othersChanged();
     void changed();
     void scheduleDelivery(const std::shared_ptr<Observer>& observer);
     void deliver(const std::shared_ptr<Observer>& observer);
     void endObservation(const std::shared_ptr<Observer>& observer);
+    void forgetDeliveredChanges();
+    void closeCursor();
 
-    std::filesystem::path path_;
     sqlite::Connection db_;
     std::unique_ptr<Statements> statements_;
-    ListEntries entries_;
-    std::uint64_t nextSerial_ = 0;
+    RowList rows_;
     std::optional<std::string> failure_;  // the live list can no longer be read
+    std::optional<std::size_t> cursorAt_;  // the row the reading statement stands on
+    std::int64_t dataVersion_ = -1;         // changes by other connections, as last seen
     std::vector<std::shared_ptr<Observer>> observers_;
 };
 

@@ -116,6 +116,39 @@ TEST_F(BadInputTest, FailedWritesChangeNothingAndReportNothing) {
     EXPECT_EQ(names(store->all()), (std::vector<std::string>{"name a", "name b", "name d"}));
 }
 
+TEST_F(BadInputTest, ListThatCannotBeReadEndsObservationsWithAnError) {
+    FailingVfs disk;
+    auto store = openWordStore(dir / "remember.sqlite3", clock);
+    ASSERT_TRUE(store);
+    store->add(sampleWord("a"));
+    ReportLog log;
+    auto token = store->observe(log.handler());
+    clock.advance(0);
+
+    disk.setFailing(true);
+    disk.setFailingReads(true);
+    store->add(sampleWord("b"));  // fails, and the list cannot be read back
+    clock.advance(0);
+    ASSERT_EQ(log.reports.size(), 2u);
+    EXPECT_EQ(log.reports[1].kind, StoreChange::Kind::error);
+    EXPECT_FALSE(log.reports[1].error.empty());
+    store->add(sampleWord("c"));
+    clock.advance(0);
+    EXPECT_EQ(log.reports.size(), 2u);
+
+    // Once the disk answers again, saving works and new observations report normally.
+    disk.setFailing(false);
+    disk.setFailingReads(false);
+    store->add(sampleWord("d"));
+    ReportLog later;
+    auto laterToken = store->observe(later.handler());
+    clock.advance(0);
+    EXPECT_EQ(log.reports.size(), 2u);  // the failed observation stays ended
+    EXPECT_EQ(names(store->all()), (std::vector<std::string>{"name a", "name d"}));
+    ASSERT_EQ(later.reports.size(), 1u);
+    EXPECT_EQ(later.reports[0].kind, StoreChange::Kind::initial);
+}
+
 TEST_F(BadInputTest, NewStoreThatCannotBeWrittenLeavesNoFileBehind) {
     FailingVfs disk;
     disk.setFailing(true);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <random>
@@ -78,12 +79,13 @@ TEST_F(ChangeFeedTest, RemoveAllReportsEveryRowAsDeleted) {
 }
 
 TEST_F(ChangeFeedTest, HandlesOnOneFileShareTheFeed) {
-    // The player's handle and the remember screen's two opens, one spelled differently.
+    // The player's handle and the remember screen's two opens, reaching the file by other paths.
     auto player = open();
-    auto screenWrites = open();
     std::filesystem::create_directory(dir / "sub");
-    auto screenList = openWordStore(dir / "sub" / ".." / "remember.sqlite3", clock);
-    ASSERT_TRUE(screenList);
+    auto screenWrites = openWordStore(dir / "sub" / ".." / "remember.sqlite3", clock);
+    std::filesystem::create_symlink(file, dir / "link.sqlite3");
+    auto screenList = openWordStore(dir / "link.sqlite3", clock);
+    ASSERT_TRUE(screenWrites && screenList);
     const WordList& words = screenList->all();
     ReportLog log;
     auto token = screenList->observe(log.handler());
@@ -101,6 +103,28 @@ TEST_F(ChangeFeedTest, HandlesOnOneFileShareTheFeed) {
     ASSERT_EQ(log.reports.size(), 3u);
     EXPECT_EQ(log.reports[2].deletions, Indexes{0});
     EXPECT_EQ(names(player->all()), std::vector<std::string>{"name b"});
+}
+
+TEST_F(ChangeFeedTest, RowsFromAnotherProcessJoinAtTheNextWrite) {
+    auto store = open();
+    store->add(sampleWord("mine"));
+    ReportLog log;
+    auto token = store->observe(log.handler());
+    clock.advance(0);
+    {
+        // Another program's connection, as a second copy of the app would have.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "INSERT INTO words(id, name) VALUES('theirs', 'name theirs')", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+    }
+    store->add(sampleWord("mine too"));
+    clock.advance(0);
+    EXPECT_EQ(names(store->all()), (std::vector<std::string>{"name mine", "name theirs", "name mine too"}));
+    ASSERT_EQ(log.updates(), 1u);
+    EXPECT_EQ(log.reports.back().insertions, (Indexes{1, 2}));
 }
 
 TEST_F(ChangeFeedTest, ReportsStopWhenTheTokenGoes) {
@@ -167,22 +191,22 @@ TEST_F(ChangeFeedTest, FileReopensAfterItsLastHandleCloses) {
     EXPECT_EQ(names(store->all()), std::vector<std::string>{"name kept"});
 }
 
-// Whatever happens between two turns, a screen that applies each update's deletions and then
-// its insertions to its rows ends with exactly the store's list.
+// Whatever happens between two turns, the update names exactly the rows that went and the
+// rows that came, and a screen that applies its deletions and then its insertions to its rows
+// ends with exactly the store's list.
 TEST_F(ChangeFeedTest, UpdatesTurnThePreviousListIntoTheNewOne) {
     auto writer = open();
     auto reader = open();
     const WordList& list = reader->all();
     std::vector<Word> rows;
-    int updates = 0;
+    std::vector<StoreChange> updates;
     auto token = reader->observe([&](const StoreChange& change) {
         ASSERT_NE(change.kind, Kind::error) << change.error;
         if (change.kind == Kind::initial) {
             rows = contents(list);
             return;
         }
-        ++updates;
-        EXPECT_TRUE(std::is_sorted(change.deletions.begin(), change.deletions.end()));
+        updates.push_back(change);
         for (auto it = change.deletions.rbegin(); it != change.deletions.rend(); ++it) {
             ASSERT_LT(*it, rows.size());
             rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(*it));
@@ -191,30 +215,62 @@ TEST_F(ChangeFeedTest, UpdatesTurnThePreviousListIntoTheNewOne) {
             ASSERT_LE(index, rows.size());
             rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(index), list.at(index));
         }
-        EXPECT_EQ(rows.size(), list.count());
     });
     clock.advance(0);
 
+    // The test's own account of the rows: the id, and a tag that is new for each stored row.
+    struct Row {
+        std::string id;
+        int tag;
+    };
+    std::vector<Row> model;
+    int nextTag = 0;
     std::mt19937 random(7);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    for (int turn = 0; turn < 60; ++turn) {
+    for (int turn = 0; turn < 80; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        const auto before = model;
         const int writes = 1 + pick(4);
         for (int w = 0; w < writes; ++w) {
             const int op = pick(10);
             if (op < 6) {
-                writer->add(sampleWord(std::to_string(pick(12))));  // repeats are ignored
-            } else if (op < 9 && list.count() > 0) {
+                const std::string id = std::to_string(pick(12));
+                writer->add(sampleWord(id));  // a stored id is ignored
+                if (std::none_of(model.begin(), model.end(), [&](const Row& r) { return r.id == id; }))
+                    model.push_back({id, nextTag++});
+            } else if (op < 9 && !model.empty()) {
                 // Often the last row, so a freed rowid gets handed out again.
-                const std::size_t index = pick(2) ? list.count() - 1 : pick(static_cast<int>(list.count()));
+                const std::size_t index = pick(2) ? model.size() - 1 : pick(static_cast<int>(model.size()));
                 writer->remove(list.at(index));
-            } else if (op == 9 && pick(4) == 0) {
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(index));
+            } else if (op == 9 && pick(3) == 0) {
                 writer->removeAll();
+                model.clear();
             }
         }
+        StoreChange expected;
+        auto has = [](const std::vector<Row>& rows, int tag) {
+            return std::any_of(rows.begin(), rows.end(), [&](const Row& r) { return r.tag == tag; });
+        };
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (!has(model, before[i].tag)) expected.deletions.push_back(i);
+        for (std::size_t i = 0; i < model.size(); ++i)
+            if (!has(before, model[i].tag)) expected.insertions.push_back(i);
+
+        updates.clear();
         clock.advance(0);
-        ASSERT_EQ(rows, contents(list)) << "turn " << turn;
+        if (expected.deletions.empty() && expected.insertions.empty()) {
+            EXPECT_TRUE(updates.empty());
+        } else {
+            ASSERT_EQ(updates.size(), 1u);
+            EXPECT_EQ(updates[0].deletions, expected.deletions);
+            EXPECT_EQ(updates[0].insertions, expected.insertions);
+            EXPECT_TRUE(updates[0].modifications.empty());
+        }
+        ASSERT_EQ(rows, contents(list));
+        ASSERT_EQ(rows.size(), model.size());
+        for (std::size_t i = 0; i < model.size(); ++i) ASSERT_EQ(rows[i].id, model[i].id);
     }
-    EXPECT_GT(updates, 30);
 }
 
 }  // namespace

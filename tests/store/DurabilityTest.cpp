@@ -42,7 +42,9 @@ private:
 };
 
 TEST(Durability, EveryReportedSaveSurvivesSigkill) {
-    std::mt19937 random(std::random_device{}());
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         TempDir dir;

@@ -10,6 +10,7 @@ namespace {
 sqlite3_vfs* real = nullptr;
 sqlite3_vfs shim;
 std::atomic<bool> failing{false};
+std::atomic<bool> failingReads{false};
 std::atomic<int> failed{0};
 
 struct ShimFile {
@@ -26,6 +27,10 @@ bool shouldFail() {
 
 int shimClose(sqlite3_file* f) { return innerOf(f)->pMethods->xClose(innerOf(f)); }
 int shimRead(sqlite3_file* f, void* buf, int amount, sqlite3_int64 offset) {
+    if (failingReads) {
+        ++failed;
+        return SQLITE_IOERR_READ;
+    }
     return innerOf(f)->pMethods->xRead(innerOf(f), buf, amount, offset);
 }
 int shimWrite(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset) {
@@ -105,17 +110,20 @@ FailingVfs::FailingVfs() {
     shim.xDlClose = nullptr;
     shim.pNext = nullptr;
     failing = false;
+    failingReads = false;
     failed = 0;
     sqlite3_vfs_register(&shim, 1);
 }
 
 FailingVfs::~FailingVfs() {
     failing = false;
+    failingReads = false;
     sqlite3_vfs_unregister(&shim);
     sqlite3_vfs_register(real, 1);
 }
 
 void FailingVfs::setFailing(bool on) { failing = on; }
+void FailingVfs::setFailingReads(bool on) { failingReads = on; }
 int FailingVfs::failedCalls() const { return failed; }
 
 }  // namespace tessary::testing

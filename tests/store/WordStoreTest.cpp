@@ -85,6 +85,36 @@ TEST_F(WordStoreTest, RemovingOnlyAffectsTheStoredCopy) {
     EXPECT_EQ(contents(store->all()), std::vector<Word>{shown});
 }
 
+TEST_F(WordStoreTest, AnEmptyFileBecomesTheStore) {
+    std::filesystem::create_directories(file.parent_path());
+    writeBytes(file, "");  // nothing in it to lose
+    auto store = open();
+    ASSERT_TRUE(store);
+    store->add(sampleWord("x"));
+    EXPECT_EQ(integrityCheck(file), "ok");
+}
+
+TEST_F(WordStoreTest, ListAnswersInAnyReadingOrder) {
+    auto store = open();
+    ASSERT_TRUE(store);
+    for (int i = 0; i < 6; ++i) store->add(sampleWord(std::to_string(i)));
+    const WordList& list = store->all();
+    auto nameAt = [&](std::size_t i) { return list.at(i).name.value_or("<none>"); };
+    EXPECT_EQ(nameAt(0), "name 0");
+    EXPECT_EQ(nameAt(1), "name 1");  // a reading half-way through the list...
+    store->remove(sampleWord("2"));  // ...then a write
+    store->add(sampleWord("6"));
+    EXPECT_EQ(nameAt(2), "name 3");
+    EXPECT_EQ(nameAt(2), "name 3");
+    EXPECT_EQ(nameAt(5), "name 6");
+    EXPECT_EQ(nameAt(4), "name 5");
+    EXPECT_EQ(nameAt(0), "name 0");
+    EXPECT_EQ(nameAt(1), "name 1");
+    store->removeAll();
+    EXPECT_EQ(list.count(), 0u);
+    EXPECT_EQ(list.at(0), Word());
+}
+
 TEST_F(WordStoreTest, IndexPastTheEndGivesAnEmptyWord) {
     auto store = open();
     ASSERT_TRUE(store);
