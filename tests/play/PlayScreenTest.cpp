@@ -144,7 +144,9 @@ TEST_F(PlayScreenTest, FieldsBecomeCardText) {
         player->engine().swipe(Direction::right);
         EXPECT_EQ(word(), c.word);
         EXPECT_EQ(player->typeLabel()->isVisible(), c.type != nullptr) << c.word;
-        if (c.type) EXPECT_EQ(player->typeLabel()->text(), c.type) << c.word;
+        if (c.type) {
+            EXPECT_EQ(player->typeLabel()->text(), c.type) << c.word;
+        }
         const auto& shown = player->phoneticLabel()->attributedText();
         EXPECT_EQ(shown.isEmpty() ? player->phoneticLabel()->text() : shown.text(), c.phonetic) << c.word;
         EXPECT_EQ(player->meanLabel()->text(), c.meaning) << c.word;
@@ -182,12 +184,12 @@ TEST_F(PlayScreenTest, APanOnTheArcChangesTheCardAndMasksUntilTheReveal) {
     defaults.setInteger(PrefKey::hideTime, 2);
     make(kCatalogue);
     deliver();
-    const QRect before = player->wordLabel()->geometry();
     dragArc(-120);  // right to left: the next word
     EXPECT_EQ(word(), "occur");
+    const QRect before = player->wordLabel()->geometry();
     EXPECT_EQ(player->engine().previousArray().size(), 1u);
     QImage shot = window->grab().toImage();
-    EXPECT_EQ(shot.pixelColor(centreOf(player->wordLabel())), QColor(Qt::white)) << "the name is masked";
+    EXPECT_EQ(shot.pixel(centreOf(player->wordLabel())), qRgb(255, 255, 255)) << "the name is masked";
     EXPECT_TRUE(player->cardState()["wordCovered"].toBool());
     EXPECT_FALSE(player->cardState()["phoneticCovered"].toBool());
     EXPECT_TRUE(player->cardState()["meaningCovered"].toBool());
