@@ -1,0 +1,165 @@
+// Runs the tessary executable in automation mode from a fresh data directory and checks what a
+// user would see through the whole first run.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct AppRun {
+    std::vector<QJsonObject> answers;
+    int exitCode = -1;
+    QString errors;
+};
+
+AppRun runApp(const QStringList& commands, const QString& dataDir, const QString& home) {
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", home + "/config");
+    env.insert("XDG_DATA_HOME", home + "/data");
+    app.setProcessEnvironment(env);
+    app.start(TESSARY_EXECUTABLE, {"--automation", "--data-dir", dataDir, "--catalogue", SMALL_CATALOGUE});
+    EXPECT_TRUE(app.waitForStarted(10000));
+    app.write((commands.join('\n') + '\n').toUtf8());
+    app.closeWriteChannel();
+    EXPECT_TRUE(app.waitForFinished(60000));
+    AppRun run;
+    run.exitCode = app.exitCode();
+    run.errors = QString::fromUtf8(app.readAllStandardError());
+    for (const QByteArray& line : app.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty()) continue;
+        QJsonParseError error{};
+        const auto doc = QJsonDocument::fromJson(line, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << line.constData();
+        run.answers.push_back(doc.object());
+    }
+    return run;
+}
+
+class AutomationRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        dataDir = home.filePath("tessary-data");
+        QDir().mkpath(dataDir);
+    }
+    void writePreferences(const QByteArray& json) {
+        QFile f(dataDir + "/preferences.json");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(json);
+    }
+    QTemporaryDir home;
+    QString dataDir;
+};
+
+TEST_F(AutomationRun, FirstRunThroughSavingAWord) {
+    // Mask the word for a second: the settings screen would store these.
+    writePreferences(R"({"NAME_HIDE": true, "HIDE_TIME": 1})");
+    const QStringList script = {
+        "wait-for loaded 30",        // 0
+        "state",                     // 1: the what's-new sheet over the loading look
+        "tap letsStart",             // 2
+        "wait 0.8",                  // 3
+        "state",                     // 4: the welcome card, coach mark 1
+        "tap coachMark", "wait 0.4", // 5, 6
+        "state",                     // 7: coach mark 2
+        "tap coachMark", "wait 0.4", // 8, 9
+        "state",                     // 10: coach mark 3
+        "tap coachMark", "wait 0.4", // 11, 12
+        "swipe next",                // 13
+        "state",                     // 14: masked
+        "wait 1.6",                  // 15
+        "state",                     // 16: revealed
+        "tap languageLabel",         // 17
+        "state",                     // 18: the picker
+        "choose 🇯🇵 Japanese",       // 19
+        "state",                     // 20
+        "tap saveButton",            // 21
+        "state",                     // 22: Added
+        "tap nothingOfThatName",     // 23: fails, and the run goes on
+        "quit",                      // 24
+    };
+    const AppRun run = runApp(script, dataDir, home.path());
+    ASSERT_EQ(run.answers.size(), std::size_t(script.size())) << run.errors.toStdString();
+    EXPECT_EQ(run.exitCode, 0);
+    for (int i = 0; i < script.size(); ++i) {
+        if (i == 23) continue;
+        EXPECT_TRUE(run.answers[i]["ok"].toBool()) << i << " " << script[i].toStdString();
+    }
+    EXPECT_FALSE(run.answers[23]["ok"].toBool());
+    EXPECT_FALSE(run.answers[23]["error"].toString().isEmpty());
+
+    auto state = [&](int i) { return run.answers[i]["state"].toObject(); };
+    const auto sheet = state(1)["whatsNew"].toObject();
+    EXPECT_EQ(sheet["title"].toString(), "What's new");
+    EXPECT_EQ(sheet["button"].toString(), "Let's start");
+    EXPECT_EQ(sheet["items"].toArray().size(), 3);
+    EXPECT_EQ(state(1)["words"].toInt(), 2);
+
+    const auto welcome = state(4)["card"].toObject();
+    EXPECT_EQ(welcome["word"].toString(), "hello");
+    EXPECT_EQ(welcome["type"].toString(), "verb");
+    EXPECT_EQ(welcome["phonetic"].toString(), "🇬🇧/heˈləʊ/ 🇺🇸/heˈloʊ/");
+    EXPECT_FALSE(welcome["wordCovered"].toBool()) << "the welcome card masks nothing";
+    EXPECT_TRUE(state(4)["whatsNew"].isNull());
+    EXPECT_EQ(state(4)["coachMark"].toObject()["primary"].toString(), "Meaning language");
+    EXPECT_EQ(state(7)["coachMark"].toObject()["primary"].toString(), "Your favorite words");
+    EXPECT_EQ(state(10)["coachMark"].toObject()["primary"].toString(), "Pronunciation");
+    EXPECT_TRUE(state(10)["prefs"].toObject()["onboard_completed"].toBool());
+    EXPECT_TRUE(state(10)["prefs"].toObject()["instruction_completed"].toBool());
+    const auto welcomeAudio = state(4)["audio"].toArray();
+    ASSERT_FALSE(welcomeAudio.isEmpty());
+    EXPECT_EQ(welcomeAudio[0].toObject()["kind"].toString(), "recording");
+
+    const auto masked = state(14);
+    EXPECT_TRUE(masked["coachMark"].isNull());
+    EXPECT_EQ(masked["history"].toInt(), 1);
+    EXPECT_TRUE(masked["card"].toObject()["wordCovered"].toBool());
+    const QString shown = masked["card"].toObject()["word"].toString();
+    EXPECT_TRUE(shown == "analyse" || shown == "benefit") << shown.toStdString();
+    EXPECT_FALSE(state(16)["card"].toObject()["wordCovered"].toBool()) << "revealed after HIDE_TIME";
+
+    const auto picker = state(18)["sheet"].toObject();
+    EXPECT_EQ(picker["title"].toString(), "🙈");
+    EXPECT_EQ(picker["actions"].toArray().size(), 6);
+    const auto japanese = state(20);
+    EXPECT_EQ(japanese["card"].toObject()["language"].toString(), "🇯🇵 Japanese");
+    EXPECT_EQ(japanese["card"].toObject()["meaning"].toString(), shown == "analyse" ? "分析する" : "利益");
+    EXPECT_EQ(japanese["prefs"].toObject()["LANGUAGE"].toString(), "JP");
+    EXPECT_TRUE(japanese["sheet"].isNull());
+
+    EXPECT_EQ(state(22)["statusAlert"].toObject()["title"].toString(), "Added");
+
+    // A second launch on the same data: no sheet, no coach marks, the welcome card at once.
+    const AppRun again = runApp({"wait-for loaded 30", "wait 0.3", "state", "quit"}, dataDir, home.path());
+    ASSERT_EQ(again.answers.size(), 4u) << again.errors.toStdString();
+    const auto second = again.answers[2]["state"].toObject();
+    EXPECT_TRUE(second["whatsNew"].isNull());
+    EXPECT_TRUE(second["coachMark"].isNull());
+    EXPECT_EQ(second["card"].toObject()["word"].toString(), "hello");
+    EXPECT_EQ(second["card"].toObject()["meaning"].toString(), "こんにちは");
+}
+
+TEST_F(AutomationRun, EndOfInputClosesCleanlyAndBadCommandsAnswer) {
+    const AppRun run = runApp({"bogus", "wait x", "resize 0 5", "swipe sideways", "state"}, dataDir, home.path());
+    ASSERT_EQ(run.answers.size(), 5u) << run.errors.toStdString();
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(run.answers[i]["ok"].toBool()) << i;
+    EXPECT_TRUE(run.answers[4]["ok"].toBool());
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
