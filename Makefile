@@ -1,5 +1,5 @@
 # Front door: `make test` sets up a fresh Debian 12 machine, builds and runs every test.
-.PHONY: all build deps configure test bench sanitize clean
+.PHONY: all build deps configure run test bench sanitize screenshots clean
 
 JOBS ?= $(shell nproc)
 
@@ -14,6 +14,12 @@ configure: deps
 build: configure
 	cmake --build build -j $(JOBS)
 
+# The app on its embedded default: the catalogue shipped inside it, data under the XDG folders.
+# With no display (a server, a container) it runs under a virtual one and says so.
+run: build
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then build/app/tessary $(ARGS); \
+	else echo "no display: running under xvfb-run (nothing will be seen)"; xvfb-run -a build/app/tessary $(ARGS); fi
+
 test: build
 	ctest --preset default
 
@@ -25,6 +31,9 @@ sanitize: deps
 	@test -f build-sanitize/build.ninja || cmake --preset sanitize
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --preset sanitize
+
+screenshots: build
+	tools/make-screenshots build
 
 clean:
 	rm -rf build build-sanitize

@@ -40,8 +40,11 @@ void WhatsNewSheet::build() {
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     title->setStyleSheet("color:black;");
-    title->setContentsMargins(20, 50, 20, 0);
-    column->addWidget(title);
+    column->addSpacing(50);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(20, 0, 20, 0);
+    titleRow->addWidget(title);
+    column->addLayout(titleRow);
     if (!version_.isEmpty()) {
         auto* version = new QLabel(QString("Version %1").arg(version_), content_);
         version->setAlignment(Qt::AlignCenter);
