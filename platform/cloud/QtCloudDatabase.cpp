@@ -11,6 +11,7 @@
 
 #include "BackgroundQueue.h"
 #include "CatalogueShape.h"
+#include "PaddedFileText.h"
 
 namespace tessary {
 
@@ -112,16 +113,15 @@ void QtCloudDatabase::readFromCopy(Callback onValue) {
     // Loading and parsing run on the worker, in turn with any replacement of the copy.
     worker_->post([this, copy = copy_, onValue = std::move(onValue)] {
         auto snapshot = std::make_shared<DataSnapshot>();
-        simdjson::padded_string text;
-        if (!simdjson::padded_string::load(QFile::encodeName(copy.bodyPath()).toStdString()).get(text))
-            *snapshot = DataSnapshot::fromJson(std::move(text));
+        if (auto text = PaddedFileText::load(copy.bodyPath())) *snapshot = DataSnapshot::fromPaddedText(text->text());
         const bool damaged = !snapshot->value();
         if (damaged) copy.setAsideDamaged();
         QMetaObject::invokeMethod(
             this,
-            [this, snapshot, damaged, onValue] {
+            [this, snapshot, damaged, onValue]() mutable {
                 if (!damaged) {
                     onValue(*snapshot);
+                    releaseOnWorker(std::move(snapshot));
                     return;
                 }
                 copyWasDamaged();
@@ -129,6 +129,11 @@ void QtCloudDatabase::readFromCopy(Callback onValue) {
             },
             Qt::QueuedConnection);
     });
+}
+
+void QtCloudDatabase::releaseOnWorker(std::shared_ptr<DataSnapshot> snapshot) {
+    // Freeing a large parsed document takes a while: the worker does it, not the main thread.
+    worker_->post([snapshot = std::move(snapshot)]() mutable { snapshot.reset(); });
 }
 
 void QtCloudDatabase::copyWasDamaged() {
@@ -208,11 +213,12 @@ void QtCloudDatabase::onReplyFinished(QNetworkReply* reply) {
         download->accepted = download->wellFormed && hasCatalogueShape(download->snapshot);
         if (replacement && download->accepted) download->stored = replacement->commit(download->validators);
         replacement.reset();  // unfinished: the old copy stays as it was
-        QMetaObject::invokeMethod(this, [this, download] { onDownloadParsed(download); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, download]() mutable { onDownloadParsed(std::move(download)); }, Qt::QueuedConnection);
     });
 }
 
-void QtCloudDatabase::onDownloadParsed(const std::shared_ptr<Download>& download) {
+void QtCloudDatabase::onDownloadParsed(std::shared_ptr<Download> download) {
     if (download->stored) {
         hasCopy_ = true;
         validators_ = download->validators;
@@ -225,6 +231,7 @@ void QtCloudDatabase::onDownloadParsed(const std::shared_ptr<Download>& download
     nextRetry_ = options_.firstRetry;
     finishFetch(download->accepted ? SyncResult::Updated : SyncResult::Rejected);
     answerWaitingReads(download->snapshot);
+    worker_->post([download = std::move(download)]() mutable { download.reset(); });
 }
 
 void QtCloudDatabase::finishFetch(SyncResult result) {

@@ -78,9 +78,10 @@ private:
 
     void readFromCopy(Callback onValue);
     void copyWasDamaged();
+    void releaseOnWorker(std::shared_ptr<DataSnapshot> snapshot);
     void fetch();
     void onReplyFinished(QNetworkReply* reply);
-    void onDownloadParsed(const std::shared_ptr<Download>& download);
+    void onDownloadParsed(std::shared_ptr<Download> download);
     void finishFetch(SyncResult result);
     void answerWaitingReads(const DataSnapshot& snapshot);
     void scheduleRetry();
