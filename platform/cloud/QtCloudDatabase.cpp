@@ -114,7 +114,8 @@ void QtCloudDatabase::readFromCopy(Callback onValue) {
     worker_->post([this, copy = copy_, onValue = std::move(onValue)] {
         auto snapshot = std::make_shared<DataSnapshot>();
         if (auto text = PaddedFileText::load(copy.bodyPath())) *snapshot = DataSnapshot::fromPaddedText(text->text());
-        const bool damaged = !snapshot->value();
+        // Only a catalogue is ever stored, so anything else was damaged outside the app.
+        const bool damaged = !hasCatalogueShape(*snapshot);
         if (damaged) copy.setAsideDamaged();
         QMetaObject::invokeMethod(
             this,
