@@ -7,7 +7,9 @@
 #include <QMetaObject>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStandardPaths>
 #include <algorithm>
+#include <cstring>
 
 #include "BackgroundQueue.h"
 #include "CatalogueShape.h"
@@ -27,6 +29,24 @@ QByteArray headerSafe(const QByteArray& value) {
     return value;
 }
 
+QString dataDirectoryOrDefault(const QString& directory) {
+    if (!directory.isEmpty()) return directory;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("tessary"));
+}
+
+// True when the file already holds exactly these bytes (a source without validators that
+// has not changed): then there is nothing to write.
+bool sameAsFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size()) return false;
+    constexpr qint64 kBlock = 1 << 20;
+    for (qint64 offset = 0; offset < bytes.size(); offset += kBlock) {
+        const QByteArray block = file.read(kBlock);
+        if (block.isEmpty() || std::memcmp(block.constData(), bytes.constData() + offset, static_cast<std::size_t>(block.size())) != 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 struct QtCloudDatabase::Download {
@@ -35,6 +55,7 @@ struct QtCloudDatabase::Download {
     bool wellFormed = false;  // parsed as JSON
     bool accepted = false;    // has the catalogue's shape
     bool stored = false;      // replaced the on-device copy
+    bool unchanged = false;   // the same bytes as the on-device copy
 };
 
 class QtCloudDatabase::Reference final : public DatabaseReference {
@@ -54,7 +75,8 @@ private:
 QtCloudDatabase::QtCloudDatabase(CloudDatabaseOptions options, QObject* parent)
     : QObject(parent),
       options_(std::move(options)),
-      copy_(QDir(options_.dataDirectory).filePath(QStringLiteral("catalogue-copies")), options_.url),
+      copy_(QDir(dataDirectoryOrDefault(options_.dataDirectory)).filePath(QStringLiteral("catalogue-copies")),
+            options_.url),
       nextRetry_(options_.firstRetry),
       worker_(std::make_unique<BackgroundQueue>()) {
     // Redirects are followed, but never from https to http. TLS peers are always verified:
@@ -201,9 +223,11 @@ void QtCloudDatabase::onReplyFinished(QNetworkReply* reply) {
     auto download = std::make_shared<Download>();
     download->validators = validators;
     const bool store = persistence_;
-    worker_->post([this, body = reply->readAll(), download, store, copy = copy_]() mutable {
+    const bool compare = persistence_ && hasCopy_;
+    worker_->post([this, body = reply->readAll(), download, store, compare, copy = copy_]() mutable {
+        download->unchanged = compare && sameAsFile(copy.bodyPath(), body);
         std::unique_ptr<CatalogueCopy::Replacement> replacement;
-        if (store) {
+        if (store && !download->unchanged) {
             replacement = copy.beginReplacement();
             replacement->write(body.constData(), body.size());
         }
@@ -230,7 +254,9 @@ void QtCloudDatabase::onDownloadParsed(std::shared_ptr<Download> download) {
         return;
     }
     nextRetry_ = options_.firstRetry;
-    finishFetch(download->accepted ? SyncResult::Updated : SyncResult::Rejected);
+    finishFetch(download->unchanged ? SyncResult::NotModified
+                : download->accepted  ? SyncResult::Updated
+                                      : SyncResult::Rejected);
     answerWaitingReads(download->snapshot);
     worker_->post([download = std::move(download)]() mutable { download.reset(); });
 }
