@@ -161,6 +161,7 @@ struct Fault {
     LoopbackServer::Handler handler;
     Result result;
     bool answersAWaitingRead;  // a well-formed document of the wrong shape is still the value
+    friend void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 };
 
 void serveStatus(int status, const std::string& body, httplib::Response& response) {
