@@ -16,6 +16,10 @@ public:
     static DataSnapshot fromText(std::string_view json);
     // Takes the text and frees it as soon as it is parsed, so a large catalogue is not held twice.
     static DataSnapshot fromJson(simdjson::padded_string&& json);
+    // Parses text that the caller keeps readable for simdjson::SIMDJSON_PADDING bytes past its
+    // end (a buffer filled straight from a file, say), without copying it first. The text may
+    // be released as soon as this returns.
+    static DataSnapshot fromPaddedText(std::string_view json);
 
     // The root value, or nullopt when the text could not be parsed.
     std::optional<simdjson::dom::element> value() const;

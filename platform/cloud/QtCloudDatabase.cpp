@@ -7,10 +7,13 @@
 #include <QMetaObject>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStandardPaths>
 #include <algorithm>
+#include <cstring>
 
 #include "BackgroundQueue.h"
 #include "CatalogueShape.h"
+#include "PaddedFileText.h"
 
 namespace tessary {
 
@@ -26,6 +29,24 @@ QByteArray headerSafe(const QByteArray& value) {
     return value;
 }
 
+QString dataDirectoryOrDefault(const QString& directory) {
+    if (!directory.isEmpty()) return directory;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("tessary"));
+}
+
+// True when the file already holds exactly these bytes (a source without validators that
+// has not changed): then there is nothing to write.
+bool sameAsFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size()) return false;
+    constexpr qint64 kBlock = 1 << 20;
+    for (qint64 offset = 0; offset < bytes.size(); offset += kBlock) {
+        const QByteArray block = file.read(kBlock);
+        if (block.isEmpty() || std::memcmp(block.constData(), bytes.constData() + offset, static_cast<std::size_t>(block.size())) != 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 struct QtCloudDatabase::Download {
@@ -34,6 +55,7 @@ struct QtCloudDatabase::Download {
     bool wellFormed = false;  // parsed as JSON
     bool accepted = false;    // has the catalogue's shape
     bool stored = false;      // replaced the on-device copy
+    bool unchanged = false;   // the same bytes as the on-device copy
 };
 
 class QtCloudDatabase::Reference final : public DatabaseReference {
@@ -53,7 +75,8 @@ private:
 QtCloudDatabase::QtCloudDatabase(CloudDatabaseOptions options, QObject* parent)
     : QObject(parent),
       options_(std::move(options)),
-      copy_(QDir(options_.dataDirectory).filePath(QStringLiteral("catalogue-copies")), options_.url),
+      copy_(QDir(dataDirectoryOrDefault(options_.dataDirectory)).filePath(QStringLiteral("catalogue-copies")),
+            options_.url),
       nextRetry_(options_.firstRetry),
       worker_(std::make_unique<BackgroundQueue>()) {
     // Redirects are followed, but never from https to http. TLS peers are always verified:
@@ -112,16 +135,16 @@ void QtCloudDatabase::readFromCopy(Callback onValue) {
     // Loading and parsing run on the worker, in turn with any replacement of the copy.
     worker_->post([this, copy = copy_, onValue = std::move(onValue)] {
         auto snapshot = std::make_shared<DataSnapshot>();
-        simdjson::padded_string text;
-        if (!simdjson::padded_string::load(QFile::encodeName(copy.bodyPath()).toStdString()).get(text))
-            *snapshot = DataSnapshot::fromJson(std::move(text));
-        const bool damaged = !snapshot->value();
+        if (auto text = PaddedFileText::load(copy.bodyPath())) *snapshot = DataSnapshot::fromPaddedText(text->text());
+        // Only a catalogue is ever stored, so anything else was damaged outside the app.
+        const bool damaged = !hasCatalogueShape(*snapshot);
         if (damaged) copy.setAsideDamaged();
         QMetaObject::invokeMethod(
             this,
-            [this, snapshot, damaged, onValue] {
+            [this, snapshot, damaged, onValue]() mutable {
                 if (!damaged) {
                     onValue(*snapshot);
+                    releaseOnWorker(std::move(snapshot));
                     return;
                 }
                 copyWasDamaged();
@@ -129,6 +152,11 @@ void QtCloudDatabase::readFromCopy(Callback onValue) {
             },
             Qt::QueuedConnection);
     });
+}
+
+void QtCloudDatabase::releaseOnWorker(std::shared_ptr<DataSnapshot> snapshot) {
+    // Freeing a large parsed document takes a while: the worker does it, not the main thread.
+    worker_->post([snapshot = std::move(snapshot)]() mutable { snapshot.reset(); });
 }
 
 void QtCloudDatabase::copyWasDamaged() {
@@ -195,9 +223,11 @@ void QtCloudDatabase::onReplyFinished(QNetworkReply* reply) {
     auto download = std::make_shared<Download>();
     download->validators = validators;
     const bool store = persistence_;
-    worker_->post([this, body = reply->readAll(), download, store, copy = copy_]() mutable {
+    const bool compare = persistence_ && hasCopy_;
+    worker_->post([this, body = reply->readAll(), download, store, compare, copy = copy_]() mutable {
+        download->unchanged = compare && sameAsFile(copy.bodyPath(), body);
         std::unique_ptr<CatalogueCopy::Replacement> replacement;
-        if (store) {
+        if (store && !download->unchanged) {
             replacement = copy.beginReplacement();
             replacement->write(body.constData(), body.size());
         }
@@ -208,11 +238,12 @@ void QtCloudDatabase::onReplyFinished(QNetworkReply* reply) {
         download->accepted = download->wellFormed && hasCatalogueShape(download->snapshot);
         if (replacement && download->accepted) download->stored = replacement->commit(download->validators);
         replacement.reset();  // unfinished: the old copy stays as it was
-        QMetaObject::invokeMethod(this, [this, download] { onDownloadParsed(download); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, download]() mutable { onDownloadParsed(std::move(download)); }, Qt::QueuedConnection);
     });
 }
 
-void QtCloudDatabase::onDownloadParsed(const std::shared_ptr<Download>& download) {
+void QtCloudDatabase::onDownloadParsed(std::shared_ptr<Download> download) {
     if (download->stored) {
         hasCopy_ = true;
         validators_ = download->validators;
@@ -223,8 +254,11 @@ void QtCloudDatabase::onDownloadParsed(const std::shared_ptr<Download>& download
         return;
     }
     nextRetry_ = options_.firstRetry;
-    finishFetch(download->accepted ? SyncResult::Updated : SyncResult::Rejected);
+    finishFetch(download->unchanged ? SyncResult::NotModified
+                : download->accepted  ? SyncResult::Updated
+                                      : SyncResult::Rejected);
     answerWaitingReads(download->snapshot);
+    worker_->post([download = std::move(download)]() mutable { download.reset(); });
 }
 
 void QtCloudDatabase::finishFetch(SyncResult result) {

@@ -23,7 +23,7 @@ class BackgroundQueue;
 struct CloudDatabaseOptions {
     // The document at the root: https://, http://, file:// or qrc:.
     QUrl url;
-    // Where the on-device copy lives (a folder is made inside it).
+    // Where the on-device copy lives (a folder is made inside it); empty: $XDG_DATA_HOME/tessary.
     QString dataDirectory;
     // Keep-synced refreshes the copy this often after the first refresh at start.
     std::chrono::milliseconds syncInterval = std::chrono::hours(1);
@@ -78,9 +78,10 @@ private:
 
     void readFromCopy(Callback onValue);
     void copyWasDamaged();
+    void releaseOnWorker(std::shared_ptr<DataSnapshot> snapshot);
     void fetch();
     void onReplyFinished(QNetworkReply* reply);
-    void onDownloadParsed(const std::shared_ptr<Download>& download);
+    void onDownloadParsed(std::shared_ptr<Download> download);
     void finishFetch(SyncResult result);
     void answerWaitingReads(const DataSnapshot& snapshot);
     void scheduleRetry();

@@ -161,6 +161,7 @@ struct Fault {
     LoopbackServer::Handler handler;
     Result result;
     bool answersAWaitingRead;  // a well-formed document of the wrong shape is still the value
+    friend void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 };
 
 void serveStatus(int status, const std::string& body, httplib::Response& response) {
@@ -315,21 +316,26 @@ TEST_F(QtCloudDatabaseTest, StalledTransferTimesOutAndIsRetried) {
 }
 
 TEST_F(QtCloudDatabaseTest, DamagedCopyIsSetAsideAndTheReadGoesToTheServer) {
-    seedCopy();
-    const QString body = launch()->onDeviceCopy().bodyPath();
-    {
-        QFile file(body);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("[{\"word\":\"alp");  // a copy cut short by a crash of some other program
+    // A copy cut short by a crash of some other program, emptied, or edited by hand.
+    for (const QByteArray& damage : {QByteArray("[{\"word\":\"alp"), QByteArray(), QByteArray("{\"a\":{}}")}) {
+        SCOPED_TRACE(damage.toStdString());
+        QDir(dataDir.filePath("catalogue-copies")).removeRecursively();
+        seedCopy();
+        const QString body = launch()->onDeviceCopy().bodyPath();
+        {
+            QFile file(body);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(damage);
+        }
+        server.serve(200, kThreeWords, "\"v2\"");
+        auto database = launch();
+        auto read = startRead(*database->rootReference());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+        EXPECT_EQ(read->words->size(), 3u);
+        EXPECT_EQ(fileBytes(body).toStdString(), kThreeWords);
+        EXPECT_EQ(fileBytes(body + ".damaged"), damage);
+        EXPECT_EQ(server.ifNoneMatch().back(), "");  // the old validators went with the damaged copy
     }
-    server.serve(200, kThreeWords, "\"v2\"");
-    auto database = launch();
-    auto read = startRead(*database->rootReference());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
-    EXPECT_EQ(read->words->size(), 3u);
-    EXPECT_EQ(fileBytes(body).toStdString(), kThreeWords);
-    EXPECT_EQ(fileBytes(body + ".damaged"), QByteArray("[{\"word\":\"alp"));
-    EXPECT_EQ(server.ifNoneMatch().back(), "");  // the old validators went with the damaged copy
 }
 
 TEST_F(QtCloudDatabaseTest, PersistenceIsSetBeforeTheFirstReferenceOnly) {

@@ -1,6 +1,8 @@
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -142,6 +144,17 @@ TEST(ShippedCatalogue, FreshInstallReadsItWithAllThirteenKeys) {
     for (const Word& w : words)
         examplesWithTheWord += QString::fromStdString(*w.eg).toLower().contains(QString::fromStdString(*w.name).left(5));
     EXPECT_EQ(examplesWithTheWord, static_cast<int>(words.size()));
+
+    // The next launch reads its copy; keep-synced finds the same bytes and writes nothing.
+    QtCloudDatabase next(fastOptions(configuration.catalogueUrl, data.path()));
+    ASSERT_TRUE(next.setPersistenceEnabled(true));
+    ASSERT_TRUE(next.onDeviceCopy().exists());
+    const QDateTime written = QFileInfo(next.onDeviceCopy().bodyPath()).lastModified();
+    QSignalSpy fetches(&next, &QtCloudDatabase::fetchFinished);
+    next.rootReference()->keepSynced(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fetches.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(fetches.front().at(0).value<QtCloudDatabase::SyncResult>(), QtCloudDatabase::SyncResult::NotModified);
+    EXPECT_EQ(QFileInfo(next.onDeviceCopy().bodyPath()).lastModified(), written);
 }
 
 }  // namespace

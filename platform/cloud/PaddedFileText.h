@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace tessary {
+
+// The whole text of a file, read-only, followed by the zero padding simdjson reads past the
+// end. The file is mapped rather than copied: copying a large catalogue out of the page cache
+// costs more than parsing it. The file must not be truncated in place while this object
+// lives; the on-device copy is only ever replaced by renaming a new file over it, which
+// leaves a mapped old file intact.
+class PaddedFileText {
+public:
+    // nullopt when the file cannot be opened or read completely.
+    static std::optional<PaddedFileText> load(const QString& path);
+
+    PaddedFileText(PaddedFileText&& other) noexcept;
+    PaddedFileText& operator=(PaddedFileText&& other) noexcept;
+    PaddedFileText(const PaddedFileText&) = delete;
+    PaddedFileText& operator=(const PaddedFileText&) = delete;
+    ~PaddedFileText();
+
+    std::string_view text() const { return {data_, size_}; }
+
+private:
+    PaddedFileText(char* data, std::size_t size, std::size_t mapped) : data_(data), size_(size), mapped_(mapped) {}
+    void release();
+
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t mapped_ = 0;
+};
+
+}  // namespace tessary
