@@ -29,7 +29,7 @@ bench: build
 # core/ and its tests once more under AddressSanitizer and UBSan
 sanitize: deps
 	@test -f build-sanitize/build.ninja || cmake --preset sanitize
-	cmake --build build-sanitize -j $(JOBS)
+	cmake --build build-sanitize -j $(JOBS) --target sanitize_tests
 	ctest --preset sanitize
 
 screenshots: build
