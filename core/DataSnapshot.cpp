@@ -7,15 +7,7 @@ DataSnapshot DataSnapshot::fromText(std::string_view json) {
 }
 
 DataSnapshot DataSnapshot::fromJson(simdjson::padded_string&& json) {
-    DataSnapshot snapshot;
-    auto document = std::make_unique<simdjson::dom::document>();
-    {
-        simdjson::dom::parser parser;
-        simdjson::dom::element root;
-        const auto error = parser.parse_into_document(*document, reinterpret_cast<const uint8_t*>(json.data()),
-                                                      json.size(), false).get(root);
-        if (!error) snapshot.document_ = std::move(document);
-    }
+    DataSnapshot snapshot = fromPaddedText(std::string_view(json.data(), json.size()));
     json = simdjson::padded_string();  // the document holds its own copy of every string
     return snapshot;
 }

@@ -66,36 +66,37 @@ TEST_F(AutomationRun, FirstRunThroughSavingAWord) {
     const QStringList script = {
         "wait-for loaded 30",        // 0
         "state",                     // 1: the what's-new sheet over the loading look
-        "tap letsStart",             // 2
-        "wait 0.8",                  // 3
-        "state",                     // 4: the welcome card, coach mark 1
-        "tap coachMark", "wait 0.4", // 5, 6
-        "state",                     // 7: coach mark 2
-        "tap coachMark", "wait 0.4", // 8, 9
-        "state",                     // 10: coach mark 3
-        "tap coachMark", "wait 0.4", // 11, 12
-        "swipe next",                // 13
-        "state",                     // 14: masked
-        "wait 1.6",                  // 15
-        "state",                     // 16: revealed
-        "tap languageLabel",         // 17
-        "state",                     // 18: the picker
-        "choose 🇯🇵 Japanese",       // 19
-        "state",                     // 20
-        "tap saveButton",            // 21
-        "state",                     // 22: Added
-        "tap nothingOfThatName",     // 23: fails, and the run goes on
-        "quit",                      // 24
+        "wait 0.5",                  // 2: while it slides in
+        "tap letsStart",             // 3
+        "wait 1.0",                  // 4
+        "state",                     // 5: the welcome card, coach mark 1
+        "tap coachMark", "wait 0.4", // 6, 7
+        "state",                     // 8: coach mark 2
+        "tap coachMark", "wait 0.4", // 9, 10
+        "state",                     // 11: coach mark 3
+        "tap coachMark", "wait 0.4", // 12, 13
+        "swipe next",                // 14
+        "state",                     // 15: masked
+        "wait 2.5",                  // 16
+        "state",                     // 17: revealed
+        "tap languageLabel",         // 18
+        "state",                     // 19: the picker
+        "choose 🇯🇵 Japanese",       // 20
+        "state",                     // 21
+        "tap saveButton",            // 22
+        "state",                     // 23: Added
+        "tap nothingOfThatName",     // 24: fails, and the run goes on
+        "quit",                      // 25
     };
     const AppRun run = runApp(script, dataDir, home.path());
     ASSERT_EQ(run.answers.size(), std::size_t(script.size())) << run.errors.toStdString();
     EXPECT_EQ(run.exitCode, 0);
     for (int i = 0; i < script.size(); ++i) {
-        if (i == 23) continue;
+        if (i == 24) continue;
         EXPECT_TRUE(run.answers[i]["ok"].toBool()) << i << " " << script[i].toStdString();
     }
-    EXPECT_FALSE(run.answers[23]["ok"].toBool());
-    EXPECT_FALSE(run.answers[23]["error"].toString().isEmpty());
+    EXPECT_FALSE(run.answers[24]["ok"].toBool());
+    EXPECT_FALSE(run.answers[24]["error"].toString().isEmpty());
 
     auto state = [&](int i) { return run.answers[i]["state"].toObject(); };
     const auto sheet = state(1)["whatsNew"].toObject();
@@ -104,39 +105,39 @@ TEST_F(AutomationRun, FirstRunThroughSavingAWord) {
     EXPECT_EQ(sheet["items"].toArray().size(), 3);
     EXPECT_EQ(state(1)["words"].toInt(), 2);
 
-    const auto welcome = state(4)["card"].toObject();
+    const auto welcome = state(5)["card"].toObject();
     EXPECT_EQ(welcome["word"].toString(), "hello");
     EXPECT_EQ(welcome["type"].toString(), "verb");
     EXPECT_EQ(welcome["phonetic"].toString(), "🇬🇧/heˈləʊ/ 🇺🇸/heˈloʊ/");
     EXPECT_FALSE(welcome["wordCovered"].toBool()) << "the welcome card masks nothing";
-    EXPECT_TRUE(state(4)["whatsNew"].isNull());
-    EXPECT_EQ(state(4)["coachMark"].toObject()["primary"].toString(), "Meaning language");
-    EXPECT_EQ(state(7)["coachMark"].toObject()["primary"].toString(), "Your favorite words");
-    EXPECT_EQ(state(10)["coachMark"].toObject()["primary"].toString(), "Pronunciation");
-    EXPECT_TRUE(state(10)["prefs"].toObject()["onboard_completed"].toBool());
-    EXPECT_TRUE(state(10)["prefs"].toObject()["instruction_completed"].toBool());
-    const auto welcomeAudio = state(4)["audio"].toArray();
+    EXPECT_TRUE(state(5)["whatsNew"].isNull());
+    EXPECT_EQ(state(5)["coachMark"].toObject()["primary"].toString(), "Meaning language");
+    EXPECT_EQ(state(8)["coachMark"].toObject()["primary"].toString(), "Your favorite words");
+    EXPECT_EQ(state(11)["coachMark"].toObject()["primary"].toString(), "Pronunciation");
+    EXPECT_TRUE(state(11)["prefs"].toObject()["onboard_completed"].toBool());
+    EXPECT_TRUE(state(11)["prefs"].toObject()["instruction_completed"].toBool());
+    const auto welcomeAudio = state(5)["audio"].toArray();
     ASSERT_FALSE(welcomeAudio.isEmpty());
     EXPECT_EQ(welcomeAudio[0].toObject()["kind"].toString(), "recording");
 
-    const auto masked = state(14);
+    const auto masked = state(15);
     EXPECT_TRUE(masked["coachMark"].isNull());
     EXPECT_EQ(masked["history"].toInt(), 1);
     EXPECT_TRUE(masked["card"].toObject()["wordCovered"].toBool());
     const QString shown = masked["card"].toObject()["word"].toString();
     EXPECT_TRUE(shown == "analyse" || shown == "benefit") << shown.toStdString();
-    EXPECT_FALSE(state(16)["card"].toObject()["wordCovered"].toBool()) << "revealed after HIDE_TIME";
+    EXPECT_FALSE(state(17)["card"].toObject()["wordCovered"].toBool()) << "revealed after HIDE_TIME";
 
-    const auto picker = state(18)["sheet"].toObject();
+    const auto picker = state(19)["sheet"].toObject();
     EXPECT_EQ(picker["title"].toString(), "🙈");
     EXPECT_EQ(picker["actions"].toArray().size(), 6);
-    const auto japanese = state(20);
+    const auto japanese = state(21);
     EXPECT_EQ(japanese["card"].toObject()["language"].toString(), "🇯🇵 Japanese");
     EXPECT_EQ(japanese["card"].toObject()["meaning"].toString(), shown == "analyse" ? "分析する" : "利益");
     EXPECT_EQ(japanese["prefs"].toObject()["LANGUAGE"].toString(), "JP");
     EXPECT_TRUE(japanese["sheet"].isNull());
 
-    EXPECT_EQ(state(22)["statusAlert"].toObject()["title"].toString(), "Added");
+    EXPECT_EQ(state(23)["statusAlert"].toObject()["title"].toString(), "Added");
 
     // A second launch on the same data: no sheet, no coach marks, the welcome card at once.
     const AppRun again = runApp({"wait-for loaded 30", "wait 0.3", "state", "quit"}, dataDir, home.path());
