@@ -24,6 +24,7 @@
 
 #include "CatalogueParser.h"
 #include "CloudDatabase.h"
+#include "PaddedFileText.h"
 #include "Word.h"
 
 namespace {
@@ -61,14 +62,17 @@ int measureOurs(const std::string& path) {
             if (text.error()) return 1;
             bestRead = std::min(bestRead, secondsSince(t0));
         }
+        // Ours, as the app reads its on-device copy: the file mapped, parsed, and let go before
+        // the conversion.
         t0 = Clock::now();
-        simdjson::padded_string text;
-        if (simdjson::padded_string::load(path).get(text)) return 1;
+        auto text = tessary::PaddedFileText::load(QString::fromStdString(path));
+        if (!text) return 1;
         auto t1 = Clock::now();
         std::optional<std::vector<tessary::Word>> words;
         double parse = 0;
         {
-            auto snapshot = tessary::DataSnapshot::fromJson(std::move(text));
+            auto snapshot = tessary::DataSnapshot::fromPaddedText(text->text());
+            text.reset();
             parse = secondsSince(t1);
             auto t2 = Clock::now();
             words = tessary::wordsFromCatalogue(snapshot.value());
@@ -171,7 +175,7 @@ int main(int argc, char** argv) {
     std::printf("catalogue: %d words, %.1f MB\n", count, fileSize / mb);
     std::printf("%-28s %10s %10s\n", "path", "seconds", "vs read");
     std::printf("%-28s %10.3f %10.2f\n", "read file (floor)", ours["read"], 1.0);
-    std::printf("%-28s %10.3f %10.2f\n", "ours: read+parse+convert", ours["ours"], ours["ours"] / ours["read"]);
+    std::printf("%-28s %10.3f %10.2f\n", "ours: map+parse+convert", ours["ours"], ours["ours"] / ours["read"]);
     std::printf("%-28s %10.3f %10s\n", "  of which parse", ours["parse"], "");
     std::printf("%-28s %10.3f %10s\n", "  of which convert", ours["convert"], "");
     std::printf("%-28s %10.3f %10.2f\n", "nlohmann::json", theirs["nlohmann"], theirs["nlohmann"] / ours["read"]);
