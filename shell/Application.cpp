@@ -1,0 +1,44 @@
+#include "Application.h"
+
+#include <QVBoxLayout>
+
+#include "AppFonts.h"
+#include "HexColor.h"
+#include "MenuViewController.h"
+#include "SideMenuContainer.h"
+#include "TSNavigationController.h"
+#include "TSTabbarController.h"
+
+namespace tessary {
+
+Application& Application::shared() {
+    static Application application;
+    return application;
+}
+
+void Application::installRoot(const std::function<RootScreens()>& makeScreens) {
+    const RootScreens screens = makeScreens();
+    auto* navigation = new TSNavigationController(screens.remember, screens.rememberItem);
+    navigation->setBarTintColor(colorFromHex(u"1F2124"));
+    navigation->setTitleTextAttributes(Qt::white, appFont("OpenSans-Bold", 15));
+
+    auto* tabs = new TSTabbarController;
+    tabs->setViewControllers({screens.player, navigation, screens.setting});
+
+    auto* menu = new MenuViewController;
+    auto* container = new SideMenuContainer(menu, tabs);
+    container_ = container;
+    tabs_ = tabs;
+    navigation_ = navigation;
+    menu_ = menu;
+
+    if (!window) {
+        unplaced_.reset(container);
+        return;
+    }
+    auto* layout = window->layout() ? window->layout() : new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(container);
+}
+
+}  // namespace tessary

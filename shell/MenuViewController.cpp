@@ -1,0 +1,77 @@
+#include "MenuViewController.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "AppFonts.h"
+#include "HexColor.h"
+#include "Icons.h"
+#include "SideMenuContainer.h"
+#include "TSTabbarController.h"
+#include "TapRecognizer.h"
+
+namespace tessary {
+
+std::optional<MenuViewController::TabOrder> MenuViewController::tabOrder(int rawValue) {
+    if (rawValue < 0 || rawValue > 2) return std::nullopt;
+    return static_cast<TabOrder>(rawValue);
+}
+
+MenuViewController::MenuViewController() {
+    setObjectName("MenuViewController");
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colorFromHex(u"1F2124"));
+    setPalette(p);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 80, 0, 0);
+    column->setSpacing(4);
+    auto* brand = new QLabel("Tessary", this);
+    brand->setFont(appFont("OpenSans-Bold", 22));
+    brand->setStyleSheet("color:white;padding-left:24px;padding-bottom:24px;");
+    column->addWidget(brand);
+    flashCardButton_ = makeItem("flashCardButton", "rocket", "Flash card", TabOrder::flashCard);
+    rememberButton_ = makeItem("rememberButton", "library", "Remember", TabOrder::remember);
+    settingButton_ = makeItem("settingButton", "menu-options", "Setting", TabOrder::setting);
+    column->addWidget(flashCardButton_);
+    column->addWidget(rememberButton_);
+    column->addWidget(settingButton_);
+    column->addStretch(1);
+}
+
+QWidget* MenuViewController::makeItem(const QString& objectName, const QString& icon, const QString& text,
+                                       TabOrder tab) {
+    auto* item = new QWidget(this);
+    item->setObjectName(objectName);
+    item->setCursor(Qt::PointingHandCursor);
+    item->setFixedHeight(52);
+    auto* row = new QHBoxLayout(item);
+    row->setContentsMargins(24, 0, 16, 0);
+    row->setSpacing(16);
+    auto* image = new QLabel(item);
+    image->setPixmap(templatePixmap(icon, QSize(24, 24), Qt::white, devicePixelRatioF()));
+    image->setFixedSize(24, 24);
+    auto* label = new QLabel(text, item);
+    label->setFont(appFont("OpenSans-Semibold", 17));
+    label->setStyleSheet("color:white;");
+    row->addWidget(image);
+    row->addWidget(label, 1);
+    QPointer<MenuViewController> self(this);
+    connect(new TapRecognizer(item), &TapRecognizer::recognized, this, [self, tab] {
+        if (self) self->select(tab);
+    });
+    return item;
+}
+
+void MenuViewController::select(TabOrder tab) {
+    SideMenuContainer* container = SideMenuContainer::of(this);
+    if (!container || !container->frontViewController()) return;
+    auto* tabs = qobject_cast<TSTabbarController*>(container->frontViewController());
+    if (!tabs) return;  // another kind of front: neither the tab nor the menu changes
+    tabs->setSelectedIndex(static_cast<int>(tab));
+    if (SideMenuContainer::of(this)) container->revealToggle(true);
+}
+
+}  // namespace tessary

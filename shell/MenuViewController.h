@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+namespace tessary {
+
+// The side menu: three items that pick the screen shown in front and slide the menu shut.
+class MenuViewController final : public QWidget {
+    Q_OBJECT
+public:
+    // The tabs of the front, by index.
+    enum class TabOrder { flashCard = 0, remember = 1, setting = 2 };
+    static std::optional<TabOrder> tabOrder(int rawValue);
+
+    MenuViewController();
+
+    QWidget* flashCardButton() const { return flashCardButton_; }
+    QWidget* rememberButton() const { return rememberButton_; }
+    QWidget* settingButton() const { return settingButton_; }
+
+    // What a tap on an item does.
+    void select(TabOrder tab);
+
+private:
+    QWidget* makeItem(const QString& objectName, const QString& icon, const QString& text, TabOrder tab);
+
+    QPointer<QWidget> flashCardButton_;
+    QPointer<QWidget> rememberButton_;
+    QPointer<QWidget> settingButton_;
+};
+
+}  // namespace tessary

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <memory>
+
+namespace tessary {
+
+class PanGestureRecognizer;
+
+// A sliding side menu: the rear view (the menu) lies under the front view (the content), and
+// the front slides to the right to reveal it. revealToggle() slides it open or shut; a
+// horizontal drag on any view given to installPanGesture() moves the front with the pointer;
+// a click on the front while it is open shuts it.
+class SideMenuContainer final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSlideMs = 250;
+
+    SideMenuContainer(QWidget* rear, QWidget* front, QWidget* parent = nullptr);
+
+    QWidget* rearViewController() const { return rear_; }
+    QWidget* frontViewController() const { return front_; }
+    bool isOpen() const { return open_; }
+    // How far the front moves when open: most of the width, leaving a strip of the content.
+    int revealWidth() const;
+    // The front's current offset (moves during a slide or a drag).
+    int frontOffset() const { return offset_; }
+
+    void revealToggle(bool animated = true);
+    void setOpen(bool open, bool animated = true);
+    // Lets a horizontal drag on `view` move the menu.
+    void installPanGesture(QWidget* view);
+
+    // The container holding `widget`, or null.
+    static SideMenuContainer* of(const QWidget* widget);
+
+signals:
+    void openChanged(bool open);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place();
+    void slideTo(int offset, bool animated);
+
+    QPointer<QWidget> rear_;
+    QPointer<QWidget> front_;
+    QWidget* shield_ = nullptr;  // over the front while open: a click there shuts the menu
+    QPointer<QVariantAnimation> slide_;
+    int offset_ = 0;
+    int panStart_ = 0;
+    QPointF pressAt_;
+    bool open_ = false;
+};
+
+}  // namespace tessary
