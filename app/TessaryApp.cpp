@@ -7,7 +7,11 @@
 
 #include "AdBanner.h"
 #include "AlertController.h"
+#include "Application.h"
 #include "AudioLog.h"
+#include "LocalServices.h"
+#include "SideMenuContainer.h"
+#include "TSTabbarController.h"
 #include "AudioSession.h"
 #include "QtPcmOutput.h"
 #include "TSAudioPlayer.h"
@@ -59,14 +63,25 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     database_->setPersistenceEnabled(true);
 
     AdService::start({});
+    // Notification permission is always granted on the desktop; registering yields the
+    // per-install messaging token, which is only logged.
+    Console::print(registrationTokenLine(messagingRegistrationToken(dataDir)));
+    recordLaunchEvent(dataDir, QCoreApplication::applicationVersion(), config.analyticsEnabled);
     store_ = openWordStore(wordStoreFile(dataDir.toStdString()), *scheduler_);
 
     window_ = std::make_unique<QWidget>();
+    window_->setObjectName("window");
     window_->setWindowTitle("Tessary");
     window_->resize(375, 667);
-    auto* layout = new QVBoxLayout(window_.get());
-    layout->setContentsMargins(0, 0, 0, 0);
+    adUnitID_ = config.adUnit;
+    Application::shared().window = window_.get();
+    Application::shared().installRoot([this] { return makeScreens(); });
+}
 
+RootScreens TessaryApp::makeScreens() {
+    auto toggleMenu = [] {
+        if (auto* container = Application::shared().container()) container->revealToggle(true);
+    };
     PlayViewController::Services services{
         .defaults = *defaults_,
         .notifications = notifications_,
@@ -85,9 +100,16 @@ TessaryApp::TessaryApp(const AppOptions& options) {
         audioLog_ = log.get();
         return log;
     };
-    services.adUnitID = config.adUnit;
-    player_ = new PlayViewController(std::move(services), window_.get());
-    layout->addWidget(player_);
+    services.toggleMenu = toggleMenu;
+    services.adUnitID = adUnitID_;
+    player_ = new PlayViewController(std::move(services));
+
+    RootScreens screens;
+    screens.player = player_;
+    screens.remember = new QWidget;
+    screens.rememberItem = &placeholderItem_;
+    screens.setting = new QWidget;
+    return screens;
 }
 
 TessaryApp::~TessaryApp() = default;
@@ -102,8 +124,8 @@ QWidget* TessaryApp::findControl(const QString& name) const {
 QJsonObject TessaryApp::state() {
     QWidget* w = window_.get();
     QJsonObject state{
-        {"tab", 0},
-        {"menuOpen", false},
+        {"tab", Application::shared().tabs() ? Application::shared().tabs()->selectedIndex() : 0},
+        {"menuOpen", Application::shared().container() && Application::shared().container()->isOpen()},
         {"loaded", player_->engine().catalogueArrived()},
         {"words", qint64(player_->engine().wordArray().size())},
         {"history", qint64(player_->engine().previousArray().size())},

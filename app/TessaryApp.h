@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "AppOptions.h"
+#include "Application.h"
+#include "NavigationItem.h"
 #include "NotificationCenter.h"
 
 namespace tessary {
@@ -31,6 +33,8 @@ public:
     QWidget* findControl(const QString& name) const;
 
 private:
+    RootScreens makeScreens();
+
     std::unique_ptr<FileUserDefaults> defaults_;
     NotificationCenter notifications_;
     std::unique_ptr<QtScheduler> scheduler_;
@@ -39,6 +43,8 @@ private:
     AudioLog* audioLog_ = nullptr;  // owned by the player's engine
     std::unique_ptr<QWidget> window_;
     PlayViewController* player_ = nullptr;  // owned by the window
+    QString adUnitID_;
+    NavigationItem placeholderItem_;
 };
 
 }  // namespace tessary

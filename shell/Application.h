@@ -5,14 +5,13 @@
 
 #include <functional>
 
+#include "MenuViewController.h"
 #include "NavigationItem.h"
+#include "SideMenuContainer.h"
+#include "TSNavigationController.h"
+#include "TSTabbarController.h"
 
 namespace tessary {
-
-class MenuViewController;
-class SideMenuContainer;
-class TSNavigationController;
-class TSTabbarController;
 
 // The three main screens, made by whoever knows their services.
 struct RootScreens {
