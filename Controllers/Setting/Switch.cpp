@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -51,6 +52,11 @@ QSize Switch::minimumSizeHint() const { return sizeHint(); }
 
 bool Switch::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
+void Switch::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
 void Switch::slideTo(bool on) {
     const qreal target = on ? 1 : 0;
     slide_->stop();
@@ -85,7 +91,7 @@ void Switch::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::white);
     painter.setPen(QPen(QColor(0, 0, 0, 25), 0.5));
     painter.drawEllipse(knob);
-    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
+    if (hasFocus() && keyboardFocus_) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(track, radius, radius);

@@ -38,12 +38,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void slideTo(bool on);
 
     QColor onTint_;
     qreal knob_ = 0;
+    bool keyboardFocus_ = false;  // the focus ring shows only when reached with the keyboard
     QPropertyAnimation* slide_ = nullptr;
 };
 
