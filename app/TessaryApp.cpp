@@ -23,6 +23,7 @@
 #include "QtCloudDatabase.h"
 #include "QtScheduler.h"
 #include "ServiceConfiguration.h"
+#include "SettingViewController.h"
 #include "StatusAlert.h"
 #include "WhatsNewSheet.h"
 
@@ -82,6 +83,10 @@ RootScreens TessaryApp::makeScreens() {
     auto toggleMenu = [] {
         if (auto* container = Application::shared().container()) container->revealToggle(true);
     };
+    // The screens add the menu's drag to their views when they load, after the composition.
+    auto installMenuPan = [](QWidget* view) {
+        if (auto* container = Application::shared().container()) container->installPanGesture(view);
+    };
     PlayViewController::Services services{
         .defaults = *defaults_,
         .notifications = notifications_,
@@ -108,7 +113,13 @@ RootScreens TessaryApp::makeScreens() {
     screens.player = player_;
     screens.remember = new QWidget;
     screens.rememberItem = &placeholderItem_;
-    screens.setting = new QWidget;
+    setting_ = new SettingViewController(SettingViewController::Services{
+        .defaults = *defaults_,
+        .notifications = notifications_,
+        .toggleMenu = toggleMenu,
+        .installMenuPan = installMenuPan,
+    });
+    screens.setting = setting_;
     return screens;
 }
 
@@ -130,7 +141,7 @@ QJsonObject TessaryApp::state() {
         {"words", qint64(player_->engine().wordArray().size())},
         {"history", qint64(player_->engine().previousArray().size())},
         {"remember", QJsonValue()},
-        {"settings", QJsonValue()},
+        {"settings", setting_ ? QJsonValue(setting_->settingsState()) : QJsonValue()},
     };
     auto* alert = Overlay::shown<AlertController>(w);
     auto alertJson = [&](AlertController* a) {

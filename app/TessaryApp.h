@@ -15,6 +15,7 @@ namespace tessary {
 class AudioLog;
 class FileUserDefaults;
 class PlayViewController;
+class SettingViewController;
 class QtCloudDatabase;
 class QtScheduler;
 class WordStore;
@@ -43,6 +44,7 @@ private:
     AudioLog* audioLog_ = nullptr;  // owned by the player's engine
     std::unique_ptr<QWidget> window_;
     PlayViewController* player_ = nullptr;  // owned by the window
+    SettingViewController* setting_ = nullptr;  // owned by the tabs
     QString adUnitID_;
     NavigationItem placeholderItem_;
 };
