@@ -89,6 +89,9 @@ protected:
     void waitOutRowAnimations() {  // asserts: call it at the top level of a test
         ASSERT_TRUE(QTest::qWaitFor([this] { return !screen->tableView()->isAnimatingRows(); }, 2000));
     }
+    void waitOutEntrance() {  // asserts: call it at the top level of a test
+        ASSERT_TRUE(QTest::qWaitFor([this] { return screen->entranceAnimation() == nullptr; }, 4000));
+    }
     void seed(int n) {
         for (int i = 0; i < n; ++i)
             player->add(makeWord(std::to_string(i), "word" + std::to_string(i), "(n)", "Meaning " + std::to_string(i)));

@@ -139,7 +139,7 @@ TEST_F(RememberScreenTest, AWordSavedElsewhereArrivesAsAnAnimatedRow) {
 TEST_F(RememberScreenTest, DraggingTheThirdOfFiveRowsLeftAndClickingDeleteRemovesExactlyIt) {
     seed(5);
     make();
-    QTest::qWait(RememberViewController::kEntranceMs + 5 * RememberViewController::kEntranceStepMs + 150);
+    waitOutEntrance();
 
     WordTableViewCell* third = cell(2);
     EXPECT_FALSE(third->deleteButton()->isVisible());
@@ -147,7 +147,8 @@ TEST_F(RememberScreenTest, DraggingTheThirdOfFiveRowsLeftAndClickingDeleteRemove
     QTest::mousePress(handle(), Qt::LeftButton, {}, start);
     for (int i = 1; i <= 8; ++i) QTest::mouseMove(handle(), start - QPoint(15 * i, 0), 5);
     QTest::mouseRelease(handle(), Qt::LeftButton, {}, start - QPoint(120, 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return third->isShowingDeleteButton(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return third->swipeOffset() == -WordTableViewCell::kDeleteButtonWidth; }, 1000));
     ASSERT_TRUE(third->deleteButton()->isVisible());
     EXPECT_EQ(third->deleteButton()->text(), "Delete");
     EXPECT_EQ(third->deleteButton()->width(), WordTableViewCell::kDeleteButtonWidth);
@@ -165,6 +166,7 @@ TEST_F(RememberScreenTest, DraggingTheThirdOfFiveRowsLeftAndClickingDeleteRemove
 TEST_F(RememberScreenTest, AShortDragSlidesBackAndAVerticalOneIsNotASwipe) {
     seed(3);
     make();
+    waitOutEntrance();
     const QPoint start = centreOf(cell(1));
     QTest::mousePress(handle(), Qt::LeftButton, {}, start);
     for (int i = 1; i <= 3; ++i) QTest::mouseMove(handle(), start - QPoint(10 * i, 0), 5);
@@ -182,6 +184,7 @@ TEST_F(RememberScreenTest, AShortDragSlidesBackAndAVerticalOneIsNotASwipe) {
 TEST_F(RememberScreenTest, DeleteKeyAndDeleteRowTakeTheSamePath) {
     seed(4);
     make();
+    waitOutEntrance();
     click(cell(1));
     ASSERT_TRUE(cell(1)->hasFocus());
     QTest::keyClick(handle(), Qt::Key_Down);
@@ -223,7 +226,7 @@ TEST_F(RememberScreenTest, OnlyVisibleRowsRiseFromBelowOneAfterAnother) {
         EXPECT_EQ(sequence->animationAt(1)->duration(), 1500);
     }
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->entranceAnimation() == nullptr; }, 4000));
+    waitOutEntrance();
     for (int row = 0; row < firstHidden + 1; ++row) EXPECT_EQ(cell(row)->y(), row * rowHeight) << row;
 }
 

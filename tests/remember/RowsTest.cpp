@@ -84,7 +84,7 @@ TEST_F(RowsTest, ALanguageChangeRefillsTheSameRowsWithoutAnimation) {
     player->add(multilingual("1"));
     player->add(makeWord("2", "pear", std::nullopt, "A Pear"));
     make();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->entranceAnimation() == nullptr; }, 4000));
+    waitOutEntrance();
     WordTableViewCell* first = cell(0);
     const QRect before = first->geometry();
 
