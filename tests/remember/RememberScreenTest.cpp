@@ -178,6 +178,15 @@ TEST_F(RememberScreenTest, AShortDragSlidesBackAndAVerticalOneIsNotASwipe) {
     for (int i = 1; i <= 4; ++i) QTest::mouseMove(handle(), start + QPoint(-5 * i, 20 * i), 5);
     QTest::mouseRelease(handle(), Qt::LeftButton, {}, start + QPoint(-20, 80));
     EXPECT_EQ(cell(1)->swipeOffset(), 0);
+
+    // An uncovered Delete goes back when another row is pressed.
+    QTest::mousePress(handle(), Qt::LeftButton, {}, start);
+    for (int i = 1; i <= 6; ++i) QTest::mouseMove(handle(), start - QPoint(20 * i, 0), 5);
+    QTest::mouseRelease(handle(), Qt::LeftButton, {}, start - QPoint(120, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell(1)->swipeOffset() == -WordTableViewCell::kDeleteButtonWidth; }, 1000));
+    click(cell(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell(1)->swipeOffset() == 0; }, 1000));
+    EXPECT_FALSE(cell(1)->deleteButton()->isVisible());
     EXPECT_EQ(player->all().count(), 3u);
 }
 
