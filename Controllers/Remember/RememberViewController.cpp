@@ -38,9 +38,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
 };
 
-QLabel* makeBarIcon(const QString& name, const QString& image, QWidget* owner) {
+QLabel* makeBarIcon(const QString& name, const QString& image, const QString& spoken, QWidget* owner) {
     auto* view = new BarIconView(owner);
     view->setObjectName(name);
+    view->setAccessibleName(spoken);
+    view->setToolTip(spoken);
     const QSize size(24, 24);  // the size of the images
     view->setPixmap(iconPixmap(image, size, owner->devicePixelRatioF()));
     view->setFixedSize(size);
@@ -113,12 +115,12 @@ WordTableView* RememberViewController::tableView() {
 }
 
 QLabel* RememberViewController::menuView() {
-    if (!menuView_) menuView_ = makeBarIcon("menuView", "menu-options", this);
+    if (!menuView_) menuView_ = makeBarIcon("menuView", "menu-options", "Menu", this);
     return menuView_;
 }
 
 QLabel* RememberViewController::deleteView() {
-    if (!deleteView_) deleteView_ = makeBarIcon("deleteView", "ic_delete", this);
+    if (!deleteView_) deleteView_ = makeBarIcon("deleteView", "ic_delete", "Delete all", this);
     return deleteView_;
 }
 
