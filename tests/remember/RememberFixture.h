@@ -22,6 +22,9 @@
 #include "WordTableView.h"
 #include "WordTableViewCell.h"
 
+// Readable failures: texts print as texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace tessary::testing {
 
 inline Word makeWord(std::string id, std::string name, std::optional<std::string> type = std::nullopt,

@@ -163,6 +163,24 @@ TEST_F(RememberScreenTest, DraggingTheThirdOfFiveRowsLeftAndClickingDeleteRemove
     EXPECT_EQ(tessary::testing::names(player->all()), (std::vector<std::string>{"word0", "word1", "word3", "word4"}));
 }
 
+TEST_F(RememberScreenTest, AFingerSwipesARowOpenAndTapsDelete) {
+    seed(3);
+    make();
+    waitOutEntrance();
+    QPointingDevice* finger = QTest::createTouchDevice();
+    const QPoint start = centreOf(cell(0));
+    QTest::touchEvent(window.get(), finger).press(1, start);
+    for (int i = 1; i <= 6; ++i) QTest::touchEvent(window.get(), finger).move(1, start - QPoint(20 * i, 0));
+    QTest::touchEvent(window.get(), finger).release(1, start - QPoint(120, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell(0)->swipeOffset() == -WordTableViewCell::kDeleteButtonWidth; }, 1000));
+
+    const QPoint button = centreOf(cell(0)->deleteButton());
+    QTest::touchEvent(window.get(), finger).press(2, button);
+    QTest::touchEvent(window.get(), finger).release(2, button);
+    deliver();
+    EXPECT_EQ(names(), (QStringList{"word1 (noun)", "word2 (noun)"}));
+}
+
 TEST_F(RememberScreenTest, AShortDragSlidesBackAndAVerticalOneIsNotASwipe) {
     seed(3);
     make();

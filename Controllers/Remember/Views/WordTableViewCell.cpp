@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTouchEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVariantAnimation>
@@ -90,6 +91,10 @@ QPushButton* WordTableViewCell::deleteButton() {
         deleteButton_->setStyleSheet("QPushButton{color:white;background:#FF3B30;border:none;}"
                                      "QPushButton:pressed{background:#D63026;}");
         connect(deleteButton_, &QPushButton::clicked, this, &WordTableViewCell::deleteRequested);
+        // The row's pan takes the touches made on the row, the button's included; so the button
+        // answers a finger's tap itself.
+        deleteButton_->setAttribute(Qt::WA_AcceptTouchEvents);
+        deleteButton_->installEventFilter(this);
     }
     return deleteButton_;
 }
@@ -183,6 +188,27 @@ void WordTableViewCell::panned() {
     default:  // ended or cancelled: the recogniser has reset itself
         setShowingDeleteButton(offset_ < -kDeleteButtonWidth / 2.0);
         break;
+    }
+}
+
+bool WordTableViewCell::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != deleteButton_) return false;
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchCancel:
+        event->accept();
+        return true;
+    case QEvent::TouchEnd: {
+        event->accept();
+        const auto* touch = static_cast<QTouchEvent*>(event);
+        if (!touch->points().isEmpty() &&
+            deleteButton_->rect().contains(touch->points().first().position().toPoint()))
+            deleteButton_->click();
+        return true;
+    }
+    default:
+        return false;
     }
 }
 
