@@ -35,7 +35,7 @@ StoreChange update(std::vector<std::size_t> deletions, std::vector<std::size_t> 
     return c;
 }
 
-class ScriptedStoreTest : public RememberFixture {
+class RememberReportsTest : public RememberFixture {
 protected:
     void SetUp() override {
         RememberFixture::SetUp();
@@ -47,7 +47,7 @@ protected:
     std::shared_ptr<ScriptedStore> scripted = std::make_shared<ScriptedStore>();
 };
 
-TEST_F(ScriptedStoreTest, AnObservationErrorIsLoggedAndTheRowsStay) {
+TEST_F(RememberReportsTest, AnObservationErrorIsLoggedAndTheRowsStay) {
     ASSERT_EQ(names(), (QStringList{"w0", "w1", "w2"}));
     StoreChange error;
     error.kind = StoreChange::Kind::error;
@@ -57,7 +57,7 @@ TEST_F(ScriptedStoreTest, AnObservationErrorIsLoggedAndTheRowsStay) {
     EXPECT_EQ(names(), (QStringList{"w0", "w1", "w2"}));
 }
 
-TEST_F(ScriptedStoreTest, ModificationsAreNotShown) {
+TEST_F(RememberReportsTest, ModificationsAreNotShown) {
     scripted->words[1].name = "changed";
     StoreChange change = update({}, {});
     change.modifications = {1};
@@ -65,7 +65,7 @@ TEST_F(ScriptedStoreTest, ModificationsAreNotShown) {
     EXPECT_EQ(names(), (QStringList{"w0", "w1", "w2"}));
 }
 
-TEST_F(ScriptedStoreTest, TheWordDeletedIsTheOneTheRowShows) {
+TEST_F(RememberReportsTest, TheWordDeletedIsTheOneTheRowShows) {
     // The live list has moved on (a write whose report has not come yet); the row still
     // stands for its own word.
     scripted->words.erase(scripted->words.begin());
@@ -74,7 +74,7 @@ TEST_F(ScriptedStoreTest, TheWordDeletedIsTheOneTheRowShows) {
     EXPECT_EQ(scripted->removed[0].name, "w0");
 }
 
-TEST_F(ScriptedStoreTest, AReportThatDoesNotFitTheRowsShowsTheListAfresh) {
+TEST_F(RememberReportsTest, AReportThatDoesNotFitTheRowsShowsTheListAfresh) {
     scripted->words.push_back(makeWord("3", "w3"));
     scripted->report(update({7}, {3}));  // a deletion past the end
     EXPECT_EQ(names(), (QStringList{"w0", "w1", "w2", "w3"}));

@@ -6,9 +6,9 @@
 namespace tessary::testing {
 namespace {
 
-using RowsTest = RememberFixture;
+using RememberRowsTest = RememberFixture;
 
-TEST_F(RowsTest, NameLineSpellsOutBracketedTypesOnly) {
+TEST_F(RememberRowsTest, NameLineSpellsOutBracketedTypesOnly) {
     struct Case {
         std::optional<std::string> name;
         std::optional<std::string> type;
@@ -52,7 +52,7 @@ Word multilingual(std::string id) {
     return w;
 }
 
-TEST_F(RowsTest, MeaningFollowsTheStoredLanguageLowerCased) {
+TEST_F(RememberRowsTest, MeaningFollowsTheStoredLanguageLowerCased) {
     struct Case {
         std::optional<std::string> code;
         QString meaning;
@@ -72,7 +72,7 @@ TEST_F(RowsTest, MeaningFollowsTheStoredLanguageLowerCased) {
     }
 }
 
-TEST_F(RowsTest, AMeaningLanguageOfAnotherTypeKeepsEnglish) {
+TEST_F(RememberRowsTest, AMeaningLanguageOfAnotherTypeKeepsEnglish) {
     player->add(multilingual("1"));
     defaults.setInteger(PrefKey::language, 5);
     make();
@@ -80,7 +80,7 @@ TEST_F(RowsTest, AMeaningLanguageOfAnotherTypeKeepsEnglish) {
     EXPECT_EQ(meanings(), QStringList{"an apple"});
 }
 
-TEST_F(RowsTest, ALanguageChangeRefillsTheSameRowsWithoutAnimation) {
+TEST_F(RememberRowsTest, ALanguageChangeRefillsTheSameRowsWithoutAnimation) {
     player->add(multilingual("1"));
     player->add(makeWord("2", "pear", std::nullopt, "A Pear"));
     make();
@@ -103,7 +103,7 @@ TEST_F(RowsTest, ALanguageChangeRefillsTheSameRowsWithoutAnimation) {
     EXPECT_EQ(meanings().last(), "quả táo");
 }
 
-TEST_F(RowsTest, TheEntranceSpringSettlesOnItsTarget) {
+TEST_F(RememberRowsTest, TheEntranceSpringSettlesOnItsTarget) {
     EXPECT_EQ(springProgress(0), 0);
     EXPECT_EQ(springProgress(1), 1);
     qreal peak = 0;
