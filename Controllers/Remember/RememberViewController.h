@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QParallelAnimationGroup>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DisposeBag.h"
+#include "NavigationItem.h"
+#include "NotificationCenter.h"
+#include "ObservationToken.h"
+#include "UserDefaults.h"
+#include "WordStore.h"
+
+
+
+namespace tessary {
+
+class AdBannerView;
+class AlertController;
+class WordTableView;
+class WordTableViewCell;
+
+// The remember screen: the saved words, one row each, following the store's change reports.
+// A row is deleted by dragging it left and clicking its Delete button (or the Delete key);
+// the delete icon in the bar asks before deleting everything.
+class RememberViewController final : public QWidget {
+    Q_OBJECT
+public:
+    struct Services {
+        UserDefaults& defaults;
+        NotificationCenter& notifications;
+        // Opened twice: once for the writes, once for the live list. Either may give null.
+        std::function<std::shared_ptr<WordStore>()> openStore;
+        std::function<void()> toggleMenu = {};               // the side menu; nothing when empty
+        std::function<void(QWidget*)> installMenuPan = {};  // lets a drag on a view move the menu
+        QString adUnitID = {};
+    };
+
+    static constexpr int kBannerInset = 50;
+    static constexpr int kEntranceMs = 1500;
+    static constexpr int kEntranceStepMs = 50;
+
+    explicit RememberViewController(Services services, QWidget* parent = nullptr);
+    ~RememberViewController() override;
+
+    // Builds the view; runs once, when the screen is first shown (or when called).
+    void loadViewIfNeeded();
+    bool isViewLoaded() const { return loaded_; }
+
+    // The title and the two bar icons, for the navigation container's bar.
+    NavigationItem& navigationItem();
+
+    // Views, created on first use.
+    WordTableView* tableView();
+    QLabel* menuView();
+    QLabel* deleteView();
+    AdBannerView* banner() const { return banner_; }
+
+    const std::string& language() const { return language_; }
+    bool hasStore() const { return static_cast<bool>(store_); }
+    bool hasWords() const { return words_ != nullptr; }
+    bool isObserving() const { return token_.active(); }
+    // The rows' entrance, while it runs (or until it is deleted when done).
+    QParallelAnimationGroup* entranceAnimation() const { return entrance_; }
+
+    // The delete of one row, as its Delete button does it; false when there is no such row.
+    bool deleteRow(int row);
+    // The delete-all question.
+    void showDeleteAllAlert();
+
+    // {"loaded": bool, "rows": [{"name": ..., "meaning": ...}]}: the rows as shown.
+    QJsonObject rememberState() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void readLanguage();
+    void buildViews();
+    void buildBanner();
+    void observe();
+    void bindIcons();
+    void handle(const StoreChange& change);
+    void reloadFromWords();
+    void runEntranceAnimation();
+    void configureCell(WordTableViewCell& cell, int row) const;
+
+    Services services_;
+    std::shared_ptr<WordStore> store_;        // writes; null when its open failed
+    std::shared_ptr<WordStore> wordsHandle_;  // keeps the live list alive
+    const WordList* words_ = nullptr;          // the live list; null when its open failed
+    // The words the rows show, in row order. Rows change only on reports, while the live list
+    // already answers for writes whose report has not come yet, so the rows keep their own copy
+    // (without the recordings) to stay in step with the indexes of each report.
+    std::vector<Word> rows_;
+    std::string language_ = "US";
+    bool loaded_ = false;
+
+    NavigationItem navigationItem_;
+    WordTableView* tableView_ = nullptr;
+    QLabel* menuView_ = nullptr;
+    QLabel* deleteView_ = nullptr;
+    AdBannerView* banner_ = nullptr;
+    QPointer<QParallelAnimationGroup> entrance_;
+
+    ObservationToken token_;
+    DisposeBag disposeBag_;
+};
+
+}  // namespace tessary

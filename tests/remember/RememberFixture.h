@@ -1,0 +1,132 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+#include "Console.h"
+#include "NotificationCenter.h"
+#include "OpenWordStore.h"
+#include "RememberViewController.h"
+#include "StoreTestSupport.h"
+#include "UserDefaults.h"
+#include "VirtualClock.h"
+#include "WordTableView.h"
+#include "WordTableViewCell.h"
+
+// Readable failures: texts print as texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace tessary::testing {
+
+inline Word makeWord(std::string id, std::string name, std::optional<std::string> type = std::nullopt,
+                     std::optional<std::string> en = std::nullopt) {
+    Word w;
+    w.id = std::move(id);
+    w.name = std::move(name);
+    w.type = std::move(type);
+    w.en = std::move(en);
+    return w;
+}
+
+// The remember screen in a window under a stand-in for the navigation bar, which takes the
+// screen's bar items the way the navigation container does.
+class RememberFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        player = openWordStore(file, clock);
+        ASSERT_TRUE(player);
+        Console::drain();
+    }
+    void TearDown() override {
+        window.reset();
+        QCoreApplication::processEvents();
+    }
+
+    void make(QSize size = {375, 667}) {
+        RememberViewController::Services services{
+            .defaults = defaults,
+            .notifications = center,
+            .openStore = [this] { return opener(); },
+            .toggleMenu = [this] { ++toggles; },
+            .installMenuPan = [this](QWidget* view) { pannedViews.push_back(view); },
+            .adUnitID = "ca-app-pub-test",
+        };
+        window = std::make_unique<QWidget>();
+        window->resize(size);
+        auto* column = new QVBoxLayout(window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        screen = new RememberViewController(std::move(services), window.get());
+        bar = new QWidget(window.get());
+        bar->setFixedHeight(44);
+        auto* row = new QHBoxLayout(bar);
+        const NavigationItem& item = screen->navigationItem();
+        row->addWidget(item.leftItem);
+        row->addStretch();
+        row->addWidget(new QLabel(item.title, bar));
+        row->addStretch();
+        row->addWidget(item.rightItem);
+        item.leftItem->show();
+        item.rightItem->show();
+        column->addWidget(bar);
+        column->addWidget(screen);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        deliver();
+    }
+
+    // Runs the turn of the loop on which the store reports.
+    void deliver() {
+        clock.advance(0);
+        QCoreApplication::processEvents();
+    }
+    void waitOutRowAnimations() {  // asserts: call it at the top level of a test
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !screen->tableView()->isAnimatingRows(); }, 2000));
+    }
+    void waitOutEntrance() {  // asserts: call it at the top level of a test
+        ASSERT_TRUE(QTest::qWaitFor([this] { return screen->entranceAnimation() == nullptr; }, 4000));
+    }
+    void seed(int n) {
+        for (int i = 0; i < n; ++i)
+            player->add(makeWord(std::to_string(i), "word" + std::to_string(i), "(n)", "Meaning " + std::to_string(i)));
+    }
+
+    QWindow* handle() { return window->windowHandle(); }
+    QPoint centreOf(QWidget* w) { return w->mapTo(window.get(), w->rect().center()); }
+    void click(QWidget* w) { QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(w)); }
+    WordTableView* table() { return screen->tableView(); }
+    WordTableViewCell* cell(int row) { return table()->cellForRow(row); }
+
+    QStringList shown(const char* field) {
+        QStringList out;
+        for (const auto& row : screen->rememberState()["rows"].toArray())
+            out << row.toObject()[field].toString();
+        return out;
+    }
+    QStringList names() { return shown("name"); }
+    QStringList meanings() { return shown("meaning"); }
+
+    TempDir dir;
+    std::filesystem::path file = dir / "remember.sqlite";
+    VirtualClock clock;
+    InMemoryUserDefaults defaults;
+    NotificationCenter center;
+    std::shared_ptr<WordStore> player;  // the player's own handle on the same store
+    std::function<std::shared_ptr<WordStore>()> opener = [this] { return openWordStore(file, clock); };
+    int toggles = 0;
+    std::vector<QWidget*> pannedViews;
+    std::unique_ptr<QWidget> window;
+    QWidget* bar = nullptr;
+    RememberViewController* screen = nullptr;
+};
+
+}  // namespace tessary::testing
