@@ -22,6 +22,7 @@
 #include "PlayViewController.h"
 #include "QtCloudDatabase.h"
 #include "QtScheduler.h"
+#include "RememberViewController.h"
 #include "ServiceConfiguration.h"
 #include "SettingViewController.h"
 #include "StatusAlert.h"
@@ -50,6 +51,7 @@ TessaryApp::TessaryApp(const AppOptions& options) {
                                 ? QString::fromStdString(defaultDataDirectory().string())
                                 : QDir(options.dataDirectory).absolutePath();
     QDir().mkpath(dataDir);
+    dataDirectory_ = dataDir;
     // With a data directory of its own, a run keeps its preferences there too.
     defaults_ = std::make_unique<FileUserDefaults>(
         options.dataDirectory.isEmpty() ? FileUserDefaults::defaultPath() : FileUserDefaults::pathIn(dataDir));
@@ -68,7 +70,7 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     // per-install messaging token, which is only logged.
     Console::print(registrationTokenLine(messagingRegistrationToken(dataDir)));
     recordLaunchEvent(dataDir, QCoreApplication::applicationVersion(), config.analyticsEnabled);
-    store_ = openWordStore(wordStoreFile(dataDir.toStdString()), *scheduler_);
+    store_ = openWordStore(wordStoreFile(dataDirectory_.toStdString()), *scheduler_);
 
     window_ = std::make_unique<QWidget>();
     window_->setObjectName("window");
@@ -111,8 +113,16 @@ RootScreens TessaryApp::makeScreens() {
 
     RootScreens screens;
     screens.player = player_;
-    screens.remember = new QWidget;
-    screens.rememberItem = &placeholderItem_;
+    remember_ = new RememberViewController(RememberViewController::Services{
+        .defaults = *defaults_,
+        .notifications = notifications_,
+        .openStore = [this] { return openWordStore(wordStoreFile(dataDirectory_.toStdString()), *scheduler_); },
+        .toggleMenu = toggleMenu,
+        .installMenuPan = installMenuPan,
+        .adUnitID = adUnitID_,
+    });
+    screens.remember = remember_;
+    screens.rememberItem = &remember_->navigationItem();
     setting_ = new SettingViewController(SettingViewController::Services{
         .defaults = *defaults_,
         .notifications = notifications_,
@@ -124,6 +134,8 @@ RootScreens TessaryApp::makeScreens() {
 }
 
 TessaryApp::~TessaryApp() = default;
+
+bool TessaryApp::deleteRememberRow(int row) { return remember_ && remember_->isVisible() && remember_->deleteRow(row); }
 
 QWidget* TessaryApp::findControl(const QString& name) const {
     const auto all = window_->findChildren<QWidget*>(name);
@@ -140,7 +152,7 @@ QJsonObject TessaryApp::state() {
         {"loaded", player_->engine().catalogueArrived()},
         {"words", qint64(player_->engine().wordArray().size())},
         {"history", qint64(player_->engine().previousArray().size())},
-        {"remember", QJsonValue()},
+        {"remember", remember_ ? QJsonValue(remember_->rememberState()) : QJsonValue()},
         {"settings", setting_ ? QJsonValue(setting_->settingsState()) : QJsonValue()},
     };
     auto* alert = Overlay::shown<AlertController>(w);

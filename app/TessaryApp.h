@@ -15,6 +15,7 @@ namespace tessary {
 class AudioLog;
 class FileUserDefaults;
 class PlayViewController;
+class RememberViewController;
 class SettingViewController;
 class QtCloudDatabase;
 class QtScheduler;
@@ -32,6 +33,8 @@ public:
     // The visible state, as the automation mode reports it.
     QJsonObject state();
     QWidget* findControl(const QString& name) const;
+    // The swipe-to-delete of a remember row; false when the list is not shown or has no such row.
+    bool deleteRememberRow(int row);
 
 private:
     RootScreens makeScreens();
@@ -46,7 +49,8 @@ private:
     PlayViewController* player_ = nullptr;  // owned by the window
     SettingViewController* setting_ = nullptr;  // owned by the tabs
     QString adUnitID_;
-    NavigationItem placeholderItem_;
+    RememberViewController* remember_ = nullptr;  // owned by its navigation bar
+    QString dataDirectory_;
 };
 
 }  // namespace tessary

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
             auto* alert = Overlay::shown<AlertController>(tessary.window());
             return alert && alert->choose(title);
         };
-        host.deleteRow = [](int) { return false; };
+        host.deleteRow = [&](int row) { return tessary.deleteRememberRow(row); };
         host.quit = [] { QApplication::quit(); };
         automation = std::make_unique<Automation>(host, STDIN_FILENO, [](const QByteArray& line) {
             std::fwrite(line.constData(), 1, size_t(line.size()), stdout);

@@ -132,10 +132,10 @@ void WordTableViewCell::layoutContent() {
     contentView_->setGeometry(qRound(offset_), 0, width(), h);
     const int textWidth = std::max(0, width() - 2 * kMargin);
     const int nameHeight = nameLabel()->sizeHint().height();
-    nameLabel()->setGeometry(kMargin, kMargin, std::min(nameLabel()->sizeHint().width(), textWidth), nameHeight);
-    meanLabel()->setGeometry(kMargin, kMargin + nameHeight + kMargin,
-                             std::min(meanLabel()->sizeHint().width(), textWidth),
-                             meanLabel()->sizeHint().height());
+    // Both labels take the whole width up to the right margin: their text is left-aligned, and
+    // the width they draw in must not depend on a measurement taken before the row was styled.
+    nameLabel()->setGeometry(kMargin, kMargin, textWidth, nameHeight);
+    meanLabel()->setGeometry(kMargin, kMargin + nameHeight + kMargin, textWidth, meanLabel()->sizeHint().height());
     const int uncovered = std::max(0, -qRound(offset_));
     deleteButton()->setVisible(uncovered > 0);
     deleteButton()->setGeometry(width() - uncovered, 0, uncovered, h);
