@@ -149,6 +149,77 @@ TEST_F(AutomationRun, FirstRunThroughSavingAWord) {
     EXPECT_EQ(second["card"].toObject()["meaning"].toString(), "こんにちは");
 }
 
+TEST_F(AutomationRun, SavedWordsSettingsAndTheSideMenu) {
+    writePreferences(R"({"onboard_completed": true, "instruction_completed": true})");
+    const QStringList script = {
+        "wait-for loaded 30",   // 0
+        "wait 0.3",             // 1
+        "tap saveButton",       // 2: hello
+        "swipe next",           // 3
+        "wait 0.6",             // 4
+        "tap saveButton",       // 5: a catalogue word
+        "tap saveButton",       // 6: the same word again: still one row
+        "tap menuButton",       // 7
+        "wait 0.5",             // 8
+        "state",                // 9: menu open
+        "tap rememberButton",   // 10
+        "wait 2",               // 11: the rows rise in
+        "state",                // 12: two rows, tab 1
+        "delete-row 0",         // 13
+        "wait 0.6",             // 14
+        "state",                // 15: one row
+        "tap deleteView",       // 16
+        "choose OK",            // 17
+        "wait 0.6",             // 18
+        "state",                // 19: no rows
+        "tap menuView",         // 20: the remember screen's menu icon
+        "wait 0.5",             // 21
+        "tap settingButton",    // 22
+        "wait 0.5",             // 23
+        "tap voiceSwitch",      // 24: "🇺🇸 US" (stored at load) to "🇬🇧 UK"
+        "tap nameSwitch",       // 25
+        "state",                // 26: stored, not yet announced
+        "tap menuButton",       // 27: announces the change and opens the menu
+        "wait 0.5",             // 28
+        "tap flashCardButton",  // 29
+        "wait 0.5",             // 30
+        "swipe next",           // 31
+        "state",                // 32: the name is masked now
+        "quit",
+    };
+    const AppRun run = runApp(script, dataDir, home.path());
+    ASSERT_EQ(run.answers.size(), std::size_t(script.size())) << run.errors.toStdString();
+    for (int i = 0; i < script.size(); ++i)
+        EXPECT_TRUE(run.answers[i]["ok"].toBool()) << i << " " << script[i].toStdString();
+    auto state = [&](int i) { return run.answers[i]["state"].toObject(); };
+
+    EXPECT_TRUE(state(9)["menuOpen"].toBool());
+    EXPECT_EQ(state(12)["tab"].toInt(), 1);
+    EXPECT_FALSE(state(12)["menuOpen"].toBool());
+    const auto rows = state(12)["remember"].toObject()["rows"].toArray();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toObject()["name"].toString(), "Hello v");
+    EXPECT_EQ(rows[0].toObject()["meaning"].toString(), "used when meeting or greeting someone");
+    EXPECT_EQ(state(15)["remember"].toObject()["rows"].toArray().size(), 1);
+    EXPECT_TRUE(state(19)["remember"].toObject()["rows"].toArray().isEmpty());
+
+    const auto settings = state(26)["settings"].toObject();
+    EXPECT_TRUE(settings["hideName"].toBool());
+    EXPECT_EQ(settings["voice"].toString(), "🇬🇧 UK");
+    EXPECT_EQ(settings["time"].toString(), "2s");
+    EXPECT_EQ(state(26)["prefs"].toObject()["NAME_HIDE"].toBool(), true);
+    EXPECT_EQ(state(26)["prefs"].toObject()["HIDE_TIME"].toInt(), 2);
+
+    EXPECT_EQ(state(32)["tab"].toInt(), 0);
+    EXPECT_TRUE(state(32)["card"].toObject()["wordCovered"].toBool()) << "the player read the new settings";
+    const auto audio = state(32)["audio"].toArray();
+    ASSERT_FALSE(audio.isEmpty());
+    const auto last = audio.last().toObject();
+    // The new card speaks in the UK accent now: its UK recording.
+    EXPECT_EQ(last["kind"].toString(), "speech") << "the small catalogue has no recordings";
+    EXPECT_EQ(last["language"].toString(), "UK");
+}
+
 TEST_F(AutomationRun, EndOfInputClosesCleanlyAndBadCommandsAnswer) {
     const AppRun run = runApp({"bogus", "wait x", "resize 0 5", "swipe sideways", "state"}, dataDir, home.path());
     ASSERT_EQ(run.answers.size(), 5u) << run.errors.toStdString();
