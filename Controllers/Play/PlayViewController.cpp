@@ -440,30 +440,35 @@ void PlayViewController::adViewWillLeaveApplication(AdBannerView*) { Console::pr
 // State.
 
 QJsonObject PlayViewController::cardState() const {
-    auto* self = const_cast<PlayViewController*>(this);
-    auto visible = [](QWidget* w) { return w && w->isVisible(); };
+    // Reads the views as they are; one not made yet reports null, as the automation mode wants.
+    auto visible = [](const QWidget* w) { return w && w->isVisible(); };
+    auto text = [](const QLabel* l) { return l ? QJsonValue(l->text()) : QJsonValue(); };
+    QJsonValue phonetic;
+    if (phoneticLabel_) {
+        const AttributedText shown = phoneticLabel_->attributedText();
+        phonetic = shown.isEmpty() ? phoneticLabel_->text() : shown.text();
+    }
     QJsonObject card{
-        {"word", self->wordLabel()->text()},
+        {"word", text(wordLabel_)},
         {"wordVisible", visible(wordLabel_)},
         {"wordCovered", nameMask_ && nameMask_->isCovered()},
-        {"phonetic", self->phoneticLabel()->attributedText().isEmpty() ? self->phoneticLabel()->text()
-                                                                        : self->phoneticLabel()->attributedText().text()},
+        {"phonetic", phonetic},
         {"phoneticVisible", visible(phoneticLabel_)},
         {"phoneticCovered", phoneticMask_ && phoneticMask_->isCovered()},
-        {"meaning", self->meanLabel()->text()},
+        {"meaning", text(meanLabel_)},
         {"meaningVisible", visible(meanLabel_)},
         {"meaningCovered", meaningMask_ && meaningMask_->isCovered()},
-        {"type", self->typeLabel()->text()},
+        {"type", text(typeLabel_)},
         {"typeVisible", visible(typeLabel_)},
-        {"example", self->egLabel()->text()},
+        {"example", text(egLabel_)},
         {"exampleVisible", visible(egLabel_)},
-        {"language", self->languageLabel()->text()},
+        {"language", text(languageLabel_)},
         {"languageVisible", visible(languageLabel_)},
         {"speakVisible", visible(speakButton_)},
         {"saveVisible", visible(saveButton_)},
-        {"cardColor", colorName(self->sexyArcView()->primaryColor())},
-        {"surroundColor", colorName(self->sexyArcView()->surroundColor())},
-        {"bouncing", self->sexyArcView()->isBounced()},
+        {"cardColor", sexyArcView_ ? QJsonValue(colorName(sexyArcView_->primaryColor())) : QJsonValue()},
+        {"surroundColor", sexyArcView_ ? QJsonValue(colorName(sexyArcView_->surroundColor())) : QJsonValue()},
+        {"bouncing", sexyArcView_ && sexyArcView_->isBounced()},
     };
     return card;
 }
