@@ -19,13 +19,19 @@ Word wordFromDictionary(dom::object entry) {
     return word;
 }
 
-std::optional<std::vector<Word>> wordsFromCatalogue(std::optional<dom::element> root) {
-    if (!root) return std::nullopt;
+bool hasCatalogueShape(std::optional<dom::element> root) {
+    if (!root) return false;
     dom::array array;
-    if (root->get_array().get(array)) return std::nullopt;
-    // Check the shape first so that a bad element late in the list costs no conversion.
+    if (root->get_array().get(array)) return false;
     for (dom::element element : array)
-        if (!element.is_object()) return std::nullopt;
+        if (!element.is_object()) return false;
+    return true;
+}
+
+std::optional<std::vector<Word>> wordsFromCatalogue(std::optional<dom::element> root) {
+    // The shape first, so that a bad element late in the list costs no conversion.
+    if (!hasCatalogueShape(root)) return std::nullopt;
+    const dom::array array = root->get_array().value_unsafe();
     std::vector<Word> words;
     words.reserve(array.size());
     for (dom::element element : array) words.push_back(wordFromDictionary(element.get_object().value_unsafe()));

@@ -16,6 +16,11 @@ namespace tessary {
 // dictionary.
 Word wordFromDictionary(simdjson::dom::object entry);
 
+// Whether a value is a catalogue: an array whose every element is an object. Only such a
+// value gives words, and only such a value may replace the on-device copy, so a server that
+// publishes a broken document by mistake cannot take the words away from the next launch.
+bool hasCatalogueShape(std::optional<simdjson::dom::element> root);
+
 // The whole catalogue: an array whose every element is an object, converted in array order.
 // Any other value (no value, another root, one element that is not an object) gives nullopt:
 // no words at all, never a partial list.

@@ -277,9 +277,7 @@ void PlayViewController::buildCardViews() {
         w->raise();
     menuButton_->raise();
 
-    nameMask_ = new CardMask(wordLabel());
-    phoneticMask_ = new CardMask(phoneticLabel());
-    meaningMask_ = new CardMask(meanLabel());
+    maskFor(CardPart::name);  // makes the three masks once
     connect(new TapRecognizer(wordLabel()), &TapRecognizer::recognized, this,
             [this] { engine_->speakTapped(TapSource::wordLabel); });
 
@@ -390,7 +388,7 @@ void PlayViewController::showLanguage(const std::string& title) {
 }
 
 CardMask* PlayViewController::maskFor(CardPart part) {
-    if (!nameMask_) {  // masks exist once the card is built; before that there is nothing to mask
+    if (!nameMask_) {
         nameMask_ = new CardMask(wordLabel());
         phoneticMask_ = new CardMask(phoneticLabel());
         meaningMask_ = new CardMask(meanLabel());

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "BackgroundQueue.h"
-#include "CatalogueShape.h"
+#include "CatalogueParser.h"
 #include "PaddedFileText.h"
 
 namespace tessary {
@@ -137,7 +137,7 @@ void QtCloudDatabase::readFromCopy(Callback onValue) {
         auto snapshot = std::make_shared<DataSnapshot>();
         if (auto text = PaddedFileText::load(copy.bodyPath())) *snapshot = DataSnapshot::fromPaddedText(text->text());
         // Only a catalogue is ever stored, so anything else was damaged outside the app.
-        const bool damaged = !hasCatalogueShape(*snapshot);
+        const bool damaged = !hasCatalogueShape(snapshot->value());
         if (damaged) copy.setAsideDamaged();
         QMetaObject::invokeMethod(
             this,
@@ -235,7 +235,7 @@ void QtCloudDatabase::onReplyFinished(QNetworkReply* reply) {
         body = QByteArray();
         download->snapshot = DataSnapshot::fromJson(std::move(text));
         download->wellFormed = download->snapshot.value().has_value();
-        download->accepted = download->wellFormed && hasCatalogueShape(download->snapshot);
+        download->accepted = download->wellFormed && hasCatalogueShape(download->snapshot.value());
         if (replacement && download->accepted) download->stored = replacement->commit(download->validators);
         replacement.reset();  // unfinished: the old copy stays as it was
         QMetaObject::invokeMethod(
