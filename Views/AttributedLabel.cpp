@@ -8,6 +8,7 @@ namespace tessary {
 AttributedLabel::AttributedLabel() : QLabel(nullptr) {}
 
 void AttributedLabel::setAttributedText(const AttributedText& text) {
+    if (!(text == attributed_)) ++revision_;
     attributed_ = text;
     setText(text.text());  // the plain text stays readable through text()
     updateGeometry();
@@ -37,7 +38,30 @@ void AttributedLabel::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    attributed_.draw(painter, QRectF(contentsRect()), alignment());
+    for (const Piece& piece : pieces()) {
+        painter.setFont(piece.font);
+        painter.drawStaticText(piece.topLeft, piece.text);
+    }
+}
+
+const std::vector<AttributedLabel::Piece>& AttributedLabel::pieces() {
+    const QRect box = contentsRect();
+    if (placedRevision_ == revision_ && placedBox_ == box && placedAlignment_ == alignment()) return pieces_;
+    ++layouts_;
+    placedRevision_ = revision_;
+    placedBox_ = box;
+    placedAlignment_ = alignment();
+    pieces_.clear();
+    for (auto& run : attributed_.place(QRectF(box), alignment())) {
+        QStaticText text(run.text);
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(QTransform(), run.font);
+        // A static text is placed by its top left, which lies the font's ascent above the baseline.
+        const QPointF topLeft = run.origin - QPointF(0, QFontMetricsF(run.font).ascent());
+        pieces_.push_back({std::move(text), run.font, topLeft});
+    }
+    return pieces_;
 }
 
 }  // namespace tessary

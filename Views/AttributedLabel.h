@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QLabel>
+#include <QStaticText>
+#include <vector>
 
 #include "AttributedText.h"
 
@@ -22,6 +24,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // How many times the attributed text has been laid out since the label was made (later
+    // paints draw the kept layout).
+    int layouts() const { return layouts_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -29,6 +35,20 @@ private:
     bool showsAttributed() const;
 
     AttributedText attributed_;
+    struct Piece {
+        QStaticText text;
+        QFont font;
+        QPointF topLeft;
+    };
+    // The pieces for the text as it is placed now, laid out again only when that changes.
+    const std::vector<Piece>& pieces();
+
+    quint64 revision_ = 0;
+    quint64 placedRevision_ = ~quint64(0);
+    QRect placedBox_;
+    Qt::Alignment placedAlignment_;
+    std::vector<Piece> pieces_;
+    int layouts_ = 0;
 };
 
 }  // namespace tessary

@@ -76,7 +76,7 @@ QSizeF AttributedText::size() const {
     return {line.width, line.ascent + line.descent};
 }
 
-void AttributedText::draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const {
+std::vector<AttributedText::PlacedRun> AttributedText::place(const QRectF& rect, Qt::Alignment alignment) const {
     const LineMetrics line = measure(*this);
     qreal x = rect.left();
     if (alignment & Qt::AlignHCenter) x = rect.center().x() - line.width / 2;
@@ -86,12 +86,22 @@ void AttributedText::draw(QPainter& painter, const QRectF& rect, Qt::Alignment a
     else if (alignment & Qt::AlignBottom) top = rect.bottom() - (line.ascent + line.descent);
     const qreal baseline = top + line.ascent;
 
-    painter.save();
+    std::vector<PlacedRun> placed;
+    placed.reserve(runs_.size());
     for (const Run& run : runs_) {
-        const QString piece = text_.mid(run.start, run.length);
-        painter.setFont(run.attributes.font);
-        painter.drawText(QPointF(x, baseline - run.attributes.baselineOffset), piece);
-        x += QFontMetricsF(run.attributes.font).horizontalAdvance(piece);
+        QString piece = text_.mid(run.start, run.length);
+        const qreal advance = QFontMetricsF(run.attributes.font).horizontalAdvance(piece);
+        placed.push_back({std::move(piece), run.attributes.font, QPointF(x, baseline - run.attributes.baselineOffset)});
+        x += advance;
+    }
+    return placed;
+}
+
+void AttributedText::draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const {
+    painter.save();
+    for (const PlacedRun& run : place(rect, alignment)) {
+        painter.setFont(run.font);
+        painter.drawText(run.origin, run.text);
     }
     painter.restore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -43,6 +44,14 @@ public:
     QSizeF size() const;
     // Draws the line with the painter's pen inside `rect`, placed by `alignment`.
     void draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const;
+
+    // The pieces draw() draws: each run's text, font and baseline origin.
+    struct PlacedRun {
+        QString text;
+        QFont font;
+        QPointF origin;
+    };
+    std::vector<PlacedRun> place(const QRectF& rect, Qt::Alignment alignment) const;
 
     friend bool operator==(const AttributedText&, const AttributedText&) = default;
 

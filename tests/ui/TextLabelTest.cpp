@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
+
+#include "AnchorLayout.h"
+#include "InkBounds.h"
+#include "TextLabel.h"
+
+namespace tessary {
+namespace {
+
+using testing::inkBounds;
+
+const QString kLong = QStringLiteral(
+    "a statement or account describing something that happened, told in enough words to need more than one line");
+
+QFont lightFont() {
+    QFont font(QStringLiteral("Open Sans"));
+    font.setPixelSize(17);
+    return font;
+}
+
+// A card-like host: the label centred, at most 300 points wide.
+class CappedLabel : public ::testing::Test {
+protected:
+    CappedLabel() {
+        host.resize(375, 667);
+        label = new TextLabel;
+        label->setWordWrap(true);
+        label->setFont(lightFont());
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral("background: white; color: black"));
+        AnchorLayout::of(&host)->makeConstraints(label, [&](ConstraintMaker& make) {
+            make.top().equalToSuperview().offset(100);
+            make.centerX().equalToSuperview();
+            make.width().lessThanOrEqualTo(300);
+        });
+    }
+    void settle() {
+        host.layout()->invalidate();
+        host.layout()->activate();
+        QCoreApplication::sendPostedEvents();
+        host.layout()->activate();
+    }
+    QWidget host;
+    TextLabel* label;
+};
+
+TEST_F(CappedLabel, UsesTheWholeWidthItIsAllowedAndNoMore) {
+    const qreal lineSpacing = QFontMetricsF(lightFont()).lineSpacing();
+    struct Case {
+        QString text;
+        bool wraps;
+    };
+    for (const Case& c : {Case{QStringLiteral("to happen"), false}, Case{kLong, true}}) {
+        label->setText(c.text);
+        settle();
+        const QImage image = label->grab().toImage();
+        const QRect ink = inkBounds(image, Qt::white);
+        ASSERT_FALSE(ink.isEmpty()) << c.text.toStdString();
+        if (c.wraps) {
+            EXPECT_EQ(label->width(), 300) << "wraps at the cap, not at a narrower guess";
+            EXPECT_GT(ink.width(), 250) << "its lines fill the width";
+            const int lines = qRound(label->height() / lineSpacing);
+            EXPECT_GE(lines, 2);
+            EXPECT_EQ(label->height(), label->heightForWidth(300));
+        } else {
+            EXPECT_EQ(label->width(), label->sizeHint().width()) << "as wide as its one line";
+            EXPECT_LT(label->width(), 300);
+            EXPECT_NEAR(label->height(), lineSpacing, 1.0) << "one line, the font's line spacing";
+        }
+        EXPECT_EQ(label->geometry().center().x(), host.rect().center().x()) << "centred";
+    }
+}
+
+TEST_F(CappedLabel, LaysItsTextOutOncePerTextFontAndWidth) {
+    label->setText(kLong);
+    settle();
+    host.show();
+    QCoreApplication::processEvents();
+    label->repaint();
+    const int settled = label->layouts();
+    for (int frame = 0; frame < 10; ++frame) label->repaint();
+    host.repaint();
+    EXPECT_EQ(label->layouts(), settled) << "repaints reuse the layout";
+
+    // Every change that shapes the text is drawn: the label never shows a stale layout.
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes{
+        {"text", [&] { label->setText(QStringLiteral("something else entirely, also long enough to wrap twice over")); }},
+        {"font", [&] {
+             QFont bigger = lightFont();
+             bigger.setPixelSize(22);
+             label->setFont(bigger);
+         }},
+        {"width", [&] { label->setFixedWidth(200); }},
+    };
+    for (const Change& change : changes) {
+        const int before = label->layouts();
+        change.apply();
+        settle();
+        const QImage shown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_GT(label->layouts(), before) << change.what;
+
+        TextLabel fresh;
+        fresh.setWordWrap(true);
+        fresh.setFont(label->font());
+        fresh.setAlignment(label->alignment());
+        fresh.setStyleSheet(label->styleSheet());
+        fresh.setText(label->text());
+        fresh.resize(label->size());
+        EXPECT_EQ(shown, fresh.grab().toImage().convertToFormat(QImage::Format_RGB32)) << change.what << ": same pixels as a label made with it";
+    }
+}
+
+TEST(TextLabel, OneLineLabelKeepsItsTextOnOneLine) {
+    TextLabel label;
+    label.setFont(lightFont());
+    label.setText(QStringLiteral("🇺🇸 English"));
+    const QSize hint = label.sizeHint();
+    EXPECT_FALSE(label.hasHeightForWidth());
+    EXPECT_NEAR(hint.height(), QFontMetricsF(lightFont()).lineSpacing(), 4) << "one line (a flag may be a little taller)";
+    EXPECT_GT(hint.width(), QFontMetricsF(lightFont()).horizontalAdvance(QStringLiteral("English")));
+    label.setText(QString());
+    EXPECT_EQ(label.sizeHint(), QSize(0, 0));
+}
+
+}  // namespace
+}  // namespace tessary
