@@ -26,4 +26,14 @@ QString nameText(const Word* word);
 
 QString toQString(const std::optional<std::string>& text);
 
+// The most UTF-16 units a card label is given. Far more than any card can show; a longer text
+// (a damaged or hostile catalogue entry) would take seconds to lay out on every card change.
+inline constexpr qsizetype kLabelTextLimit = 4096;
+
+// `text` as a card label takes it: as it is up to kLabelTextLimit units, otherwise cut at the
+// last whole character (grapheme) that fits and ended with "…".
+QString labelText(QString text);
+// The same for a word's field, converting only the head of a long one; empty for none.
+QString labelText(const std::optional<std::string>& text);
+
 }  // namespace tessary

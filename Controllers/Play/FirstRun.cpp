@@ -9,6 +9,7 @@
 #include "FitLabel.h"
 #include "PaddingLabel.h"
 #include "PlayViewController.h"
+#include "TextLabel.h"
 #include "WhatsNewSheet.h"
 
 namespace tessary {

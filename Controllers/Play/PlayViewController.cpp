@@ -19,6 +19,7 @@
 #include "SexyArcView.h"
 #include "StatusAlert.h"
 #include "TapRecognizer.h"
+#include "TextLabel.h"
 #include "WhatsNewSheet.h"
 
 namespace tessary {
@@ -132,17 +133,17 @@ AttributedLabel* PlayViewController::phoneticLabel() {
     return phoneticLabel_;
 }
 
-QLabel* PlayViewController::meanLabel() {
+TextLabel* PlayViewController::meanLabel() {
     if (!meanLabel_) {
-        meanLabel_ = new QLabel(sexyArcView());
+        meanLabel_ = new TextLabel(sexyArcView());
         meanLabel_->setObjectName("meanLabel");
     }
     return meanLabel_;
 }
 
-QLabel* PlayViewController::languageLabel() {
+TextLabel* PlayViewController::languageLabel() {
     if (!languageLabel_) {
-        languageLabel_ = new QLabel(sexyArcView());
+        languageLabel_ = new TextLabel(sexyArcView());
         languageLabel_->setObjectName("languageLabel");
     }
     return languageLabel_;
@@ -173,9 +174,9 @@ QPushButton* PlayViewController::saveButton() {
     return saveButton_;
 }
 
-QLabel* PlayViewController::egLabel() {
+TextLabel* PlayViewController::egLabel() {
     if (!egLabel_) {
-        egLabel_ = new QLabel(sexyArcView());
+        egLabel_ = new TextLabel(sexyArcView());
         egLabel_->setObjectName("egLabel");
     }
     return egLabel_;
@@ -361,24 +362,24 @@ void PlayViewController::showType(const Word* word) {
         return;
     }
     typeLabel()->show();
-    typeLabel()->setText(*text);
+    typeLabel()->setText(labelText(*text));
     typeLabel()->updateGeometry();
 }
 
 void PlayViewController::showPhonetic(const Word* word) {
     const auto text = phoneticText(word);
     if (!text) phoneticLabel()->setText(QString());
-    else phoneticLabel()->setAttributedText(phoneticLine(*text));
+    else phoneticLabel()->setAttributedText(phoneticLine(labelText(*text)));
     phoneticLabel()->updateGeometry();
 }
 
 void PlayViewController::showExample(const Word* word) {
-    egLabel()->setText(word ? toQString(word->eg) : QString());
+    egLabel()->setText(word ? labelText(word->eg) : QString());
     egLabel()->updateGeometry();
 }
 
 void PlayViewController::showMeaning(const std::optional<std::string>& text) {
-    meanLabel()->setText(toQString(text));
+    meanLabel()->setText(labelText(text));
     meanLabel()->updateGeometry();
 }
 

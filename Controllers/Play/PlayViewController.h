@@ -31,6 +31,7 @@ class CardMask;
 class FitLabel;
 class PaddingLabel;
 class SexyArcView;
+class TextLabel;
 
 // The player screen: one full-window arc control carrying the card's labels and buttons. It
 // owns the player engine, shows what the engine asks through CardDisplay, forwards the arc's
@@ -114,12 +115,12 @@ public:
     FitLabel* wordLabel();
     QPushButton* speakButton();
     AttributedLabel* phoneticLabel();
-    QLabel* meanLabel();
-    QLabel* languageLabel();
+    TextLabel* meanLabel();
+    TextLabel* languageLabel();
     PaddingLabel* typeLabel();
     QWidget* bottomBanner();
     QPushButton* saveButton();
-    QLabel* egLabel();
+    TextLabel* egLabel();
     QWidget* menuButton() const { return menuButton_; }
     AdBannerView* banner() const { return banner_; }
 
@@ -143,12 +144,12 @@ private:
     FitLabel* wordLabel_ = nullptr;
     QPushButton* speakButton_ = nullptr;
     AttributedLabel* phoneticLabel_ = nullptr;
-    QLabel* meanLabel_ = nullptr;
-    QLabel* languageLabel_ = nullptr;
+    TextLabel* meanLabel_ = nullptr;
+    TextLabel* languageLabel_ = nullptr;
     PaddingLabel* typeLabel_ = nullptr;
     QWidget* bottomBanner_ = nullptr;
     QPushButton* saveButton_ = nullptr;
-    QLabel* egLabel_ = nullptr;
+    TextLabel* egLabel_ = nullptr;
     QWidget* menuButton_ = nullptr;
     AdBannerView* banner_ = nullptr;
     CardMask* nameMask_ = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "RecordingOutlets.h"
 #include "SexyArcView.h"
 #include "StatusAlert.h"
+#include "TextLabel.h"
 #include "VirtualClock.h"
 #include "WhatsNewSheet.h"
 
@@ -348,6 +350,148 @@ TEST_F(PlayScreenTest, SmallScreensGetOpenSansInTheSheet) {
         EXPECT_EQ(title->font().family(), family) << height;
         window.reset();
     }
+}
+
+// Builds a one-word catalogue in JSON from plain field values.
+std::string oneWord(const std::string& name, const std::string& meaning, const std::string& example,
+                    const std::string& phonetic = "/a/", const std::string& type = "(n)") {
+    auto quoted = [](const std::string& text) {
+        std::string out = "\"";
+        for (char c : text) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        return out + "\"";
+    };
+    return "[{\"id\":\"1\",\"word\":" + quoted(name) + ",\"type\":" + quoted(type) +
+           ",\"english_mean\":" + quoted(meaning) + ",\"eg\":" + quoted(example) + ",\"uk_pronun\":" +
+           quoted(phonetic) + ",\"us_pronun\":" + quoted(phonetic) + "}]";
+}
+
+TEST_F(PlayScreenTest, MeaningAndExampleWrapAtThreeHundredPoints) {
+    const std::string longMeaning =
+        "a formal statement of the meaning of a word or phrase, long enough that it cannot fit on one line";
+    const std::string longExample =
+        "The dictionary gives several definitions of the word, each with an example of how it is used today.";
+    make(oneWord("definition", longMeaning, longExample).c_str());
+    deliver();
+    player->engine().swipe(Direction::right);
+    QCoreApplication::processEvents();
+    const qreal meanLine = QFontMetricsF(player->meanLabel()->font()).lineSpacing();
+    for (QWidget* label : std::initializer_list<QWidget*>{player->meanLabel(), player->egLabel()}) {
+        EXPECT_EQ(label->width(), 300) << label->objectName().toStdString() << " uses the whole width it may";
+        EXPECT_EQ(label->geometry().center().x(), player->sexyArcView()->rect().center().x());
+        EXPECT_GE(label->height(), 2 * meanLine) << label->objectName().toStdString() << " wraps";
+    }
+    EXPECT_EQ(player->meanLabel()->y(), player->phoneticLabel()->geometry().bottom() + 1 + 10);
+    EXPECT_EQ(player->egLabel()->geometry().bottom() + 1 + 10, player->saveButton()->y());
+
+    // A short meaning is as wide as its one line, still centred under the word.
+    player->showMeaning(std::string("short"));
+    QCoreApplication::processEvents();
+    EXPECT_LT(player->meanLabel()->width(), 300);
+    EXPECT_EQ(player->meanLabel()->width(), player->meanLabel()->sizeHint().width());
+    EXPECT_NEAR(player->meanLabel()->height(), meanLine, 1.0);
+}
+
+TEST_F(PlayScreenTest, SwipeFramesDrawTheCardWithoutLayingItOutAgain) {
+    make(kCatalogue);
+    deliver();
+    picks = {0, 0, 0, 0};
+    struct Counts {
+        int word, wordPicture, phonetic, meaning, example, language;
+        bool operator==(const Counts&) const = default;
+    };
+    auto counts = [&] {
+        return Counts{player->wordLabel()->layouts(),    player->wordLabel()->pictures(),
+                      player->phoneticLabel()->layouts(), player->meanLabel()->layouts(),
+                      player->egLabel()->layouts(),       player->languageLabel()->layouts()};
+    };
+    for (int card = 0; card < 3; ++card) {
+        dragArc(-120);
+        ASSERT_TRUE(player->sexyArcView()->isBounced());
+        QCoreApplication::processEvents();
+        window->repaint();  // the new card's first frame lays it out
+        const Counts settled = counts();
+        for (int frame = 0; frame < 30 && ticker->isRunning(); ++frame) {
+            ticker->advance(1.0 / 60);
+            QCoreApplication::processEvents();
+            window->repaint();
+        }
+        EXPECT_FALSE(ticker->isRunning());
+        EXPECT_EQ(counts(), settled) << "card " << card << ": bounce frames reuse the card's layouts";
+    }
+    // And each new card is laid out afresh: no stale text.
+    const int before = player->meanLabel()->layouts();
+    picks = {1};
+    dragArc(-120);
+    window->repaint();
+    EXPECT_EQ(player->meanLabel()->text(), "facts");
+    EXPECT_GT(player->meanLabel()->layouts(), before);
+}
+
+TEST(CardLabelText, LongTextsAreCutAtAWholeCharacter) {
+    const QString flag = QStringLiteral("🇺🇸");         // two regional indicators, four units
+    const QString accented = QStringLiteral("e\u0301");  // e and a combining accent
+    const QChar ellipsis(0x2026);
+    struct Case {
+        const char* what;
+        QString text;
+        QString expected;
+    };
+    const QString fits(kLabelTextLimit, u'a');
+    const QString head(kLabelTextLimit - 1, u'a');
+    const std::vector<Case> cases{
+        {"empty", QString(), QString()},
+        {"exactly at the limit", fits, fits},
+        {"one over", fits + u'b', head + ellipsis},
+        {"a pair of surrogates across the cut",
+         QString(kLabelTextLimit - 2, u'a') + QStringLiteral("😢") + QString(10, u'b'),
+         QString(kLabelTextLimit - 2, u'a') + ellipsis},
+        {"a flag across the cut", QString(kLabelTextLimit - 3, u'a') + flag + QString(10, u'b'),
+         QString(kLabelTextLimit - 3, u'a') + ellipsis},
+        {"a combining accent just past the cut", QString(kLabelTextLimit - 2, u'a') + accented + QString(10, u'b'),
+         QString(kLabelTextLimit - 2, u'a') + ellipsis},
+    };
+    for (const Case& c : cases) EXPECT_EQ(labelText(c.text), c.expected) << c.what;
+
+    // From a word's field: only the head of a very long one is converted; UTF-8 is cut whole.
+    const std::string huge = std::string(200'000, 'x');
+    EXPECT_EQ(labelText(std::optional<std::string>(huge)), QString(kLabelTextLimit - 1, u'x') + ellipsis);
+    std::string kana;
+    for (int i = 0; i < 70'000; ++i) kana += "\xE3\x81\x82";  // あ, three bytes each
+    const QString cut = labelText(std::optional<std::string>(kana));
+    EXPECT_EQ(cut.size(), kLabelTextLimit);
+    EXPECT_EQ(cut.count(QChar(0x3042)), kLabelTextLimit - 1);
+    EXPECT_EQ(labelText(std::optional<std::string>()), QString());
+    EXPECT_EQ(labelText(std::optional<std::string>("Occur")), QString("Occur"));
+}
+
+TEST_F(PlayScreenTest, AWordWithHugeTextsShowsThemCut) {
+    // Over 64 KiB in every label: the card shows a cut, ellipsised head and goes on working.
+    const std::string huge(300'000, 'w');
+    std::string sentence;
+    while (sentence.size() < 300'000) sentence += "a very long example sentence ";
+    make(oneWord(huge, huge, sentence, "/" + huge + "/", huge).c_str());
+    deliver();
+    picks = {0};
+    player->engine().swipe(Direction::right);
+    window->repaint();
+    const QChar ellipsis(0x2026);
+    for (QLabel* label : std::initializer_list<QLabel*>{player->wordLabel(), player->meanLabel(), player->egLabel(),
+                                                        player->typeLabel(), player->phoneticLabel()}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_LE(label->text().size(), 2 * kLabelTextLimit + 4);
+        EXPECT_TRUE(label->text().contains(ellipsis));
+    }
+    EXPECT_TRUE(player->meanLabel()->text().startsWith("www"));
+    EXPECT_TRUE(player->egLabel()->text().startsWith("a very long example"));
+
+    // Swiping goes on as usual.
+    dragArc(-120);
+    EXPECT_TRUE(player->sexyArcView()->isBounced());
+    finishBounce();
+    EXPECT_FALSE(ticker->isRunning());
 }
 
 TEST(ScreenTypes, ByNativeHeight) {
