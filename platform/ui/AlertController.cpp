@@ -15,11 +15,20 @@ namespace {
 const QColor kTint(0, 122, 255);
 const QColor kDestructive(255, 59, 48);
 
-QString buttonStyle(AlertController::ActionStyle style) {
+constexpr int kCornerRadius = 13;
+
+// Which of the box's rounded bottom corners a button sits in: its background would square
+// them off otherwise.
+enum class Corners { none, bottomLeft, bottomRight, bottom };
+
+QString buttonStyle(AlertController::ActionStyle style, Corners corners) {
     const QColor text = style == AlertController::ActionStyle::destructive ? kDestructive : kTint;
+    const int left = corners == Corners::bottomLeft || corners == Corners::bottom ? kCornerRadius : 0;
+    const int right = corners == Corners::bottomRight || corners == Corners::bottom ? kCornerRadius : 0;
+    const QString radii = QString("border-bottom-left-radius:%1px;border-bottom-right-radius:%2px;").arg(left).arg(right);
     return QString("QPushButton{background:rgba(248,248,248,245);border:none;border-top:1px solid #d8d8dc;"
-                   "color:%1;padding:12px;}QPushButton:pressed{background:#e5e5ea;}")
-        .arg(text.name());
+                   "color:%1;padding:12px;%2}QPushButton:pressed{background:#e5e5ea;%2}")
+        .arg(text.name(), radii);
 }
 }  // namespace
 
@@ -46,7 +55,7 @@ void AlertController::build() {
     box_ = new QWidget(this);
     box_->setObjectName("box");
     box_->setMaximumWidth(style_ == Style::alert ? 270 : 420);
-    box_->setStyleSheet("#box{background:rgba(248,248,248,245);border-radius:13px;}");
+    box_->setStyleSheet(QString("#box{background:rgba(248,248,248,245);border-radius:%1px;}").arg(kCornerRadius));
     auto* column = new QVBoxLayout(box_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -74,11 +83,16 @@ void AlertController::build() {
         row->setSpacing(0);
         column->addLayout(row);
     }
-    for (std::size_t i : order) {
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::size_t i = order[k];
+        const bool last = k + 1 == order.size();
+        Corners corners = Corners::none;
+        if (row) corners = k == 0 ? Corners::bottomLeft : Corners::bottomRight;
+        else if (last) corners = Corners::bottom;
         auto* button = new QPushButton(actions_[i].title, box_);
         button->setObjectName(actions_[i].title);
         button->setFont(systemFont(sheet ? 20 : 17, actions_[i].style == ActionStyle::cancel ? QFont::DemiBold : QFont::Normal));
-        button->setStyleSheet(buttonStyle(actions_[i].style));
+        button->setStyleSheet(buttonStyle(actions_[i].style, corners));
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, [this, i] { run(i); });
         if (row) row->addWidget(button);
@@ -97,9 +111,10 @@ void AlertController::build() {
             cancel->setObjectName(actions_[i].title);
             cancel->setMaximumWidth(420);
             cancel->setFont(systemFont(20, QFont::DemiBold));
-            cancel->setStyleSheet(QString("QPushButton{background:white;border:none;border-radius:13px;color:%1;"
+            cancel->setStyleSheet(QString("QPushButton{background:white;border:none;border-radius:%2px;color:%1;"
                                           "padding:14px;}QPushButton:pressed{background:#e5e5ea;}")
-                                      .arg(kTint.name()));
+                                      .arg(kTint.name())
+                                      .arg(kCornerRadius));
             connect(cancel, &QPushButton::clicked, this, [this, i] { run(i); });
             auto* cancelRow = new QHBoxLayout;
             cancelRow->addStretch(1);

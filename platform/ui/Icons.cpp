@@ -25,6 +25,12 @@ QString pathOf(const QString& name) {
 
 bool iconExists(const QString& name) { return QFile::exists(pathOf(name)); }
 
+QSize iconNaturalSize(const QString& name) {
+    if (!iconExists(name)) return {};
+    QSvgRenderer renderer(pathOf(name));
+    return renderer.isValid() ? renderer.defaultSize() : QSize();
+}
+
 QPixmap iconPixmap(const QString& name, QSize size, qreal dpr) {
     if (!iconExists(name) || size.isEmpty()) return {};
     QSvgRenderer renderer(pathOf(name));

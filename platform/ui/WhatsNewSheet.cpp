@@ -1,5 +1,6 @@
 #include "WhatsNewSheet.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -13,7 +14,14 @@ namespace tessary {
 
 namespace {
 constexpr int kSlideMs = 300;
+constexpr int kItemImageHeight = 10;  // points; the width follows the image's proportions
+
+QSize itemImageSize(const QString& image) {
+    const QSize natural = iconNaturalSize(image);
+    if (natural.isEmpty()) return {kItemImageHeight, kItemImageHeight};
+    return {qMax(1, qRound(qreal(kItemImageHeight) * natural.width() / natural.height())), kItemImageHeight};
 }
+}  // namespace
 
 WhatsNewSheet::WhatsNewSheet(QString title, QString version, std::vector<Item> items, QString buttonTitle,
                              Fonts fonts, QWidget* host)
@@ -58,9 +66,13 @@ void WhatsNewSheet::build() {
         row->setContentsMargins(20, 15, 20, 5);
         row->setSpacing(16);
         auto* image = new QLabel(content_);
-        // Item images are tinted with the sheet's blue, at a fixed size.
-        image->setPixmap(templatePixmap(item.image, QSize(40, 40), QColor(0, 122, 255), devicePixelRatioF()));
-        image->setFixedSize(40, 40);
+        // Item images are tinted with the sheet's blue, at a fixed height.
+        const QSize imageSize = itemImageSize(item.image);
+        image->setObjectName("itemImage");
+        image->setPixmap(templatePixmap(item.image, imageSize, QColor(0, 122, 255), devicePixelRatioF()));
+        // As tall as the title's first line, so the image sits level with it.
+        image->setFixedSize(imageSize.width(), qMax(imageSize.height(), QFontMetrics(fonts_.itemTitle).height()));
+        image->setAlignment(Qt::AlignCenter);
         row->addWidget(image, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -136,6 +137,63 @@ TEST_F(WidgetsTest, WhatsNewButtonRunsTheCallersActionOnly) {
     bool done = false;
     sheet->dismiss(true, [&] { done = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 2000));
+}
+
+TEST_F(WidgetsTest, AlertsAndSheetsHaveRoundBottomCorners) {
+    struct Case {
+        const char* what;
+        AlertController::Style style;
+        QStringList actions;
+    };
+    const std::vector<Case> cases{
+        {"alert, two actions side by side", AlertController::Style::alert, {"OK", "Cancel"}},
+        {"alert, one action", AlertController::Style::alert, {"OK"}},
+        {"alert, three actions in a column", AlertController::Style::alert, {"A", "B", "Cancel"}},
+        {"action sheet", AlertController::Style::actionSheet, {"Cancel", "One", "Two"}},
+    };
+    window.setStyleSheet("background: black;");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* alert = new AlertController("Delete remember list", "Do you want to delete all?", c.style, &window);
+        for (const QString& title : c.actions)
+            alert->addAction(title, title == "Cancel" ? AlertController::ActionStyle::cancel
+                                                      : AlertController::ActionStyle::normal);
+        alert->present();
+        QCoreApplication::processEvents();
+        QWidget* box = alert->findChild<QWidget*>("box");
+        ASSERT_TRUE(box);
+        const QImage shot = window.grab().toImage();
+        const QRect r(box->mapTo(&window, QPoint(0, 0)), box->size());
+        auto light = [&](QPoint p) { return qGray(shot.pixel(p)) > 200; };
+        // Just inside each bottom corner lies the dimmed window, not the box; along the bottom
+        // edge away from the corners lies the box.
+        EXPECT_FALSE(light(r.bottomLeft() + QPoint(1, -1))) << "bottom left";
+        EXPECT_FALSE(light(r.bottomRight() + QPoint(-1, -1))) << "bottom right";
+        EXPECT_FALSE(light(r.topLeft() + QPoint(1, 1))) << "top left";
+        EXPECT_TRUE(light(QPoint(r.center().x(), r.bottom() - 1))) << "bottom edge";
+        EXPECT_TRUE(light(QPoint(r.left() + 20, r.bottom() - 2))) << "bottom edge near the left";
+        alert->choose(c.actions.back());
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(WidgetsTest, WhatsNewItemImagesAreTenPointsHigh) {
+    WhatsNewSheet::Fonts fonts{systemFont(30, QFont::DemiBold), systemFont(17, QFont::DemiBold), systemFont(17),
+                               systemFont(17, QFont::DemiBold)};
+    auto* sheet = new WhatsNewSheet("What's new", "1.0",
+                                    {{"rocket", "Fastest learning", "sub"}, {"library", "Words", "sub"},
+                                     {"language", "Languages", "sub"}},
+                                    "Let's start", fonts, &window);
+    sheet->present(false);
+    const auto images = sheet->findChildren<QLabel*>("itemImage");
+    ASSERT_EQ(images.size(), 3);
+    for (QLabel* image : images) {
+        const QPixmap pixmap = image->pixmap();
+        ASSERT_FALSE(pixmap.isNull());
+        EXPECT_EQ(pixmap.deviceIndependentSize().height(), 10);
+        EXPECT_EQ(pixmap.deviceIndependentSize().width(), 10) << "square artwork stays square";
+    }
+    sheet->dismiss(false, {});
 }
 
 TEST_F(WidgetsTest, BannerWithoutHouseAdsFailsOnTheNextTurn) {
