@@ -1,13 +1,16 @@
-// Latency of the pronunciation player, from the call to the first PCM frame handed to the output:
-// for the welcome word's recording (about 6 KB of MP3) and for speech of one word. The same MP3
-// is decoded by the mpg123 command-line tool in the same run, timed from its start to the first
-// PCM byte it writes, as a yardstick.
+// The pronunciation player's cost, each figure beside a floor measured in the same run:
+// - decoding the welcome word's recording (about 6 KB of MP3) to PCM with our decoder, against
+//   a bare libmpg123 loop over the same bytes with the same output format (decode_vs_raw);
+// - the latency from the call to the first PCM block handed to the output, against the
+//   output's period (the time one block of the size a device pulls first takes to play);
+// - the same latency for speech of one word.
+// The first round of each, in this fresh process, is printed beside the medians.
 //
 // Usage: bench_audio [rounds]   (default 1000 recording rounds, a tenth of that for speech)
+// Last line: RESULT first_frame_ms=<x> first_play_first_frame_ms=<x> first_frame_vs_period=<x>
+//            speech_first_frame_ms=<x> decode_vs_raw=<x>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <mpg123.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,8 +26,6 @@
 #include "TSAudioPlayer.h"
 #include "WelcomeWord.h"
 
-extern char** environ;
-
 using namespace tessary;
 using Clock = std::chrono::steady_clock;
 
@@ -38,6 +39,8 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+constexpr std::size_t kFirstBlockFrames = 1024;  // what a device typically pulls at once
+
 std::unique_ptr<TSAudioPlayer> makePlayer(const std::shared_ptr<CapturingPcmOutput>& output) {
     TSAudioPlayer::Environment environment;
     environment.output = output;
@@ -47,7 +50,7 @@ std::unique_ptr<TSAudioPlayer> makePlayer(const std::shared_ptr<CapturingPcmOutp
 
 std::vector<double> recordingFirstFrames(const std::string& base64, int rounds) {
     std::vector<double> times;
-    auto output = std::make_shared<CapturingPcmOutput>();
+    auto output = std::make_shared<CapturingPcmOutput>(kFirstBlockFrames);
     auto player = makePlayer(output);
     for (int i = 0; i < rounds; ++i) {
         const auto start = Clock::now();
@@ -81,41 +84,33 @@ std::vector<double> speechFirstFrames(int rounds) {
     return times;
 }
 
-// Runs `mpg123 -q -s <file>` and times the first PCM byte on its standard output; the full
-// decode time goes to *whole. Negative when the tool cannot run.
-double cliFirstFrame(const std::string& path, double* whole) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::string tool = "mpg123", quiet = "-q", stdoutFlag = "-s", file = path;
-    char* argv[] = {tool.data(), quiet.data(), stdoutFlag.data(), file.data(), nullptr};
-    pid_t pid = 0;
-    const auto start = Clock::now();
-    const int spawned = posix_spawnp(&pid, "mpg123", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (spawned != 0) {
-        close(pipeFds[0]);
-        return -1;
+// The floor: libmpg123 on its own, fed the whole recording, read to the end into one buffer,
+// asked for the same 16-bit output our decoder asks for. Returns the samples decoded.
+std::size_t rawDecode(const std::vector<std::uint8_t>& bytes, std::vector<std::int16_t>& pcm) {
+    int error = MPG123_OK;
+    mpg123_handle* h = mpg123_new(nullptr, &error);
+    if (!h) return 0;
+    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    mpg123_format_none(h);
+    const long* rates = nullptr;
+    std::size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (std::size_t i = 0; i < rateCount; ++i) mpg123_format(h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    std::size_t samples = 0;
+    if (mpg123_open_feed(h) == MPG123_OK && mpg123_feed(h, bytes.data(), bytes.size()) == MPG123_OK) {
+        pcm.resize(std::max<std::size_t>(pcm.size(), 1 << 16));
+        for (;;) {
+            if (samples + 4608 > pcm.size()) pcm.resize(pcm.size() * 2);
+            std::size_t done = 0;
+            const int result = mpg123_read(h, reinterpret_cast<unsigned char*>(pcm.data() + samples),
+                                           (pcm.size() - samples) * sizeof(std::int16_t), &done);
+            samples += done / sizeof(std::int16_t);
+            if (result == MPG123_NEW_FORMAT || (result == MPG123_OK && done > 0)) continue;
+            break;  // MPG123_NEED_MORE (all fed), MPG123_DONE or an error
+        }
     }
-    double first = -1;
-    std::size_t total = 0;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        if (first < 0) first = ms(Clock::now() - start);
-        total += static_cast<std::size_t>(n);
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    *whole = ms(Clock::now() - start);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || total == 0) return -1;
-    return first;
+    mpg123_delete(h);
+    return samples;
 }
 
 }  // namespace
@@ -131,47 +126,51 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_audio: the recording did not play\n");
         return 1;
     }
-    std::vector<double> wholeDecode;
+    // Ours and the floor alternate, so both see the same machine state; the first round of
+    // each is what a first play in a process pays.
+    mpg123_init();
+    std::vector<double> oursDecode;
+    std::vector<double> rawDecodeMs;
+    std::vector<std::int16_t> rawPcm;
+    std::size_t oursSamples = 0;
+    std::size_t rawSamples = 0;
     for (int i = 0; i < rounds; ++i) {
-        const auto start = Clock::now();
+        auto start = Clock::now();
         auto decoder = Mp3Decoder::open(bytes);
-        const auto pcm = decoder->readAll();
-        wholeDecode.push_back(ms(Clock::now() - start));
+        if (!decoder) {
+            std::fprintf(stderr, "bench_audio: the recording does not decode\n");
+            return 1;
+        }
+        oursSamples = decoder->readAll().size();
+        oursDecode.push_back(ms(Clock::now() - start));
+
+        start = Clock::now();
+        rawSamples = rawDecode(bytes, rawPcm);
+        rawDecodeMs.push_back(ms(Clock::now() - start));
     }
     const auto speech = speechFirstFrames(std::max(5, rounds / 10));
 
-    char path[] = "/tmp/bench_audio_XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-        std::fprintf(stderr, "bench_audio: cannot write a temporary file\n");
-        return 1;
-    }
-    close(fd);
-    std::vector<double> cliFirst;
-    std::vector<double> cliWhole;
-    for (int i = 0; i < std::max(5, rounds / 10); ++i) {
-        double whole = 0;
-        const double first = cliFirstFrame(path, &whole);
-        if (first < 0) break;
-        cliFirst.push_back(first);
-        cliWhole.push_back(whole);
-    }
-    unlink(path);
+    // The period: one block of the size the output pulls first, at the recording's rate.
+    const PcmFormat format = Mp3Decoder::open(bytes)->format();
+    const double periodMs = 1000.0 * kFirstBlockFrames / format.sampleRate;
 
     const double first = median(ours);
     const double speechFirst = median(speech);
-    std::printf("recording, call to first frame:   median %.3f ms, worst %.3f ms (%zu rounds)\n", first,
-                *std::max_element(ours.begin(), ours.end()), ours.size());
-    std::printf("recording, whole decode (ours):   median %.3f ms\n", median(wholeDecode));
+    const double decodeOurs = median(oursDecode);
+    const double decodeRaw = median(rawDecodeMs);
+    std::printf("recording, call to first frame:   first %.3f ms, median %.3f ms, worst %.3f ms (%zu rounds)\n",
+                ours.front(), first, *std::max_element(ours.begin(), ours.end()), ours.size());
+    std::printf("output period:                    %.3f ms (%zu frames at %d Hz)\n", periodMs, kFirstBlockFrames,
+                format.sampleRate);
+    std::printf("whole decode, ours:               first %.3f ms, median %.3f ms (%zu samples)\n", oursDecode.front(),
+                decodeOurs, oursSamples);
+    std::printf("whole decode, bare libmpg123:     first %.3f ms, median %.3f ms (%zu samples)\n",
+                rawDecodeMs.front(), decodeRaw, rawSamples);
     std::printf("speech of one word, first frame:  median %.3f ms (%zu rounds)\n", speechFirst, speech.size());
-    if (cliFirst.empty()) {
-        std::printf("mpg123 command-line tool: not available\n");
-        std::printf("RESULT first_frame_ms=%.3f speech_first_frame_ms=%.3f ours_vs_cli=nan\n", first, speechFirst);
-        return 0;
-    }
-    std::printf("mpg123 tool, start to first byte: median %.3f ms; whole run %.3f ms\n", median(cliFirst),
-                median(cliWhole));
-    std::printf("RESULT first_frame_ms=%.3f speech_first_frame_ms=%.3f ours_vs_cli=%.4f\n", first, speechFirst,
-                first / median(cliFirst));
+    std::printf("goals: decode_vs_raw <= 1.1; the first frame well inside one period\n");
+    // The ratio takes the first play of the process, the one a user waits for most.
+    std::printf("RESULT first_frame_ms=%.3f first_play_first_frame_ms=%.3f first_frame_vs_period=%.2f "
+                "speech_first_frame_ms=%.3f decode_vs_raw=%.2f\n",
+                first, ours.front(), ours.front() / periodMs, speechFirst, decodeOurs / decodeRaw);
     return 0;
 }
