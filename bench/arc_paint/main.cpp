@@ -1,20 +1,29 @@
 // Paint time of one bent-card frame of the arc at 375 by 667 points, at device pixel ratios
-// 1, 2 and 3, measured beside filling the same image with one colour in the same run.
+// 1, 2 and 3, measured beside filling the same image with one colour in the same run. Then the
+// whole player card (texts, flags and buttons on the arc) painted by the real screen during a
+// bounce, beside the bare arc control in the same bends, in a fresh process per ratio (the
+// ratio is the platform's scale factor there), with the CPU a swipe costs per card.
 //
-// Usage: bench_arc_paint [rounds]   (default 300 frames per ratio)
+// Usage: bench_arc_paint [rounds] [cards]   (default 300 frames per ratio, 20 cards)
 // Last line: RESULT frame_ms_dpr1=<x> frame_ms_dpr2=<x> frame_ms_dpr3=<x> dpr3_vs_fill=<x>
+//            card_frame_ms_dpr1=<x> card_frame_ms_dpr2=<x> card_frame_ms_dpr3=<x>
+//            card_vs_arc_dpr3=<x> swipe_cpu_ms_per_card=<x>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QStringList>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "ArcGeometry.h"
 #include "ArcPainter.h"
+#include "CardFrames.h"
 
 namespace {
 
@@ -92,12 +101,42 @@ Timing measure(int dpr, int rounds) {
     return {median(frames), median(fills), median(bands)};
 }
 
+
+// One fresh process per ratio; its last line is "CARD first new frame arc cpu".
+bool cardFramesAt(int dpr, int cards, tessary::bench::CardFrameTimes* out) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_SCALE_FACTOR", QString::number(dpr));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {"--card-frames", QString::number(cards)});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0) return false;
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    if (lines.isEmpty()) return false;
+    const QStringList f = lines.last().split(' ');
+    if (f.size() != 6 || f[0] != "CARD") return false;
+    *out = {f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(), cards};
+    return true;
+}
+
+int cardFramesChild(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int cards = argc > 2 ? std::max(3, std::atoi(argv[2])) : 20;
+    const auto t = tessary::bench::measureCardFrames(cards);
+    std::printf("CARD %.4f %.4f %.4f %.4f %.4f\n", t.firstFrameMs, t.newCardFrameMs, t.cardFrameMs, t.arcFrameMs,
+                t.swipeCpuMs);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--card-frames") return cardFramesChild(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
+    const int cards = argc > 2 ? std::max(3, std::atoi(argv[2])) : 20;
 
     Timing t[4];
     for (int dpr = 1; dpr <= 3; ++dpr) {
@@ -107,7 +146,23 @@ int main(int argc, char** argv) {
                     t[dpr].bandMs);
     }
     std::printf("goal: a full frame under 2 ms at ratio 3 (one 60 Hz frame is 16.7 ms)\n");
-    std::printf("RESULT frame_ms_dpr1=%.3f frame_ms_dpr2=%.3f frame_ms_dpr3=%.3f dpr3_vs_fill=%.2f\n", t[1].frameMs,
-                t[2].frameMs, t[3].frameMs, t[3].frameMs / t[3].fillMs);
+
+    tessary::bench::CardFrameTimes c[4];
+    for (int dpr = 1; dpr <= 3; ++dpr) {
+        if (!cardFramesAt(dpr, cards, &c[dpr])) {
+            std::fprintf(stderr, "bench_arc_paint: the card run at ratio %d failed\n", dpr);
+            return 1;
+        }
+        std::printf("dpr %d card: first frame of the process %.3f ms, first frame of a new card %.3f ms, "
+                    "bounce frame %.3f ms against the bare arc %.3f ms (%.2fx); swipe CPU per card %.2f ms (%d cards)\n",
+                    dpr, c[dpr].firstFrameMs, c[dpr].newCardFrameMs, c[dpr].cardFrameMs, c[dpr].arcFrameMs,
+                    c[dpr].cardFrameMs / c[dpr].arcFrameMs, c[dpr].swipeCpuMs, c[dpr].cards);
+    }
+    std::printf("goal: a whole card frame at most 1.5x the arc alone at ratio 3\n");
+    std::printf("RESULT frame_ms_dpr1=%.3f frame_ms_dpr2=%.3f frame_ms_dpr3=%.3f dpr3_vs_fill=%.2f "
+                "card_frame_ms_dpr1=%.3f card_frame_ms_dpr2=%.3f card_frame_ms_dpr3=%.3f card_vs_arc_dpr3=%.2f "
+                "swipe_cpu_ms_per_card=%.2f\n",
+                t[1].frameMs, t[2].frameMs, t[3].frameMs, t[3].frameMs / t[3].fillMs, c[1].cardFrameMs,
+                c[2].cardFrameMs, c[3].cardFrameMs, c[3].cardFrameMs / c[3].arcFrameMs, c[1].swipeCpuMs);
     return 0;
 }
