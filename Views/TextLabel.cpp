@@ -75,7 +75,7 @@ int TextLabel::heightForWidth(int width) const {
     return ceilInt(linesAt(inner).size.height()) + m.top() + m.bottom();
 }
 
-void TextLabel::paintEvent(QPaintEvent*) {
+void TextLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (text().isEmpty()) return;
     const QRect box = contentsRect();
@@ -86,8 +86,13 @@ void TextLabel::paintEvent(QPaintEvent*) {
     else if (align & Qt::AlignVCenter) top = box.top() + (box.height() - lines.size.height()) / 2;
     painter.setPen(palette().color(foregroundRole()));
     painter.setFont(font());
+    // Only the lines in or next to the repainted area (ink may reach a little past a line's
+    // box): a long text's lines below the window cost nothing.
+    const QRectF dirty = QRectF(event->rect()).translated(0, -top);
     for (int i = 0; i < lines.layout->lineCount(); ++i) {
         const QTextLine line = lines.layout->lineAt(i);
+        if (line.y() - line.height() > dirty.bottom()) break;
+        if (line.y() + 2 * line.height() < dirty.top()) continue;
         qreal x = box.left();
         const qreal free = box.width() - line.naturalTextWidth();
         if (align & Qt::AlignHCenter) x += free / 2;
