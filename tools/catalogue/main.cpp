@@ -145,7 +145,7 @@ int build(const std::vector<std::string>& args) {
     std::printf("  eg               %6.2f%%  WordNet 3.0 examples\n", share(summary->withExample));
     std::printf("  uk_pronun        %6.2f%%  espeak-ng en-gb (GPL-3+)\n", share(summary->withUkPhonetic));
     std::printf("  us_pronun        %6.2f%%  espeak-ng en-us (GPL-3+)\n", share(summary->withUsPhonetic));
-    std::printf("  japanese_mean    %6.2f%%  FreeDict eng-jpn (CC BY-SA 3.0), EDICT (CC BY-SA 4.0, EDRDG)\n", share(summary->withJapanese));
+    std::printf("  japanese_mean    %6.2f%%  FreeDict eng-jpn (CC BY-SA 3.0), EDICT (CC BY-SA 3.0, EDRDG)\n", share(summary->withJapanese));
     std::printf("  chinese_mean     %6.2f%%  CC-CEDICT (CC BY-SA 4.0, MDBG)\n", share(summary->withChinese));
     std::printf("  vietnamese_mean  %6.2f%%  no open source available: left out\n", 0.0);
     std::printf("  korean_mean      %6.2f%%  no open source available: left out\n", 0.0);
