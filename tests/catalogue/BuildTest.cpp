@@ -52,8 +52,8 @@ TEST_F(BuildFixture, ChoosesFrequentWordNetLemmasThatSuitACard) {
     const auto words = built();
     std::vector<std::string> names;
     for (const auto& [name, w] : words) names.push_back(name);
-    // Left out: "Paris" (a name), "days" (plural of "day"), "darn" (a vulgarism), "felt" (a form
-    // of "feel"), "xyzzy" (not in WordNet).
+    // Left out: "do" (too short), "Paris" (a name), "don" (of "don't"), "days" (plural of "day"),
+    // "ass" and "darn" (vulgar senses), "felt" (a form of "feel"), "xyzzy" (not in WordNet).
     EXPECT_EQ(names, (std::vector<std::string>{"analysis", "quickly", "rapid", "study"}));
     EXPECT_EQ(summary->words, 4u);
 

@@ -145,6 +145,9 @@ Sources writeSources(const std::string& folder) {
             {"days", {"days"}, "the time during which someone's life continues; \"the monarch's last days\"", ""},
             {"darn", {"darn"}, "a swearword; \"darn it all\"", "vulgarism"},
             {"felt", {"felt"}, "a fabric made of compressed matted animal fibers", ""},
+            {"don", {"don"}, "a Spanish gentleman", ""},
+            {"ass-1", {"ass"}, "a hoofed mammal; \"an ass carried the load\"", ""},
+            {"ass-2", {"ass"}, "a vulgar term", "vulgarism"},
         },
         {
             {"study-v", {"study", "learn"}, "be a student of a certain subject; \"She is studying law\"", ""},
@@ -159,14 +162,14 @@ Sources writeSources(const std::string& folder) {
     };
     const std::vector<std::vector<Lemma>> lemmas = {
         {{"analysis", 7, {"analysis"}}, {"darn", 0, {"darn"}}, {"day", 20, {"day"}}, {"days", 1, {"days"}},
-         {"felt", 1, {"felt"}}, {"study", 3, {"study-n"}}, {"vulgarism", 0, {"vulgarism"}}},
+         {"felt", 1, {"felt"}}, {"don", 1, {"don"}}, {"ass", 2, {"ass-1", "ass-2"}}, {"study", 3, {"study-n"}}, {"vulgarism", 0, {"vulgarism"}}},
         {{"feel", 30, {"feel"}}, {"study", 9, {"study-v"}}},
         {{"rapid", 2, {"rapid"}}},
         {{"quickly", 5, {"quickly"}}},
     };
     writeWordNet(sources.wordnet, synsets, lemmas);
 
-    writeFile(sources.frequency, R"([{"word":"Paris","count":900},{"word":"study","count":800},{"word":"days","count":700},
+    writeFile(sources.frequency, R"([{"word":"do","count":1000},{"word":"don","count":850},{"word":"ass","count":650},{"word":"Paris","count":900},{"word":"study","count":800},{"word":"days","count":700},
 {"word":"darn","count":600},{"word":"felt","count":500},{"word":"analysis","count":400},{"word":"xyzzy","count":300},
 {"word":"quickly","count":150},{"word":"rapid","count":200}])");
 

@@ -26,7 +26,8 @@ std::string mp3Base64();
 
 // Tiny versions of every build source, written into `folder`:
 //   wordnet/ (index.*, data.*, *.exc), frequency.json, cedict.js, freedict.index/.dict, edict (EUC-JP).
-// Words, most frequent first: "Paris" (capitalised), "study", "days", "darn" (marked as a
+// Words, most frequent first: "do" (two letters), "Paris" (capitalised), "don" (left of
+// "don't"), "study", "days", "ass" (a second sense marked as a vulgarism), "darn" (marked as a
 // vulgarism), "felt" (an irregular form of "feel"), "analysis", "xyzzy" (not in WordNet),
 // "rapid", "quickly".
 struct Sources {

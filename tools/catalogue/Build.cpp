@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <initializer_list>
+#include <map>
 #include <set>
 
 #include <simdjson.h>
@@ -23,13 +25,38 @@ bool isLowerWord(std::string_view word) {
     return word.size() >= 3 && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-// Usage domains that keep a word off a learner's card.
-bool isUnsuitableUsage(const std::vector<std::string>& usage) {
-    static constexpr std::string_view kUnsuitable[] = {"vulgarism", "obscenity", "ethnic_slur", "slang",
-                                                      "derogation", "disparagement", "profanity"};
+bool hasUsage(const std::vector<std::string>& usage, std::initializer_list<std::string_view> domains) {
     for (const std::string& domain : usage)
-        for (std::string_view unsuitable : kUnsuitable)
+        for (std::string_view unsuitable : domains)
             if (domain == unsuitable) return true;
+    return false;
+}
+
+// A first sense in one of these usage domains keeps a word off a learner's card.
+bool isUnsuitableUsage(const std::vector<std::string>& usage) {
+    return hasUsage(usage, {"vulgarism", "obscenity", "ethnic_slur", "slang", "derogation", "disparagement", "profanity"});
+}
+
+// So does a vulgar second sense: a learner would meet it as soon as the word itself.
+bool isVulgarUsage(const std::vector<std::string>& usage) { return hasUsage(usage, {"vulgarism", "obscenity"}); }
+
+// WordNet leaves some swearwords unmarked; these stems are vulgar in every word they start.
+bool hasVulgarStem(std::string_view word) {
+    static constexpr std::string_view kStems[] = {"fuck", "shit", "cunt", "bitch", "whore", "slut", "nigg",
+                                                  "fag", "motherf", "asshole", "dickhead", "bullshit", "piss"};
+    for (std::string_view stem : kStems)
+        if (word.find(stem) != std::string_view::npos) return true;
+    return false;
+}
+
+// "don", "isn", "didn": what is left of "don't", "isn't" when a frequency list splits at the
+// apostrophe ("haven" goes too: nearly all of its count is "haven't").
+bool isContractionFragment(std::string_view word) {
+    static constexpr std::string_view kFragments[] = {"don", "doesn", "didn", "isn", "wasn", "weren", "aren",
+                                                      "hasn", "haven", "hadn", "couldn", "wouldn", "shouldn",
+                                                      "ain", "mustn", "needn"};
+    for (std::string_view fragment : kFragments)
+        if (word == fragment) return true;
     return false;
 }
 
@@ -97,7 +124,11 @@ std::optional<EnglishEntry> describe(const WordNet& wordnet, std::string_view wo
     if (!best) return std::nullopt;
     const auto& chosen = *(*senses)[static_cast<std::size_t>(*best)];
     const auto first = wordnet.synset(*best, chosen.offsets.front());
-    if (!first || first->definition.empty() || isUnsuitableUsage(first->usage)) return std::nullopt;
+    if (!first || first->definition.empty() || isUnsuitableUsage(first->usage) || hasVulgarStem(word))
+        return std::nullopt;
+    if (chosen.offsets.size() > 1)
+        if (const auto second = wordnet.synset(*best, chosen.offsets[1]); second && isVulgarUsage(second->usage))
+            return std::nullopt;
 
     EnglishEntry entry;
     entry.word = std::string(word);
@@ -177,7 +208,8 @@ std::vector<EnglishEntry> chooseWords(const WordNet& wordnet, const std::vector<
     std::set<std::string, std::less<>> seen;
     for (const std::string& word : byFrequency) {
         if (chosen.size() == count) break;
-        if (!isLowerWord(word) || wordnet.isIrregularForm(word) || isPlainPlural(wordnet, word) ||
+        if (!isLowerWord(word) || wordnet.isIrregularForm(word) || isContractionFragment(word) ||
+            isPlainPlural(wordnet, word) ||
             isPlainParticiple(wordnet, word) ||
             !seen.insert(word).second)
             continue;

@@ -40,7 +40,8 @@ std::optional<EnglishEntry> describe(const WordNet& wordnet, std::string_view wo
 
 // The `count` most frequent words of `byFrequency` (most frequent first) that suit a card:
 // lower-case letters only, at least three of them, a lemma of WordNet rather than an irregular
-// form of one, and described by describe(). Sorted alphabetically.
+// form, plain plural or participle of one, not the left-over of a contraction ("don"), nothing
+// vulgar or offensive in any sense, and described by describe(). Sorted alphabetically.
 std::vector<EnglishEntry> chooseWords(const WordNet& wordnet, const std::vector<std::string>& byFrequency,
                                       std::size_t count);
 
