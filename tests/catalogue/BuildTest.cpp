@@ -54,8 +54,8 @@ TEST_F(BuildFixture, ChoosesFrequentWordNetLemmasThatSuitACard) {
     for (const auto& [name, w] : words) names.push_back(name);
     // Left out: "do" (too short), "Paris" (a name), "don" (of "don't"), "days" (plural of "day"),
     // "ass" and "darn" (vulgar senses), "felt" (a form of "feel"), "xyzzy" (not in WordNet).
-    EXPECT_EQ(names, (std::vector<std::string>{"analysis", "quickly", "rapid", "study"}));
-    EXPECT_EQ(summary->words, 4u);
+    EXPECT_EQ(names, (std::vector<std::string>{"analysis", "quickly", "rapid", "study", "studying"}));
+    EXPECT_EQ(summary->words, 5u);
 
     // Only the most frequent when fewer are asked for, still in alphabetical order.
     ASSERT_TRUE(buildCatalogue(options(2), error)) << error;
@@ -70,8 +70,8 @@ TEST_F(BuildFixture, FillsEachFieldFromItsSource) {
     ASSERT_TRUE(buildCatalogue(options(), error)) << error;
     const auto words = built();
     struct Expected {
-        std::string name, type, en, eg;
-        OptionalText jp, cn;
+        std::string name, type, en;
+        OptionalText eg, jp, cn;
     };
     const Expected expected[] = {
         // The verb has more tagged senses than the noun; the example comes from the verb.
@@ -82,6 +82,8 @@ TEST_F(BuildFixture, FillsEachFieldFromItsSource) {
         // Not in FreeDict: Japanese from EDICT (EUC-JP): the popular entry, alone.
         {"rapid", "(adj)", "characterized by speed", "a rapid walk", "迅速", "迅速"},
         {"quickly", "(adv)", "with rapid movements", "he works quickly", "素早く", std::nullopt},
+        // No example uses it; its meanings are those of the verb it is made from.
+        {"studying", "(n)", "reading carefully with intent to remember", std::nullopt, "勉強する、学ぶ", "学习；研究"},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.name);

@@ -146,6 +146,7 @@ Sources writeSources(const std::string& folder) {
             {"darn", {"darn"}, "a swearword; \"darn it all\"", "vulgarism"},
             {"felt", {"felt"}, "a fabric made of compressed matted animal fibers", ""},
             {"don", {"don"}, "a Spanish gentleman", ""},
+            {"studying", {"studying"}, "reading carefully with intent to remember", ""},
             {"ass-1", {"ass"}, "a hoofed mammal; \"an ass carried the load\"", ""},
             {"ass-2", {"ass"}, "a vulgar term", "vulgarism"},
         },
@@ -162,7 +163,7 @@ Sources writeSources(const std::string& folder) {
     };
     const std::vector<std::vector<Lemma>> lemmas = {
         {{"analysis", 7, {"analysis"}}, {"darn", 0, {"darn"}}, {"day", 20, {"day"}}, {"days", 1, {"days"}},
-         {"felt", 1, {"felt"}}, {"don", 1, {"don"}}, {"ass", 2, {"ass-1", "ass-2"}}, {"study", 3, {"study-n"}}, {"vulgarism", 0, {"vulgarism"}}},
+         {"felt", 1, {"felt"}}, {"don", 1, {"don"}}, {"studying", 0, {"studying"}}, {"ass", 2, {"ass-1", "ass-2"}}, {"study", 3, {"study-n"}}, {"vulgarism", 0, {"vulgarism"}}},
         {{"feel", 30, {"feel"}}, {"study", 9, {"study-v"}}},
         {{"rapid", 2, {"rapid"}}},
         {{"quickly", 5, {"quickly"}}},
@@ -171,7 +172,7 @@ Sources writeSources(const std::string& folder) {
 
     writeFile(sources.frequency, R"([{"word":"do","count":1000},{"word":"don","count":850},{"word":"ass","count":650},{"word":"Paris","count":900},{"word":"study","count":800},{"word":"days","count":700},
 {"word":"darn","count":600},{"word":"felt","count":500},{"word":"analysis","count":400},{"word":"xyzzy","count":300},
-{"word":"quickly","count":150},{"word":"rapid","count":200}])");
+{"word":"quickly","count":150},{"word":"rapid","count":200},{"word":"studying","count":100}])");
 
     writeFile(sources.cedict, R"(export default {"all":[["分析","分析","fen1 xi1",["to analyze","analysis"],[],[]],)"
                               R"(["學習","学习","xue2 xi2",["to learn","to study"],[],[]],)"

@@ -29,7 +29,7 @@ std::string mp3Base64();
 // Words, most frequent first: "do" (two letters), "Paris" (capitalised), "don" (left of
 // "don't"), "study", "days", "ass" (a second sense marked as a vulgarism), "darn" (marked as a
 // vulgarism), "felt" (an irregular form of "feel"), "analysis", "xyzzy" (not in WordNet),
-// "rapid", "quickly".
+// "rapid", "quickly", "studying" (a noun with no meanings of its own in the dictionaries).
 struct Sources {
     std::string wordnet, frequency, cedict, freedict, edict;
 };

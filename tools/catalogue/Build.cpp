@@ -200,6 +200,18 @@ bool isPlainPlural(const WordNet& wordnet, std::string_view word) {
     return false;
 }
 
+// The verb an "-ing" word is made from ("talking" -> "talk", "making" -> "make",
+// "getting" -> "get"), as WordNet knows it; empty when there is none.
+std::string verbOfGerund(const WordNet& wordnet, std::string_view word) {
+    if (!word.ends_with("ing") || word.size() < 6) return {};
+    const std::string stem(word.substr(0, word.size() - 3));
+    std::vector<std::string> candidates = {stem, stem + "e"};
+    if (stem.size() > 2 && stem.back() == stem[stem.size() - 2]) candidates.push_back(stem.substr(0, stem.size() - 1));
+    for (const std::string& verb : candidates)
+        if (hasLemma(wordnet, verb, PartOfSpeech::Verb)) return verb;
+    return {};
+}
+
 }  // namespace
 
 std::vector<EnglishEntry> chooseWords(const WordNet& wordnet, const std::vector<std::string>& byFrequency,
@@ -366,6 +378,12 @@ std::optional<BuildSummary> buildCatalogue(const BuildOptions& options, std::str
             word.jp = joinMeanings(dictionaries.edict->lookup(entry.word, entry.pos), "、");
         }
         word.cn = joinMeanings(dictionaries.cedict->lookup(entry.word, entry.pos), "；");
+        // An "-ing" noun without a meaning of its own reads as its verb in both languages.
+        if (const std::string verb = verbOfGerund(*wordnet, entry.word); !verb.empty()) {
+            if (word.jp.empty())
+                if (auto japanese = dictionaries.freedict->lookup(verb, PartOfSpeech::Verb)) word.jp = *japanese;
+            if (word.cn.empty()) word.cn = joinMeanings(dictionaries.cedict->lookup(verb, PartOfSpeech::Verb), "；");
+        }
         word.puk = (*speech)[0].phonetics[i];
         word.pus = (*speech)[1].phonetics[i];
         word.suk = (*speech)[0].recordings[i];
