@@ -102,8 +102,11 @@ TEST(CatalogueArgument, UrlsStayUrlsAndPathsBecomeFileUrls) {
     EXPECT_FALSE(isSupportedCatalogueUrl(QUrl("ftp://example.org/c.json")));
 }
 
-// A fresh install: no configuration file, no network, an empty data directory.
-TEST(ShippedCatalogue, FreshInstallReadsItWithAllThirteenKeys) {
+// A fresh install: no configuration file, no network, an empty data directory. The shipped
+// catalogue is the full one: every word has an id, a word, a part of speech the screens spell
+// out, an English meaning and both phonetic spellings; it carries no recordings (the app speaks
+// the words with its synthesiser).
+TEST(ShippedCatalogue, FreshInstallReadsTheFullCatalogue) {
     QTemporaryDir data;
     const auto configuration = loadServiceConfiguration(data.filePath("none.json")).configuration;
     QtCloudDatabase database(fastOptions(configuration.catalogueUrl, data.path()));
@@ -114,36 +117,27 @@ TEST(ShippedCatalogue, FreshInstallReadsItWithAllThirteenKeys) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
     ASSERT_TRUE(read->words);
     const std::vector<Word>& words = *read->words;
-    EXPECT_GE(words.size(), 60u);
+    EXPECT_GE(words.size(), 20000u);
 
     const QRegularExpression ipa("^/[^/\\s][^/]*/$");
     const std::set<std::string> types{"(n)", "(v)", "(adj)", "(adv)"};
     std::set<std::string> ids;
+    std::size_t japanese = 0, chinese = 0;
     for (const Word& w : words) {
-        SCOPED_TRACE(w.name.value_or("?"));
-        for (const auto* field : {&w.id, &w.name, &w.eg, &w.type, &w.vi, &w.en, &w.kr, &w.jp, &w.cn, &w.puk, &w.pus,
-                                  &w.suk, &w.sus})
-            ASSERT_TRUE(*field && !(*field)->empty());
-        EXPECT_TRUE(ids.insert(*w.id).second);
-        EXPECT_TRUE(types.count(*w.type));
-        EXPECT_TRUE(ipa.match(QString::fromStdString(*w.puk)).hasMatch());
-        EXPECT_TRUE(ipa.match(QString::fromStdString(*w.pus)).hasMatch());
-        for (const auto* voice : {&w.suk, &w.sus}) {
-            const auto mp3 = QByteArray::fromBase64Encoding(QByteArray::fromStdString(**voice),
-                                                           QByteArray::AbortOnBase64DecodingErrors);
-            ASSERT_TRUE(mp3);
-            // An MPEG audio frame (or an ID3 tag) at the start.
-            const QByteArray& bytes = *mp3;
-            ASSERT_GT(bytes.size(), 500);
-            EXPECT_TRUE(bytes.startsWith("ID3") ||
-                        (static_cast<unsigned char>(bytes[0]) == 0xff && (static_cast<unsigned char>(bytes[1]) & 0xe0) == 0xe0));
+        for (const auto* field : {&w.id, &w.name, &w.type, &w.en, &w.puk, &w.pus}) {
+            ASSERT_TRUE(*field && !(*field)->empty()) << w.name.value_or("?");
         }
+        ASSERT_TRUE(ids.insert(*w.id).second) << *w.id;
+        ASSERT_TRUE(types.count(*w.type)) << *w.name;
+        ASSERT_TRUE(ipa.match(QString::fromStdString(*w.puk)).hasMatch()) << *w.name;
+        ASSERT_TRUE(ipa.match(QString::fromStdString(*w.pus)).hasMatch()) << *w.name;
+        EXPECT_FALSE(w.suk || w.sus) << *w.name;
+        japanese += w.jp && !w.jp->empty();
+        chinese += w.cn && !w.cn->empty();
     }
-    // The example sentence uses the word (or a form of it).
-    int examplesWithTheWord = 0;
-    for (const Word& w : words)
-        examplesWithTheWord += QString::fromStdString(*w.eg).toLower().contains(QString::fromStdString(*w.name).left(5));
-    EXPECT_EQ(examplesWithTheWord, static_cast<int>(words.size()));
+    // Most words have meanings in Japanese and Chinese too.
+    EXPECT_GT(japanese, words.size() / 2);
+    EXPECT_GT(chinese, words.size() / 2);
 
     // The next launch reads its copy; keep-synced finds the same bytes and writes nothing.
     QtCloudDatabase next(fastOptions(configuration.catalogueUrl, data.path()));

@@ -1,0 +1,223 @@
+#include "Check.h"
+
+#include <map>
+#include <optional>
+
+#include <simdjson.h>
+
+#include "Base64.h"
+#include "CatalogueParser.h"
+#include "JsonText.h"
+#include "Mp3Decoder.h"
+#include "Word.h"
+
+namespace tessary::catalogue {
+
+using namespace simdjson;
+
+namespace {
+
+std::string_view jsonKindName(dom::element_type type) {
+    switch (type) {
+    case dom::element_type::ARRAY: return "an array";
+    case dom::element_type::OBJECT: return "an object";
+    case dom::element_type::INT64:
+    case dom::element_type::UINT64:
+    case dom::element_type::DOUBLE: return "a number";
+    case dom::element_type::STRING: return "a string";
+    case dom::element_type::BOOL: return "a boolean";
+    case dom::element_type::NULL_VALUE: return "null";
+    }
+    return "a value";
+}
+
+bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+// The app spells these four out ("noun", "(noun)"...); any other text reaches the screen as it is.
+bool isKnownType(const std::string& type) {
+    return type == "(n)" || type == "(v)" || type == "(adj)" || type == "(adv)";
+}
+
+bool isSlashedPhonetic(const std::string& text) {
+    if (text.size() < 3 || text.front() != '/' || text.back() != '/') return false;
+    const std::string_view inner(text.data() + 1, text.size() - 2);
+    return inner.find('/') == std::string_view::npos && !isBlank(std::string(inner)) &&
+           inner.front() != ' ' && inner.back() != ' ';
+}
+
+std::string elementKey(const Word& word) {
+    if (word.id && !word.id->empty()) return *word.id;
+    if (word.name) return *word.name;
+    return {};
+}
+
+class Checker {
+public:
+    explicit Checker(CheckReport& report) : report_(report) {}
+
+    void element(long index, dom::object object, const Word& word) {
+        index_ = index;
+        key_ = elementKey(word);
+        for (const dom::key_value_pair field : object) {
+            if (!fieldForCatalogueKey(field.key)) continue;
+            if (field.value.type() != dom::element_type::STRING)
+                add("not-text", field.key, "holds " + std::string(jsonKindName(field.value.type())) +
+                                               " where text is expected; the app reads it as absent");
+        }
+        if (!word.id) {
+            add("missing-id", "id", "no id: the remember list cannot keep this word");
+        } else if (const auto [first, inserted] = firstIndexOfId_.emplace(*word.id, index); !inserted) {
+            add("duplicate-id", "id", "id \"" + *word.id + "\" is already used by element " + std::to_string(first->second));
+        }
+        if (!word.name || isBlank(*word.name)) add("missing-word", "word", "no word: the card shows nothing");
+        if (word.type && !isKnownType(*word.type))
+            add("type-unknown", "type", "type \"" + *word.type + "\" is shown unchanged; use (n), (v), (adj) or (adv)");
+        phonetic(word.puk, "uk_pronun");
+        phonetic(word.pus, "us_pronun");
+        recording(word.suk, "uk_voice_b64");
+        recording(word.sus, "us_voice_b64");
+        const std::array<const OptionalText*, 5> meanings = {&word.en, &word.vi, &word.jp, &word.kr, &word.cn};
+        for (std::size_t i = 0; i < meanings.size(); ++i) {
+            const OptionalText& meaning = *meanings[i];
+            if (!meaning) continue;
+            if (isBlank(*meaning)) {
+                add("empty-meaning", kMeaningKeys[i], "meaning is empty: the card shows a blank meaning");
+            } else {
+                ++report_.meaningsPresent[i];
+            }
+        }
+    }
+
+private:
+    void add(std::string kind, std::string_view field, std::string message) {
+        report_.problems.push_back({index_, key_, std::move(kind), std::string(field), std::move(message)});
+    }
+
+    void phonetic(const OptionalText& text, std::string_view field) {
+        if (text && !isSlashedPhonetic(*text))
+            add("phonetic-form", field, "\"" + *text + "\" is not in the /…/ form");
+    }
+
+    void recording(const OptionalText& text, std::string_view field) {
+        if (!text) return;
+        auto bytes = decodeBase64(*text);
+        if (!bytes) {
+            add("recording-not-base64", field, "not strict base64: the app cannot play it");
+        } else if (!Mp3Decoder::open(std::move(*bytes))) {
+            add("recording-not-mp3", field, "does not decode as MP3: the app cannot play it");
+        }
+    }
+
+    CheckReport& report_;
+    long index_ = -1;
+    std::string key_;
+    std::map<std::string, long> firstIndexOfId_;
+};
+
+void refuse(CheckReport& report, long index, std::string kind, std::string message) {
+    report.verdict = Verdict::Refused;
+    report.problems.push_back({index, {}, std::move(kind), {}, std::move(message)});
+}
+
+}  // namespace
+
+CheckReport checkCatalogue(std::string_view text) {
+    CheckReport report;
+    dom::parser parser;
+    const padded_string padded(text);
+    dom::element root;
+    if (const error_code error = parser.parse(padded).get(root)) {
+        refuse(report, -1, "not-json", std::string("not JSON (") + error_message(error) + "): the app shows no words");
+        return report;
+    }
+    if (!hasCatalogueShape(root)) {
+        // Say where the shape breaks, since one bad element costs every word.
+        dom::array array;
+        if (root.get_array().get(array)) {
+            refuse(report, -1, "root-not-array",
+                   "the root is " + std::string(jsonKindName(root.type())) + ", not an array: the app shows no words");
+        } else {
+            long index = 0;
+            for (dom::element element : array) {
+                if (!element.is_object())
+                    refuse(report, index, "element-not-object",
+                           "element is " + std::string(jsonKindName(element.type())) +
+                               ", not an object: the app shows no words at all");
+                ++index;
+            }
+        }
+        report.verdict = Verdict::Refused;
+        return report;
+    }
+    const std::optional<std::vector<Word>> words = wordsFromCatalogue(root);
+    if (!words) {
+        refuse(report, -1, "refused", "the app refuses this catalogue");
+        return report;
+    }
+    report.words = words->size();
+    Checker checker(report);
+    long index = 0;
+    const dom::array array = root.get_array().value_unsafe();
+    for (dom::element element : array) {
+        checker.element(index, element.get_object().value_unsafe(), (*words)[static_cast<std::size_t>(index)]);
+        ++index;
+    }
+    if (!report.problems.empty()) report.verdict = Verdict::Problems;
+    return report;
+}
+
+namespace {
+
+std::string_view verdictName(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Clean: return "clean";
+    case Verdict::Refused: return "refused";
+    case Verdict::Problems: return "problems";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string formatCheckText(const std::string& file, const CheckReport& report) {
+    std::string out;
+    for (const Problem& p : report.problems) {
+        out += p.index < 0 ? std::string("file") : "element " + std::to_string(p.index);
+        if (!p.key.empty()) out += " [" + p.key + "]";
+        if (!p.field.empty()) out += " " + p.field;
+        out += ": " + p.kind + ": " + p.message + "\n";
+    }
+    switch (report.verdict) {
+    case Verdict::Clean:
+        out += file + ": " + std::to_string(report.words) + " words; the app shows every word\n";
+        break;
+    case Verdict::Refused:
+        out += file + ": refused; the app would show no words\n";
+        break;
+    case Verdict::Problems:
+        out += file + ": " + std::to_string(report.words) + " words, " + std::to_string(report.problems.size()) +
+               " problems; the app shows them with something missing or odd\n";
+        break;
+    }
+    return out;
+}
+
+std::string formatCheckJson(const std::string& file, const CheckReport& report) {
+    std::string out = "{\"file\":" + jsonQuoted(file) + ",\"verdict\":" + jsonQuoted(verdictName(report.verdict)) +
+                      ",\"words\":" + std::to_string(report.words) + ",\"meanings\":{";
+    for (std::size_t i = 0; i < kMeaningKeys.size(); ++i) {
+        if (i) out += ',';
+        out += jsonQuoted(kMeaningKeys[i]) + ":" + std::to_string(report.meaningsPresent[i]);
+    }
+    out += "},\"problems\":[";
+    for (std::size_t i = 0; i < report.problems.size(); ++i) {
+        const Problem& p = report.problems[i];
+        if (i) out += ',';
+        out += "{\"index\":" + std::to_string(p.index) + ",\"key\":" + jsonQuoted(p.key) + ",\"problem\":" +
+               jsonQuoted(p.kind) + ",\"field\":" + jsonQuoted(p.field) + ",\"message\":" + jsonQuoted(p.message) + "}";
+    }
+    out += "]}\n";
+    return out;
+}
+
+}  // namespace tessary::catalogue
