@@ -53,6 +53,16 @@ TEST_F(RememberScaleTest, EveryPartOfALongListShowsWhatTheStoreHolds) {
     EXPECT_GT(firstInSight(), 0);
     expectRowsInSightMatchTheStore();
     QScrollBar* bar = table()->verticalScrollBar();
+    // A finger dragging up moves the list with it, and swipes no row.
+    const int dragged = bar->value();
+    QPointingDevice* finger = QTest::createTouchDevice();
+    const QPoint start = rowPoint(firstInSight() + 5);
+    QTest::touchEvent(window.get(), finger).press(1, start);
+    for (int i = 1; i <= 10; ++i) QTest::touchEvent(window.get(), finger).move(1, start - QPoint(0, 20 * i));
+    QTest::touchEvent(window.get(), finger).release(1, start - QPoint(0, 200));
+    EXPECT_EQ(bar->value(), dragged + 200);
+    EXPECT_EQ(table()->swipedRow(), -1);
+    expectRowsInSightMatchTheStore();
     const int before = bar->value();
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));  // the groove: a page
     EXPECT_GT(bar->value(), before);

@@ -306,10 +306,6 @@ TEST_F(RememberScreenTest, ARightClickOffersDeleteForThatRow) {
     make();
     waitOutEntrance();
     QTest::mouseClick(handle(), Qt::RightButton, {}, rowPoint(3));
-    // The offscreen platform sends no context-menu event of its own for a right click.
-    QContextMenuEvent request(QContextMenuEvent::Mouse, table()->rowRect(3).center(),
-                              viewport()->mapToGlobal(table()->rowRect(3).center()));
-    QCoreApplication::sendEvent(viewport(), &request);
     QMenu* menu = table()->rowMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 1000));
@@ -321,9 +317,8 @@ TEST_F(RememberScreenTest, ARightClickOffersDeleteForThatRow) {
     EXPECT_EQ(names(), (QStringList{"word0 (noun)", "word1 (noun)", "word2 (noun)"}));
 
     // Not on a row: no menu.
-    QContextMenuEvent below(QContextMenuEvent::Mouse, QPoint(20, viewport()->height() - 5),
-                            viewport()->mapToGlobal(QPoint(20, viewport()->height() - 5)));
-    QCoreApplication::sendEvent(viewport(), &below);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 1000));
+    QTest::mouseClick(handle(), Qt::RightButton, {}, viewport()->mapTo(window.get(), QPoint(20, viewport()->height() - 5)));
     EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(player->all().count(), 3u);
 }
