@@ -15,8 +15,8 @@
 #include "SafeArea.h"
 #include "SpringCurve.h"
 #include "TapRecognizer.h"
-#include "WordTableView.h"
 #include "WordListModel.h"
+#include "WordTableView.h"
 
 namespace tessary {
 
