@@ -3,26 +3,20 @@
 #include <QJsonArray>
 #include <QMouseEvent>
 #include <QParallelAnimationGroup>
-#include <QPauseAnimation>
-#include <QSequentialAnimationGroup>
 #include <QShowEvent>
-#include <QVariantAnimation>
-
-#include <algorithm>
 
 #include "AdBanner.h"
 #include "AlertController.h"
 #include "AnchorLayout.h"
 #include "Console.h"
-#include "ElidedLabel.h"
 #include "HexColor.h"
 #include "Icons.h"
 #include "PreferenceKeys.h"
 #include "SafeArea.h"
 #include "SpringCurve.h"
 #include "TapRecognizer.h"
+#include "WordListModel.h"
 #include "WordTableView.h"
-#include "WordTableViewCell.h"
 
 namespace tessary {
 
@@ -51,20 +45,6 @@ QLabel* makeBarIcon(const QString& name, const QString& image, const QString& sp
     return view;
 }
 
-// What the rows need of a word: everything but the recordings, phonetics and example.
-Word rowWord(Word word) {
-    word.suk.reset();
-    word.sus.reset();
-    word.puk.reset();
-    word.pus.reset();
-    word.eg.reset();
-    return word;
-}
-
-std::vector<int> toRows(const std::vector<std::size_t>& indexes) {
-    return {indexes.begin(), indexes.end()};
-}
-
 }  // namespace
 
 RememberViewController::RememberViewController(Services services, QWidget* parent)
@@ -78,7 +58,6 @@ RememberViewController::RememberViewController(Services services, QWidget* paren
 }
 
 RememberViewController::~RememberViewController() {
-    if (entrance_) entrance_->stop();
     token_.cancel();  // no report may reach a half-destroyed screen
 }
 
@@ -110,6 +89,11 @@ WordTableView* RememberViewController::tableView() {
     if (!tableView_) {
         tableView_ = new WordTableView(this);
         tableView_->setObjectName("tableView");
+        // No rows until the store's first report.
+        model_ = new WordListModel(this);
+        model_->setLanguage(language_);
+        model_->setList(words_);
+        tableView_->setModel(model_);
     }
     return tableView_;
 }
@@ -127,7 +111,8 @@ QLabel* RememberViewController::deleteView() {
 void RememberViewController::readLanguage() {
     if (auto code = services_.defaults.stringValue(PrefKey::language)) {
         language_ = std::move(*code);
-        tableView()->reloadData();
+        tableView();
+        model_->setLanguage(language_);  // the rows show it at once, without animation
     }
 }
 
@@ -147,11 +132,7 @@ void RememberViewController::buildViews() {
         equalToSafeAreaTop(this, make.top());
         equalToSafeAreaBottom(this, make.bottom());
     });
-    table->setDataSource({
-        .numberOfRows = [this] { return static_cast<int>(rows_.size()); },
-        .configureCell = [this](WordTableViewCell& cell, int row) { configureCell(cell, row); },
-        .commitDelete = [this](int row) { deleteRow(row); },
-    });
+    connect(table, &WordTableView::deleteRequested, this, [this](int row) { deleteRow(row); });
     table->setBackgroundColor(colorFromHex(u"1F2124"));
     table->setBottomInset(kBannerInset);
     table->show();
@@ -189,106 +170,38 @@ void RememberViewController::bindIcons() {
     });
 }
 
-void RememberViewController::configureCell(WordTableViewCell& cell, int row) const {
-    const Word* word = row >= 0 && row < static_cast<int>(rows_.size()) ? &rows_[row] : nullptr;
-    cell.configure(word, language_);
-}
-
-void RememberViewController::reloadFromWords() {
-    rows_.clear();
-    if (words_) {
-        const std::size_t n = words_->count();
-        rows_.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) rows_.push_back(rowWord(words_->at(i)));
-    }
-    tableView()->reloadData();
-}
-
 void RememberViewController::handle(const StoreChange& change) {
     switch (change.kind) {
     case StoreChange::Kind::initial:
-        reloadFromWords();
+        model_->reload();
         runEntranceAnimation();
         return;
     case StoreChange::Kind::error:
         Console::print("failed to fetch remembered words from " + QString::fromStdString(change.error));
         return;
     case StoreChange::Kind::update:
-        break;
-    }
-    if (!words_) return;
-    auto deletions = change.deletions;
-    std::sort(deletions.rbegin(), deletions.rend());
-    deletions.erase(std::unique(deletions.begin(), deletions.end()), deletions.end());
-    auto insertions = change.insertions;
-    std::sort(insertions.begin(), insertions.end());
-    insertions.erase(std::unique(insertions.begin(), insertions.end()), insertions.end());
-
-    bool inStep = true;
-    for (auto index : deletions) {
-        if (index >= rows_.size()) {
-            inStep = false;
-            continue;
-        }
-        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
-    }
-    for (auto index : insertions) {
-        if (index > rows_.size() || index >= words_->count()) {
-            inStep = false;
-            continue;
-        }
-        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(index), rowWord(words_->at(index)));
-    }
-    // A report that does not fit the rows shown would leave them wrong for good: take the
-    // list afresh instead.
-    if (!inStep || rows_.size() != words_->count()) {
-        reloadFromWords();
+        // One batch, one animation: rows in sight fold away or open, the rest change at once.
+        tableView()->performBatchUpdates([&] { model_->apply(change); });
         return;
     }
-    tableView()->performBatchUpdates(toRows(deletions), toRows(insertions));
 }
 
 void RememberViewController::runEntranceAnimation() {
-    if (entrance_) entrance_->stop();
     WordTableView* table = tableView();
-    for (int row = 0; row < table->numberOfRows(); ++row) table->setTranslation(table->cellForRow(row), 0);
+    table->animateEntrance(table->height(), kEntranceMs, kEntranceStepMs, springCurve());
+}
 
-    const qreal height = table->height();
-    auto* group = new QParallelAnimationGroup(this);
-    const auto cells = table->visibleCells();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        QPointer<WordTableViewCell> cell(cells[i]);
-        table->setTranslation(cell, height);
-        auto* rise = new QVariantAnimation;
-        rise->setStartValue(height);
-        rise->setEndValue(0.0);
-        rise->setDuration(kEntranceMs);
-        rise->setEasingCurve(springCurve());
-        QPointer<WordTableView> weakTable(table);
-        connect(rise, &QVariantAnimation::valueChanged, this, [weakTable, cell](const QVariant& v) {
-            if (weakTable && cell) weakTable->setTranslation(cell, v.toReal());
-        });
-        auto* sequence = new QSequentialAnimationGroup;
-        sequence->addPause(kEntranceStepMs * static_cast<int>(i));
-        sequence->addAnimation(rise);
-        group->addAnimation(sequence);
-    }
-    // At the end every row stands exactly in its place.
-    QPointer<WordTableView> weakTable(table);
-    connect(group, &QAbstractAnimation::finished, this, [weakTable] {
-        if (!weakTable) return;
-        for (int row = 0; row < weakTable->numberOfRows(); ++row)
-            weakTable->setTranslation(weakTable->cellForRow(row), 0);
-    });
-    entrance_ = group;
-    group->start(QAbstractAnimation::DeleteWhenStopped);
+QParallelAnimationGroup* RememberViewController::entranceAnimation() const {
+    return tableView_ ? tableView_->entranceAnimation() : nullptr;
 }
 
 bool RememberViewController::deleteRow(int row) {
-    if (!tableView_ || row < 0 || row >= tableView_->numberOfRows() || row >= static_cast<int>(rows_.size()))
-        return false;
-    // The word of the row as shown; the row itself goes when the store reports the delete.
-    if (words_ && store_) store_->remove(rows_[row]);
+    if (!tableView_ || row < 0 || row >= tableView_->numberOfRows()) return false;
+    // The word the row shows, which the live list may no longer hold at that index; the row
+    // itself goes when the store reports the delete.
+    const auto word = model_->wordAt(row);
+    if (!word) return false;
+    if (words_ && store_) store_->remove(*word);
     return true;
 }
 
@@ -305,10 +218,10 @@ void RememberViewController::showDeleteAllAlert() {
 
 QJsonObject RememberViewController::rememberState() const {
     QJsonArray rows;
-    if (tableView_) {
-        for (int row = 0; row < tableView_->numberOfRows(); ++row) {
-            auto* cell = tableView_->cellForRow(row);
-            rows.append(QJsonObject{{"name", cell->nameLabel()->text()}, {"meaning", cell->meanLabel()->text()}});
+    if (model_) {
+        for (int row = 0; row < model_->rowCount(); ++row) {
+            const WordRow shown = model_->peekRow(row);
+            rows.append(QJsonObject{{"name", shown.name}, {"meaning", shown.meaning}});
         }
     }
     return QJsonObject{{"loaded", loaded_}, {"rows", rows}};

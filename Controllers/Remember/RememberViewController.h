@@ -2,14 +2,12 @@
 
 #include <QJsonObject>
 #include <QLabel>
-#include <QParallelAnimationGroup>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "DisposeBag.h"
 #include "NavigationItem.h"
@@ -18,18 +16,19 @@
 #include "UserDefaults.h"
 #include "WordStore.h"
 
-
+class QParallelAnimationGroup;
 
 namespace tessary {
 
 class AdBannerView;
 class AlertController;
+class WordListModel;
 class WordTableView;
-class WordTableViewCell;
 
 // The remember screen: the saved words, one row each, following the store's change reports.
-// A row is deleted by dragging it left and clicking its Delete button (or the Delete key);
-// the delete icon in the bar asks before deleting everything.
+// A row is deleted by dragging it left and clicking its Delete button, by the Delete key on
+// the current row or from its context menu; the delete icon in the bar asks before deleting
+// everything. The list costs what is in sight, however many words are saved.
 class RememberViewController final : public QWidget {
     Q_OBJECT
 public:
@@ -59,16 +58,15 @@ public:
 
     // Views, created on first use.
     WordTableView* tableView();
+    WordListModel* model() const { return model_; }
     QLabel* menuView();
     QLabel* deleteView();
     AdBannerView* banner() const { return banner_; }
 
     const std::string& language() const { return language_; }
-    bool hasStore() const { return static_cast<bool>(store_); }
-    bool hasWords() const { return words_ != nullptr; }
     bool isObserving() const { return token_.active(); }
-    // The rows' entrance, while it runs (or until it is deleted when done).
-    QParallelAnimationGroup* entranceAnimation() const { return entrance_; }
+    // The rows' entrance, while it runs.
+    QParallelAnimationGroup* entranceAnimation() const;
 
     // The delete of one row, as its Delete button does it; false when there is no such row.
     bool deleteRow(int row);
@@ -88,27 +86,21 @@ private:
     void observe();
     void bindIcons();
     void handle(const StoreChange& change);
-    void reloadFromWords();
     void runEntranceAnimation();
-    void configureCell(WordTableViewCell& cell, int row) const;
 
     Services services_;
     std::shared_ptr<WordStore> store_;        // writes; null when its open failed
     std::shared_ptr<WordStore> wordsHandle_;  // keeps the live list alive
     const WordList* words_ = nullptr;          // the live list; null when its open failed
-    // The words the rows show, in row order. Rows change only on reports, while the live list
-    // already answers for writes whose report has not come yet, so the rows keep their own copy
-    // (without the recordings) to stay in step with the indexes of each report.
-    std::vector<Word> rows_;
     std::string language_ = "US";
     bool loaded_ = false;
 
     NavigationItem navigationItem_;
     WordTableView* tableView_ = nullptr;
+    WordListModel* model_ = nullptr;  // the rows, in step with the store's reports
     QLabel* menuView_ = nullptr;
     QLabel* deleteView_ = nullptr;
     AdBannerView* banner_ = nullptr;
-    QPointer<QParallelAnimationGroup> entrance_;
 
     ObservationToken token_;
     DisposeBag disposeBag_;

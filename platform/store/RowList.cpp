@@ -56,7 +56,43 @@ StoreChange RowList::changeSince(std::uint64_t version) const {
         case Change::Kind::replaced: return diffLists(first->previous, entries_);
         }
     }
-    // Several changes: undo them, newest first, to get the list as it was, and compare.
+    // A few inserts and erases (a turn's saves and deletes): follow them through the log, at a
+    // cost that does not grow with the list.
+    const bool fewEdits = pending <= 64 && std::none_of(first, log_.end(), [](const Change& c) {
+        return c.kind == Change::Kind::replaced;
+    });
+    if (fewEdits) {
+        std::vector<std::size_t> arrived;  // where rows added since stand now
+        std::vector<std::size_t> gone;     // rows of the list as it was, ascending
+        for (auto it = first; it != log_.end(); ++it) {
+            const std::size_t at = it->index;
+            if (it->kind == Change::Kind::inserted) {
+                for (auto& position : arrived)
+                    if (position >= at) ++position;
+                arrived.push_back(at);
+                continue;
+            }
+            const auto added = std::find(arrived.begin(), arrived.end(), at);
+            if (added != arrived.end()) {
+                arrived.erase(added);  // came and went within the report: nothing to tell
+            } else {
+                // The row's place in the list as it was: skip the rows added before it, then
+                // count back in the rows that have gone.
+                std::size_t old = at - static_cast<std::size_t>(std::count_if(
+                                           arrived.begin(), arrived.end(), [&](std::size_t p) { return p < at; }));
+                for (std::size_t g : gone)
+                    if (g <= old) ++old;
+                gone.insert(std::upper_bound(gone.begin(), gone.end(), old), old);
+            }
+            for (auto& position : arrived)
+                if (position > at) --position;
+        }
+        std::sort(arrived.begin(), arrived.end());
+        change.deletions = std::move(gone);
+        change.insertions = std::move(arrived);
+        return change;
+    }
+    // Many changes: undo them, newest first, to get the list as it was, and compare.
     ListEntries before = entries_;
     for (auto it = log_.end(); it != first;) {
         --it;

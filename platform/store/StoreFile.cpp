@@ -161,6 +161,9 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file) {
     if (!wal || wal.step() != SQLITE_ROW) return fail();
     wal = {};
     if (!sqlite::exec(db, "PRAGMA synchronous=FULL")) return fail();
+    // Builds that zero every freed page by default make "delete everything" write the whole
+    // file again; FAST still clears deleted rows from the pages a delete writes anyway.
+    if (!sqlite::exec(db, "PRAGMA secure_delete=FAST")) return fail();
     if (*schema == Schema::empty && !sqlite::exec(db, kCreateSchema)) {
         if (!sqlite3_get_autocommit(db)) sqlite::exec(db, "ROLLBACK");
         return fail();

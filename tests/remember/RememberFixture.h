@@ -16,9 +16,11 @@
 #include "NotificationCenter.h"
 #include "OpenWordStore.h"
 #include "RememberViewController.h"
+#include "StoreFill.h"
 #include "StoreTestSupport.h"
 #include "UserDefaults.h"
 #include "VirtualClock.h"
+#include "WordListModel.h"
 #include "WordTableView.h"
 #include "WordTableViewCell.h"
 
@@ -99,12 +101,41 @@ protected:
         for (int i = 0; i < n; ++i)
             player->add(makeWord(std::to_string(i), "word" + std::to_string(i), "(n)", "Meaning " + std::to_string(i)));
     }
+    // Many words at once, written in one transaction beside the store (as another process
+    // would), then the store opened afresh on them.
+    void seedMany(int n) {
+        player.reset();
+        fillStore(file, n);
+        player = openWordStore(file, clock);
+        ASSERT_TRUE(player);
+        ASSERT_EQ(player->all().count(), static_cast<std::size_t>(n));
+    }
 
     QWindow* handle() { return window->windowHandle(); }
     QPoint centreOf(QWidget* w) { return w->mapTo(window.get(), w->rect().center()); }
     void click(QWidget* w) { QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(w)); }
     WordTableView* table() { return screen->tableView(); }
-    WordTableViewCell* cell(int row) { return table()->cellForRow(row); }
+    QWidget* viewport() { return table()->viewport(); }
+    // A row's middle (or a point of it), in the window.
+    QPoint rowPoint(int row, QPoint offset = {}) {
+        return viewport()->mapTo(window.get(), table()->rowRect(row).center() + offset);
+    }
+    QImage grabViewport() { return viewport()->grab().toImage(); }
+    // The row's texts as the model gives them to the painter.
+    QString shownName(int row) { return table()->model()->index(row, 0).data().toString(); }
+    // Drags a row to the left by `distance` with the mouse, in small steps.
+    void dragRow(int row, int distance, QPoint from = {}) {
+        const QPoint start = from.isNull() ? rowPoint(row) : from;
+        QTest::mousePress(handle(), Qt::LeftButton, {}, start);
+        const int steps = 8;
+        for (int i = 1; i <= steps; ++i) QTest::mouseMove(handle(), start - QPoint(distance * i / steps, 0), 5);
+        QTest::mouseRelease(handle(), Qt::LeftButton, {}, start - QPoint(distance, 0));
+    }
+    // The middle of the row's uncovered Delete button, in the window.
+    QPoint deleteButtonPoint(int row) {
+        const QRect rect = table()->rowRect(row);
+        return viewport()->mapTo(window.get(), QPoint(rect.right() - WordTableView::kDeleteButtonWidth / 2, rect.center().y()));
+    }
 
     QStringList shown(const char* field) {
         QStringList out;
@@ -114,6 +145,15 @@ protected:
     }
     QStringList names() { return shown("name"); }
     QStringList meanings() { return shown("meaning"); }
+    // The store's words as rows show them, for comparing with names().
+    QStringList storedNames() {
+        QStringList out;
+        for (std::size_t i = 0; i < player->all().count(); ++i) {
+            const Word w = player->all().at(i);
+            out << WordTableViewCell::configure(&w, screen->language()).name;
+        }
+        return out;
+    }
 
     TempDir dir;
     std::filesystem::path file = dir / "remember.sqlite";

@@ -89,5 +89,29 @@ TEST_F(RememberReportsTest, AReportThatDoesNotFitTheRowsShowsTheListAfresh) {
     EXPECT_TRUE(table()->isAnimatingRows());
 }
 
+TEST_F(RememberReportsTest, ScatteredChangesByTheHundredShowAtOnce) {
+    // Every other word of 600 goes in one report (another process rewrote the store).
+    scripted->words.clear();
+    for (int i = 0; i < 600; ++i) scripted->words.push_back(makeWord(std::to_string(i), "w" + std::to_string(i)));
+    scripted->report({});
+    waitOutEntrance();
+    StoreChange change = update({}, {});
+    for (std::size_t i = 0; i < 600; i += 2) change.deletions.push_back(i);
+    std::vector<Word> kept;
+    for (std::size_t i = 1; i < 600; i += 2) kept.push_back(scripted->words[i]);
+    scripted->words = kept;
+    scripted->report(change);
+    EXPECT_FALSE(table()->isAnimatingRows());
+    ASSERT_EQ(table()->numberOfRows(), 300);
+    EXPECT_EQ(names().first(), "w1");
+    EXPECT_EQ(names().last(), "w599");
+
+    // A few runs still come row by row, animated.
+    scripted->words.erase(scripted->words.begin() + 1);
+    scripted->report(update({1}, {}));
+    EXPECT_TRUE(table()->isAnimatingRows());
+    EXPECT_EQ(names().mid(0, 2), (QStringList{"w1", "w5"}));
+}
+
 }  // namespace
 }  // namespace tessary::testing

@@ -85,17 +85,18 @@ TEST_F(RememberRowsTest, ALanguageChangeRefillsTheSameRowsWithoutAnimation) {
     player->add(makeWord("2", "pear", std::nullopt, "A Pear"));
     make();
     waitOutEntrance();
-    WordTableViewCell* first = cell(0);
-    const QRect before = first->geometry();
+    const QRect first = table()->rowRect(0);
+    const int fullHeight = first.height();
 
     defaults.setString(PrefKey::language, "VN");
     EXPECT_EQ(meanings(), (QStringList{"an apple", "a pear"}));  // not until it is announced
     center.post(AppKey::didUpdateSetting);
     EXPECT_EQ(meanings(), (QStringList{"quả táo", ""}));
-    EXPECT_EQ(cell(0), first);
-    EXPECT_EQ(first->geometry(), before);
+    EXPECT_EQ(table()->rowRect(0), first);
     EXPECT_EQ(screen->entranceAnimation(), nullptr);
     EXPECT_FALSE(table()->isAnimatingRows());
+    // The pear has no Vietnamese meaning: its row is as short as its one line.
+    EXPECT_LT(table()->rowRect(1).height(), fullHeight);
 
     // A later save shows in the language of the moment.
     player->add(multilingual("3"));

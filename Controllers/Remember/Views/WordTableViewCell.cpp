@@ -1,35 +1,32 @@
 #include "WordTableViewCell.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QTouchEvent>
+#include <QFontMetrics>
 #include <QPainter>
-#include <QPushButton>
-#include <QVariantAnimation>
 
 #include <algorithm>
-#include <cmath>
 
 #include "AppFonts.h"
-#include "ElidedLabel.h"
-#include "PanGestureRecognizer.h"
 #include "TextCase.h"
 
 namespace tessary {
 
 namespace {
 
-void setWhiteText(QWidget* w) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    w->setPalette(p);
-}
+QString toQString(const OptionalText& text) { return text ? QString::fromStdString(*text) : QString(); }
 
-QString toQString(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
+// Everything but the recordings, phonetics and example: what a row needs of its word.
+Word rowWord(const Word& word) {
+    Word w;
+    w.id = word.id;
+    w.name = word.name;
+    w.type = word.type;
+    w.vi = word.vi;
+    w.en = word.en;
+    w.kr = word.kr;
+    w.jp = word.jp;
+    w.cn = word.cn;
+    return w;
 }
-
-constexpr int kSlideMs = 250;
 
 }  // namespace
 
@@ -41,229 +38,73 @@ QString typeDisplayText(const std::string& type) {
     return QString::fromStdString(type);
 }
 
-WordTableViewCell::WordTableViewCell(QWidget* parent) : QWidget(parent) {
-    setObjectName(reuseIdentifier);
-    setAutoFillBackground(false);  // clear: the table's dark background shows through
-    setFocusPolicy(Qt::StrongFocus);
-    contentView_ = new QWidget(this);
-    contentView_->setObjectName("contentView");
+WordTableViewCell::WordTableViewCell(QObject* parent)
+    : QStyledItemDelegate(parent),
+      nameFont_(appFont("OpenSans-Bold", 14)),
+      meanFont_(appFont("OpenSans-Regular", 12)),
+      nameMetrics_(nameFont_),
+      meanMetrics_(meanFont_) {}
 
-    nameLabel()->setFont(appFont("OpenSans-Bold", 14));
-    setWhiteText(nameLabel());
-    meanLabel()->setFont(appFont("OpenSans-Regular", 12));
-    setWhiteText(meanLabel());
-
-    deleteButton()->hide();
-
-    pan_ = new PanGestureRecognizer(this);
-    pan_->setMinimumDistance(8);
-    // Only a drag that is more across than up or down belongs to the row.
-    pan_->setShouldBegin([this] {
-        const QPointF t = pan_->translation();
-        return std::abs(t.x()) > std::abs(t.y());
-    });
-    connect(pan_, &PanGestureRecognizer::panned, this, &WordTableViewCell::panned);
+WordRow WordTableViewCell::configure(const Word* word, std::string_view language) {
+    WordRow row;
+    if (!word) return row;
+    row.word = rowWord(*word);
+    row.name = toQString(word->name);
+    if (word->type && word->name) row.name += " " + typeDisplayText(*word->type);
+    const OptionalText& meaning = word->meaning(language);
+    if (meaning) row.meaning = QString::fromStdString(lowercased(*meaning));
+    return row;
 }
 
-ElidedLabel* WordTableViewCell::nameLabel() {
-    if (!nameLabel_) {
-        nameLabel_ = new ElidedLabel(contentView_);
-        nameLabel_->setObjectName("nameLabel");
+int WordTableViewCell::lineHeight(const QFontMetrics& metrics, const QString& text) {
+    return text.isEmpty() ? 0 : metrics.height();
+}
+
+int WordTableViewCell::rowHeight(const QString& name, const QString& meaning) const {
+    return kMargin + lineHeight(nameMetrics_, name) + kMargin + lineHeight(meanMetrics_, meaning) + kMargin;
+}
+
+QRect WordTableViewCell::nameRect(int width, const QString& name) const {
+    return {kMargin, kMargin, std::max(0, width - 2 * kMargin), lineHeight(nameMetrics_, name)};
+}
+
+QRect WordTableViewCell::meanRect(int width, const QString& name, const QString& meaning) const {
+    const int top = kMargin + lineHeight(nameMetrics_, name) + kMargin;
+    return {kMargin, top, std::max(0, width - 2 * kMargin), lineHeight(meanMetrics_, meaning)};
+}
+
+QString WordTableViewCell::shownName(const QString& name, int width) const {
+    return nameMetrics_.elidedText(name, Qt::ElideRight, nameRect(width, name).width());
+}
+
+QString WordTableViewCell::shownMeaning(const QString& meaning, int width) const {
+    return meanMetrics_.elidedText(meaning, Qt::ElideRight, std::max(0, width - 2 * kMargin));
+}
+
+void WordTableViewCell::paintRow(QPainter* painter, const QRect& rect, const QString& name,
+                                 const QString& meaning) const {
+    painter->save();
+    painter->translate(rect.topLeft());
+    painter->setPen(Qt::white);
+    if (!name.isEmpty()) {
+        painter->setFont(nameFont_);
+        painter->drawText(nameRect(rect.width(), name), Qt::AlignLeft | Qt::AlignVCenter, shownName(name, rect.width()));
     }
-    return nameLabel_;
-}
-
-ElidedLabel* WordTableViewCell::meanLabel() {
-    if (!meanLabel_) {
-        meanLabel_ = new ElidedLabel(contentView_);
-        meanLabel_->setObjectName("meanLabel");
+    if (!meaning.isEmpty()) {
+        painter->setFont(meanFont_);
+        painter->drawText(meanRect(rect.width(), name, meaning), Qt::AlignLeft | Qt::AlignVCenter,
+                          shownMeaning(meaning, rect.width()));
     }
-    return meanLabel_;
+    painter->restore();
 }
 
-QPushButton* WordTableViewCell::deleteButton() {
-    if (!deleteButton_) {
-        deleteButton_ = new QPushButton("Delete", this);
-        deleteButton_->setObjectName("deleteButton");
-        deleteButton_->setFocusPolicy(Qt::NoFocus);
-        deleteButton_->setCursor(Qt::PointingHandCursor);
-        deleteButton_->setFont(appFont("OpenSans-Regular", 15));
-        deleteButton_->setStyleSheet("QPushButton{color:white;background:#FF3B30;border:none;}"
-                                     "QPushButton:pressed{background:#D63026;}");
-        connect(deleteButton_, &QPushButton::clicked, this, &WordTableViewCell::deleteRequested);
-        // The row's pan takes the touches made on the row, the button's included; so the button
-        // answers a finger's tap itself.
-        deleteButton_->setAttribute(Qt::WA_AcceptTouchEvents);
-        deleteButton_->installEventFilter(this);
-    }
-    return deleteButton_;
+void WordTableViewCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    paintRow(painter, option.rect, index.data(Qt::DisplayRole).toString(), index.data(MeaningRole).toString());
 }
 
-void WordTableViewCell::configure(const Word* word, std::string_view language) {
-    const OptionalText name = word ? word->name : std::nullopt;
-    QString nameText = toQString(name);
-    if (word && word->type && name) nameText += " " + typeDisplayText(*word->type);
-    nameLabel()->setText(nameText);
-
-    const OptionalText* meaning = word ? &word->meaning(language) : nullptr;
-    meanLabel()->setText(meaning && *meaning ? QString::fromStdString(lowercased(**meaning)) : QString());
-    layoutContent();
-}
-
-int WordTableViewCell::preferredHeight() {
-    return kMargin + nameLabel()->sizeHint().height() + kMargin + meanLabel()->sizeHint().height() + kMargin;
-}
-
-void WordTableViewCell::setSeparatorVisible(bool visible) {
-    if (separator_ == visible) return;
-    separator_ = visible;
-    update();
-}
-
-void WordTableViewCell::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layoutContent();
-}
-
-// The content keeps its full height even while the table folds the row away, so a row that is
-// going is cut off rather than squeezed.
-void WordTableViewCell::layoutContent() {
-    const int h = preferredHeight();
-    contentView_->setGeometry(qRound(offset_), 0, width(), h);
-    const int textWidth = std::max(0, width() - 2 * kMargin);
-    const int nameHeight = nameLabel()->sizeHint().height();
-    // Both labels take the whole width up to the right margin: their text is left-aligned, and
-    // the width they draw in must not depend on a measurement taken before the row was styled.
-    nameLabel()->setGeometry(kMargin, kMargin, textWidth, nameHeight);
-    meanLabel()->setGeometry(kMargin, kMargin + nameHeight + kMargin, textWidth, meanLabel()->sizeHint().height());
-    const int uncovered = std::max(0, -qRound(offset_));
-    deleteButton()->setVisible(uncovered > 0);
-    deleteButton()->setGeometry(width() - uncovered, 0, uncovered, h);
-}
-
-void WordTableViewCell::setSwipeOffset(qreal offset) {
-    offset_ = std::min<qreal>(0, offset);
-    layoutContent();
-    update();
-}
-
-void WordTableViewCell::animateOffset(qreal to) {
-    if (slide_) slide_->stop();
-    auto* animation = new QVariantAnimation(this);
-    animation->setStartValue(offset_);
-    animation->setEndValue(to);
-    animation->setDuration(kSlideMs);
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    connect(animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& v) { setSwipeOffset(v.toReal()); });
-    slide_ = animation;
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void WordTableViewCell::setShowingDeleteButton(bool showing, bool animated) {
-    const qreal to = showing ? -kDeleteButtonWidth : 0;
-    if (animated) {
-        animateOffset(to);
-    } else {
-        if (slide_) slide_->stop();
-        setSwipeOffset(to);
-    }
-}
-
-void WordTableViewCell::panned() {
-    using State = PanGestureRecognizer::State;
-    switch (pan_->state()) {
-    case State::began:
-        if (slide_) slide_->stop();
-        panStart_ = offset_;
-        emit swipeBegan();
-        [[fallthrough]];
-    case State::changed: {
-        // Past the button the row follows the finger at a third of its pace.
-        qreal offset = panStart_ + pan_->translation().x();
-        if (offset < -kDeleteButtonWidth) offset = -kDeleteButtonWidth + (offset + kDeleteButtonWidth) / 3;
-        setSwipeOffset(offset);
-        break;
-    }
-    default:  // ended or cancelled: the recogniser has reset itself
-        setShowingDeleteButton(offset_ < -kDeleteButtonWidth / 2.0);
-        break;
-    }
-}
-
-bool WordTableViewCell::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != deleteButton_) return false;
-    switch (event->type()) {
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchCancel:
-        event->accept();
-        return true;
-    case QEvent::TouchEnd: {
-        event->accept();
-        const auto* touch = static_cast<QTouchEvent*>(event);
-        if (!touch->points().isEmpty() &&
-            deleteButton_->rect().contains(touch->points().first().position().toPoint()))
-            deleteButton_->click();
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-void WordTableViewCell::mousePressEvent(QMouseEvent* event) {
-    emit pressed();
-    event->ignore();  // the side menu's pan above may want the drag as well
-}
-
-void WordTableViewCell::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-        emit deleteRequested();
-        return;
-    case Qt::Key_Escape:
-        if (offset_ < 0) {
-            setShowingDeleteButton(false);
-            return;
-        }
-        break;
-    case Qt::Key_Up:
-        emit focusStep(-1);
-        return;
-    case Qt::Key_Down:
-        emit focusStep(1);
-        return;
-    default:
-        break;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void WordTableViewCell::focusInEvent(QFocusEvent* event) {
-    // A click does not highlight a row; only a row reached from the keyboard shows where it is.
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
-                     event->reason() == Qt::OtherFocusReason;
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void WordTableViewCell::focusOutEvent(QFocusEvent* event) {
-    keyboardFocus_ = false;
-    QWidget::focusOutEvent(event);
-    update();
-}
-
-void WordTableViewCell::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (keyboardFocus_ && hasFocus()) painter.fillRect(contentView_->geometry(), QColor(255, 255, 255, 20));
-    if (separator_) {
-        // The platform's inset hairline between rows.
-        painter.setPen(QColor(255, 255, 255, 40));
-        const int y = preferredHeight() - 1;
-        painter.drawLine(15 + qRound(offset_), y, width(), y);
-    }
+QSize WordTableViewCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    return {option.rect.width(),
+            rowHeight(index.data(Qt::DisplayRole).toString(), index.data(MeaningRole).toString())};
 }
 
 }  // namespace tessary

@@ -1,86 +1,70 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+#include <QStyledItemDelegate>
 
+#include <string>
 #include <string_view>
 
 #include "Word.h"
 
-class QLabel;
-class QPushButton;
-class QVariantAnimation;
-
 namespace tessary {
-
-class ElidedLabel;
-class PanGestureRecognizer;
 
 // The part of speech as the remember list shows it: "(n)", "(v)", "(adj)" and "(adv)" spelt
 // out, any other stored text as it is.
 QString typeDisplayText(const std::string& type);
 
-// One row of the remember list: the word with its part of speech, and its meaning below.
-// Dragging the row to the left uncovers a red "Delete" button on its right; releasing past
-// half the button's width leaves it uncovered, otherwise the row slides back. The Delete key
-// asks for the same delete as the button.
-class WordTableViewCell final : public QWidget {
+// What one row shows of a word: the word with its part of speech, and its meaning below in
+// the meaning language. `word` is kept (without its recordings) so the row can be deleted.
+struct WordRow {
+    Word word;
+    QString name;
+    QString meaning;
+};
+
+// The remember list's row: paints the name line in bold 14 and the meaning line in regular
+// 12, both white, 10 points in from the edges and apart, each on one line cut short with an
+// ellipsis. A row is as tall as its lines and margins; a line without text takes no height.
+class WordTableViewCell final : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr const char* reuseIdentifier = "cell";
     static constexpr int kMargin = 10;
-    static constexpr int kDeleteButtonWidth = 80;
+    // The model role of the meaning line; the name line is Qt::DisplayRole.
+    static constexpr int MeaningRole = Qt::UserRole + 1;
 
-    explicit WordTableViewCell(QWidget* parent = nullptr);
+    explicit WordTableViewCell(QObject* parent = nullptr);
 
-    // Fills both labels from the word (none for a missing word) in the meaning language.
-    void configure(const Word* word, std::string_view language);
+    // The row's texts for a word (none: both empty) in a meaning language.
+    static WordRow configure(const Word* word, std::string_view language);
 
-    // Created on first use.
-    ElidedLabel* nameLabel();
-    ElidedLabel* meanLabel();
-    QPushButton* deleteButton();
+    const QFont& nameFont() const { return nameFont_; }
+    const QFont& meanFont() const { return meanFont_; }
+    int rowHeight(const QString& name, const QString& meaning) const;
+    // The height of a row with both lines: what rows not measured yet are taken to be.
+    int estimatedRowHeight() const { return rowHeight("x", "x"); }
+    // Where the two lines sit in a row of `width` (row coordinates); an empty line has no height.
+    QRect nameRect(int width, const QString& name) const;
+    QRect meanRect(int width, const QString& name, const QString& meaning) const;
+    // A line as drawn in a row of `width`.
+    QString shownName(const QString& name, int width) const;
+    QString shownMeaning(const QString& meaning, int width) const;
 
-    // The height the row asks for: its two lines and the margins around them.
-    int preferredHeight();
-    void setSeparatorVisible(bool visible);
-    bool separatorVisible() const { return separator_; }
+    // Draws the two lines of a row whose content starts at `rect`'s top left.
+    void paintRow(QPainter* painter, const QRect& rect, const QString& name, const QString& meaning) const;
 
-    qreal swipeOffset() const { return offset_; }
-    bool isShowingDeleteButton() const { return offset_ <= -kDeleteButtonWidth; }
-    void setShowingDeleteButton(bool showing, bool animated = true);
-
-signals:
-    void deleteRequested();
-    void swipeBegan();
-    void pressed();
-    void focusStep(int delta);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    void setSwipeOffset(qreal offset);
-    void animateOffset(qreal to);
-    void panned();
-    void layoutContent();
+    static int lineHeight(const QFontMetrics& metrics, const QString& text);
 
-    QWidget* contentView_ = nullptr;
-    ElidedLabel* nameLabel_ = nullptr;
-    ElidedLabel* meanLabel_ = nullptr;
-    QPushButton* deleteButton_ = nullptr;
-    PanGestureRecognizer* pan_ = nullptr;
-    QPointer<QVariantAnimation> slide_;
-    qreal offset_ = 0;
-    qreal panStart_ = 0;
-    bool separator_ = false;
-    bool keyboardFocus_ = false;
+    QFont nameFont_;
+    QFont meanFont_;
+    QFontMetrics nameMetrics_;
+    QFontMetrics meanMetrics_;
 };
 
 }  // namespace tessary
