@@ -38,6 +38,7 @@ public:
 
 private:
     RootScreens makeScreens();
+    std::shared_ptr<WordStore> openStore();
 
     std::unique_ptr<FileUserDefaults> defaults_;
     NotificationCenter notifications_;

@@ -1,6 +1,7 @@
 #include "PlayerEngine.h"
 
 #include <random>
+#include <utility>
 
 #include "CatalogueParser.h"
 #include "Languages.h"
@@ -200,8 +201,39 @@ void PlayerEngine::unveil() {
 
 void PlayerEngine::saveCurrentWord() {
     env_.feedbackGenerator->impactOccurred();
-    env_.display.showAddedAlert();
-    if (currentWord_ && env_.store) env_.store->add(*currentWord_);
+    // With no word on the card there is nothing to store, and so nothing to announce.
+    if (!currentWord_) return;
+    trySave({*currentWord_, 0});
+}
+
+// "Added" is shown only once the word is in the store; a save that cannot be stored says so.
+void PlayerEngine::trySave(PendingSave save) {
+    const SaveOutcome outcome = env_.store ? env_.store->add(save.word)
+                                           : SaveOutcome::notSaved(SaveOutcome::Kind::failed,
+                                                                   "The word list is not available.");
+    if (outcome.saved()) {
+        env_.display.showAddedAlert();
+        return;
+    }
+    if (outcome.kind == SaveOutcome::Kind::busy && save.retries < kSaveRetries) {
+        ++save.retries;
+        waitingSaves_.push_back(std::move(save));
+        if (!saveRetry_ || !saveRetry_->isValid()) {
+            std::weak_ptr<PlayerEngine> weak = weak_from_this();
+            saveRetry_ = env_.scheduler.scheduleOnce(kSaveRetrySeconds, [weak] {
+                if (auto self = weak.lock()) self->retrySaves();
+            });
+        }
+        return;
+    }
+    const std::string reason = outcome.reason.empty() ? "The word list could not be written." : outcome.reason;
+    if (env_.log) env_.log("word \"" + save.word.name.value_or("") + "\" not saved: " + reason);
+    env_.display.showNotSavedAlert(reason);
+}
+
+void PlayerEngine::retrySaves() {
+    auto waiting = std::exchange(waitingSaves_, {});
+    for (auto& save : waiting) trySave(std::move(save));
 }
 
 void PlayerEngine::speakTapped(TapSource source) {
