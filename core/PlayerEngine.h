@@ -32,6 +32,7 @@ public:
     static constexpr double kBounceSeconds = 0.4;
     // A save that finds the store locked by another program is tried again this often, this
     // many times (about five seconds), on the main loop: the window never waits for the lock.
+    // Saves are stored in the order of the taps, one per turn of the loop.
     static constexpr double kSaveRetrySeconds = 0.2;
     static constexpr int kSaveRetries = 25;
 
@@ -98,7 +99,8 @@ public:
     const std::string& voiceSource() const { return voiceSource_; }
     const std::string& language() const { return language_; }
     bool hasPendingTimer() const { return timer_ && timer_->isValid(); }
-    // Saves waiting for another program to release the store.
+    // Saves not yet stored or refused: the store is locked by another program, or their turn
+    // has not come.
     std::size_t waitingSaves() const { return waitingSaves_.size(); }
     bool catalogueArrived() const { return catalogueArrived_; }
     const std::shared_ptr<WordStore>& store() const { return env_.store; }
@@ -113,8 +115,8 @@ private:
         Word word;
         int retries = 0;
     };
-    void trySave(PendingSave save);
-    void retrySaves();
+    void saveNext();
+    void scheduleSaveNext(double seconds);
 
     Environment env_;
     std::vector<Word> wordArray_;
@@ -130,7 +132,7 @@ private:
     std::shared_ptr<DatabaseReference> ref_;
     std::unique_ptr<AudioPlayable> audioPlayer_;
     bool catalogueArrived_ = false;
-    std::vector<PendingSave> waitingSaves_;
+    std::deque<PendingSave> waitingSaves_;
     std::unique_ptr<OneShotTimer> saveRetry_;
     DisposeBag disposeBag_;
 };

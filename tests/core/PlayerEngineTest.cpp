@@ -470,6 +470,47 @@ TEST_F(EngineTest, AddedOnlyOnceTheStoreHasTheWord) {
     }
 }
 
+TEST_F(EngineTest, SavesHeldUpByALockWaitTheirTurnInOrder) {
+    using Kind = SaveOutcome::Kind;
+    const SaveOutcome busy = SaveOutcome::notSaved(Kind::busy, "Another program is using the word list.");
+    loadWith(tenWords());
+    store->scripted = {busy};
+    picks = {3};
+    engine->saveCurrentWord();         // the welcome card: the store is locked
+    engine->swipe(Direction::right);  // word3
+    log.clear();
+    engine->saveCurrentWord();  // waits behind the first, without touching the store
+    EXPECT_EQ(log, (Log{"impact"}));
+    EXPECT_EQ(engine->waitingSaves(), 2u);
+
+    clock.advance(PlayerEngine::kSaveRetrySeconds);  // the lock is gone: one save per turn
+    EXPECT_EQ(log, (Log{"impact", "add(Hello)", "alert"}));
+    clock.advance(0);
+    EXPECT_EQ(log, (Log{"impact", "add(Hello)", "alert", "add(word3)", "alert"}));
+    EXPECT_EQ(engine->waitingSaves(), 0u);
+    ASSERT_EQ(store->words.size(), 2u);
+    EXPECT_EQ(store->words[0].name, "Hello");
+    EXPECT_EQ(store->words[1].name, "word3");
+
+    // A lock that outlasts the retries refuses every waiting save: one alert, a line each.
+    store->scripted.assign(PlayerEngine::kSaveRetries + 1, busy);
+    picks = {4, 5};
+    engine->swipe(Direction::right);
+    engine->saveCurrentWord();
+    engine->swipe(Direction::right);
+    engine->saveCurrentWord();
+    log.clear();
+    clock.advance(PlayerEngine::kSaveRetrySeconds * (PlayerEngine::kSaveRetries + 1));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "notSaved(Another program is using the word list.)"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "alert"), 0);
+    EXPECT_EQ(loggedLines, (std::vector<std::string>{
+                               "word \"word4\" not saved: Another program is using the word list.",
+                               "word \"word5\" not saved: Another program is using the word list.",
+                           }));
+    EXPECT_EQ(engine->waitingSaves(), 0u);
+    EXPECT_EQ(store->words.size(), 2u);
+}
+
 TEST(EngineRandom, DefaultSourceIsUniform) {
     CallLog log;
     RecordingCardDisplay display{log};
