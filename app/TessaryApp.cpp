@@ -137,8 +137,11 @@ TessaryApp::~TessaryApp() = default;
 std::shared_ptr<WordStore> TessaryApp::openStore() {
     // A handle even when the file cannot be opened now: it says why in the log and tries again
     // at the next save and the next showing of the remember list.
+    // The screens' handles fail and recover alike: one line says it for all of them.
     return std::make_shared<ReopeningWordStore>(wordStoreFile(dataDirectory_.toStdString()), *scheduler_,
-                                                [](const std::string& line) {
+                                                [this](const std::string& line) {
+                                                    if (line == lastStoreLine_) return;
+                                                    lastStoreLine_ = line;
                                                     Console::print(QString::fromStdString(line));
                                                 });
 }
