@@ -92,7 +92,9 @@ std::string describeFailure(int code, sqlite3* db) {
     case SQLITE_NOTADB: return "The word list file is damaged.";
     case SQLITE_IOERR: return "The disk could not be written.";
     case SQLITE_CANTOPEN: return "The word list file cannot be opened.";
-    default: return std::string("The word list could not be written (") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) + ").";
+    default:
+        return std::string("The word list could not be written (") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) +
+               ").";
     }
 }
 

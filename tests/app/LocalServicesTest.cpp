@@ -59,7 +59,8 @@ const Planted kPlanted[] = {
      [](const QDir& d, const QString& place) { ASSERT_TRUE(QFile::link(d.filePath("victim"), place)); }},
     {"a dangling link",
      [](const QDir& d, const QString& place) { ASSERT_TRUE(QFile::link(d.filePath("nowhere"), place)); }},
-    {"a FIFO", [](const QDir&, const QString& place) { ASSERT_EQ(::mkfifo(place.toLocal8Bit().constData(), 0600), 0); }},
+    {"a FIFO",
+     [](const QDir&, const QString& place) { ASSERT_EQ(::mkfifo(place.toLocal8Bit().constData(), 0600), 0); }},
 };
 
 QByteArray contentsOf(const QString& path) {

@@ -245,7 +245,8 @@ TEST_F(AutomationRun, SaveThatCannotBeStoredSaysWhyAndTheFileIsLeftAlone) {
         for (const auto& v : state["console"].toArray()) lines << v.toString();
         return lines;
     }();
-    EXPECT_EQ(console.filter("cannot be opened: The word list file is damaged.").size(), 1) << console.join('\n').toStdString();
+    EXPECT_EQ(console.filter("cannot be opened: The word list file is damaged.").size(), 1)
+        << console.join('\n').toStdString();
     EXPECT_EQ(console.filter("word \"Hello\" not saved: The word list file is damaged.").size(), 1)
         << console.join('\n').toStdString();
     QFile kept(dataDir + "/remember.sqlite3");
