@@ -1,5 +1,5 @@
 # Front door: `make test` sets up a fresh Debian 12 machine, builds and runs every test.
-.PHONY: all build deps configure run test bench sanitize screenshots clean
+.PHONY: all build deps configure run test bench sanitize fuzz screenshots clean
 
 JOBS ?= $(shell nproc)
 
@@ -32,8 +32,13 @@ sanitize: deps
 	cmake --build build-sanitize -j $(JOBS) --target sanitize_tests
 	ctest --preset sanitize
 
+# libFuzzer targets (catalogue, base64, MP3, preferences), built with clang in build-fuzz and
+# run for 60 s each from tests/fuzz/corpus (FUZZ_SECONDS to change). Not part of `make test`.
+fuzz: deps
+	@tools/run-fuzz
+
 screenshots: build
 	tools/make-screenshots build
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

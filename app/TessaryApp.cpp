@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "AdBanner.h"
+#include "AppFolders.h"
 #include "AlertController.h"
 #include "Application.h"
 #include "AudioLog.h"
@@ -22,6 +23,7 @@
 #include "PlayViewController.h"
 #include "QtCloudDatabase.h"
 #include "QtScheduler.h"
+#include "ReopeningWordStore.h"
 #include "RememberViewController.h"
 #include "ServiceConfiguration.h"
 #include "SettingViewController.h"
@@ -47,14 +49,11 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     for (const QString& problem : loaded.problems) qWarning().noquote() << problem;
     const ServiceConfiguration& config = loaded.configuration;
 
-    const QString dataDir = options.dataDirectory.isEmpty()
-                                ? QString::fromStdString(defaultDataDirectory().string())
-                                : QDir(options.dataDirectory).absolutePath();
+    const AppFolders folders = appFolders(options);
+    const QString dataDir = folders.data;
     QDir().mkpath(dataDir);
     dataDirectory_ = dataDir;
-    // With a data directory of its own, a run keeps its preferences there too.
-    defaults_ = std::make_unique<FileUserDefaults>(
-        options.dataDirectory.isEmpty() ? FileUserDefaults::defaultPath() : FileUserDefaults::pathIn(dataDir));
+    defaults_ = std::make_unique<FileUserDefaults>(folders.preferences);
     scheduler_ = std::make_unique<QtScheduler>();
 
     // On-device persistence is switched on before anything takes a reference.
@@ -70,7 +69,7 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     // per-install messaging token, which is only logged.
     Console::print(registrationTokenLine(messagingRegistrationToken(dataDir)));
     recordLaunchEvent(dataDir, QCoreApplication::applicationVersion(), config.analyticsEnabled);
-    store_ = openWordStore(wordStoreFile(dataDirectory_.toStdString()), *scheduler_);
+    store_ = openStore();
 
     window_ = std::make_unique<QWidget>();
     window_->setObjectName("window");
@@ -116,7 +115,7 @@ RootScreens TessaryApp::makeScreens() {
     remember_ = new RememberViewController(RememberViewController::Services{
         .defaults = *defaults_,
         .notifications = notifications_,
-        .openStore = [this] { return openWordStore(wordStoreFile(dataDirectory_.toStdString()), *scheduler_); },
+        .openStore = [this] { return openStore(); },
         .toggleMenu = toggleMenu,
         .installMenuPan = installMenuPan,
         .adUnitID = adUnitID_,
@@ -134,6 +133,18 @@ RootScreens TessaryApp::makeScreens() {
 }
 
 TessaryApp::~TessaryApp() = default;
+
+std::shared_ptr<WordStore> TessaryApp::openStore() {
+    // A handle even when the file cannot be opened now: it says why in the log and tries again
+    // at the next save and the next showing of the remember list.
+    // The screens' handles fail and recover alike: one line says it for all of them.
+    return std::make_shared<ReopeningWordStore>(wordStoreFile(dataDirectory_.toStdString()), *scheduler_,
+                                                [this](const std::string& line) {
+                                                    if (line == lastStoreLine_) return;
+                                                    lastStoreLine_ = line;
+                                                    Console::print(QString::fromStdString(line));
+                                                });
+}
 
 bool TessaryApp::deleteRememberRow(int row) { return remember_ && remember_->isVisible() && remember_->deleteRow(row); }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 #include "AppOptions.h"
 #include "Application.h"
@@ -38,6 +39,7 @@ public:
 
 private:
     RootScreens makeScreens();
+    std::shared_ptr<WordStore> openStore();
 
     std::unique_ptr<FileUserDefaults> defaults_;
     NotificationCenter notifications_;
@@ -51,6 +53,7 @@ private:
     QString adUnitID_;
     RememberViewController* remember_ = nullptr;  // owned by its navigation bar
     QString dataDirectory_;
+    std::string lastStoreLine_;  // the store's last log line, not repeated by the other handles
 };
 
 }  // namespace tessary

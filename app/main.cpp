@@ -1,10 +1,12 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
 
+#include "AppFolders.h"
 #include "AppOptions.h"
 #include "Automation.h"
 #include "CoachMarks.h"
@@ -14,17 +16,39 @@
 
 using namespace tessary;
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("tessary");
-    QApplication::setApplicationDisplayName("Tessary");
-    QApplication::setApplicationVersion(TESSARY_VERSION);
+namespace {
 
-    const ParsedOptions parsed = parseAppOptions(QApplication::arguments());
+void nameTheApp() {
+    QCoreApplication::setApplicationName("tessary");
+    QCoreApplication::setApplicationVersion(TESSARY_VERSION);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The options and the folders are settled before the GUI starts, without a display: --help
+    // and --version answer on a server, and a refused folder is said plainly in the terminal.
+    ParsedOptions parsed;
+    QStringList problems;
+    {
+        QCoreApplication probe(argc, argv);
+        nameTheApp();
+        parsed = parseAppOptions(QCoreApplication::arguments());
+        if (parsed.options) problems = folderProblems(appFolders(*parsed.options));
+    }
     if (!parsed.options) {
         std::fputs(parsed.message.toUtf8().constData(), parsed.exitStatus == 0 ? stdout : stderr);
         return parsed.exitStatus;
     }
+    if (!problems.isEmpty()) {
+        for (const QString& problem : problems)
+            std::fprintf(stderr, "tessary: refusing to start: %s\n", problem.toUtf8().constData());
+        return 3;
+    }
+
+    QApplication app(argc, argv);
+    nameTheApp();
+    QApplication::setApplicationDisplayName("Tessary");
 
     TessaryApp tessary(*parsed.options);
     tessary.window()->show();

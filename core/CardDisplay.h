@@ -26,7 +26,9 @@ public:
     virtual void cover(CardPart part) = 0;    // at once, no animation
     virtual void uncover(CardPart part) = 0;  // 0.3 s ease-in fade
     virtual void pop(TapSource source) = 0;
-    virtual void showAddedAlert() = 0;
+    virtual void showAddedAlert() = 0;  // the word is in the remember list
+    // The word could not be stored; `reason` is one line saying why.
+    virtual void showNotSavedAlert(const std::string& reason) = 0;
 };
 
 }  // namespace tessary

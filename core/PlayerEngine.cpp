@@ -1,6 +1,7 @@
 #include "PlayerEngine.h"
 
 #include <random>
+#include <utility>
 
 #include "CatalogueParser.h"
 #include "Languages.h"
@@ -200,8 +201,54 @@ void PlayerEngine::unveil() {
 
 void PlayerEngine::saveCurrentWord() {
     env_.feedbackGenerator->impactOccurred();
-    env_.display.showAddedAlert();
-    if (currentWord_ && env_.store) env_.store->add(*currentWord_);
+    // With no word on the card there is nothing to store, and so nothing to announce.
+    if (!currentWord_) return;
+    // Saves keep their order: while earlier ones wait for the store, a new one waits behind them.
+    waitingSaves_.push_back({*currentWord_, 0});
+    if (waitingSaves_.size() == 1) saveNext();
+}
+
+// Tries the oldest waiting save. "Added" is shown only once the word is in the store; a save
+// that cannot be stored says so. One write per turn of the loop, so the saves held up by
+// another program's lock never keep the window waiting for more than one of them.
+void PlayerEngine::saveNext() {
+    if (waitingSaves_.empty()) return;
+    PendingSave& save = waitingSaves_.front();
+    const SaveOutcome outcome = env_.store ? env_.store->add(save.word)
+                                           : SaveOutcome::notSaved(SaveOutcome::Kind::failed,
+                                                                   "The word list is not available.");
+    const bool busy = outcome.kind == SaveOutcome::Kind::busy;
+    if (busy && save.retries < kSaveRetries) {
+        ++save.retries;
+        scheduleSaveNext(kSaveRetrySeconds);
+        return;
+    }
+    if (outcome.saved()) {
+        waitingSaves_.pop_front();
+        env_.display.showAddedAlert();
+    } else {
+        // Locked for too long: the saves behind this one would wait just as long, so all of
+        // them are refused now, with one line each in the log and one alert on screen.
+        std::deque<PendingSave> refused;
+        if (busy) {
+            refused = std::exchange(waitingSaves_, {});
+        } else {
+            refused.push_back(std::move(waitingSaves_.front()));
+            waitingSaves_.pop_front();
+        }
+        const std::string reason = outcome.reason.empty() ? "The word list could not be written." : outcome.reason;
+        if (env_.log)
+            for (const auto& r : refused) env_.log("word \"" + r.word.name.value_or("") + "\" not saved: " + reason);
+        env_.display.showNotSavedAlert(reason);
+    }
+    if (!waitingSaves_.empty()) scheduleSaveNext(0);
+}
+
+void PlayerEngine::scheduleSaveNext(double seconds) {
+    std::weak_ptr<PlayerEngine> weak = weak_from_this();
+    saveRetry_ = env_.scheduler.scheduleOnce(seconds, [weak] {
+        if (auto self = weak.lock()) self->saveNext();
+    });
 }
 
 void PlayerEngine::speakTapped(TapSource source) {

@@ -30,6 +30,11 @@ class PlayerEngine final : public SexyArcViewDelegate, public std::enable_shared
 public:
     static constexpr std::size_t kHistoryLimit = 5;
     static constexpr double kBounceSeconds = 0.4;
+    // A save that finds the store locked by another program is tried again this often, this
+    // many times (about five seconds), on the main loop: the window never waits for the lock.
+    // Saves are stored in the order of the taps, one per turn of the loop.
+    static constexpr double kSaveRetrySeconds = 0.2;
+    static constexpr int kSaveRetries = 25;
 
     struct Environment {
         CardDisplay& display;  // outlives the engine (the screen owns both)
@@ -51,6 +56,8 @@ public:
         // Runs when the catalogue has arrived (the first-run sequence); when empty the engine
         // shows the welcome card itself.
         std::function<void()> firstRun = {};
+        // One line for the app's log (a save that failed); nothing when empty.
+        std::function<void(const std::string&)> log = {};
     };
 
     static std::shared_ptr<PlayerEngine> create(Environment environment);
@@ -92,6 +99,9 @@ public:
     const std::string& voiceSource() const { return voiceSource_; }
     const std::string& language() const { return language_; }
     bool hasPendingTimer() const { return timer_ && timer_->isValid(); }
+    // Saves not yet stored or refused: the store is locked by another program, or their turn
+    // has not come.
+    std::size_t waitingSaves() const { return waitingSaves_.size(); }
     bool catalogueArrived() const { return catalogueArrived_; }
     const std::shared_ptr<WordStore>& store() const { return env_.store; }
     const std::shared_ptr<DatabaseReference>& ref() const { return ref_; }
@@ -101,6 +111,12 @@ private:
     explicit PlayerEngine(Environment environment);
     void receiveCatalogue(std::vector<Word> words);
     void forEachMaskedPart(const std::function<void(CardPart)>& action) const;
+    struct PendingSave {
+        Word word;
+        int retries = 0;
+    };
+    void saveNext();
+    void scheduleSaveNext(double seconds);
 
     Environment env_;
     std::vector<Word> wordArray_;
@@ -116,6 +132,8 @@ private:
     std::shared_ptr<DatabaseReference> ref_;
     std::unique_ptr<AudioPlayable> audioPlayer_;
     bool catalogueArrived_ = false;
+    std::deque<PendingSave> waitingSaves_;
+    std::unique_ptr<OneShotTimer> saveRetry_;
     DisposeBag disposeBag_;
 };
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ObservationToken.h"
@@ -28,19 +29,38 @@ public:
     virtual Word at(std::size_t index) const = 0;
 };
 
+// What became of a save. Only stored and alreadyStored mean the word is in the store.
+struct SaveOutcome {
+    enum class Kind {
+        stored,         // written and committed
+        alreadyStored,  // a word with its id was there: nothing changed
+        busy,           // another program holds the store's write lock: try again shortly
+        failed,         // not written (full disk, damaged or unopenable file...); see reason
+    };
+    Kind kind = Kind::stored;
+    std::string reason;  // one line for the user when the word was not stored
+
+    bool saved() const { return kind == Kind::stored || kind == Kind::alreadyStored; }
+    static SaveOutcome notSaved(Kind kind, std::string reason) { return {kind, std::move(reason)}; }
+};
+
 // The remembered-words store. Every write is one transaction; a failed one leaves the store
-// unchanged and is ignored by the callers.
+// unchanged.
 class WordStore {
 public:
     virtual ~WordStore() = default;
-    // Inserts a copy of the word; a word whose id is already stored changes nothing.
-    virtual void add(const Word& word) = 0;
+    // Inserts a copy of the word; a word whose id is already stored changes nothing. Returns
+    // at once: a store locked by another program answers busy rather than waiting.
+    virtual SaveOutcome add(const Word& word) = 0;
     virtual const WordList& all() = 0;
     virtual void remove(const Word& word) = 0;
     virtual void removeAll() = 0;
     // The handler runs on the main thread: first with initial, then with update after every
     // committed change that touches the list, until the token is dropped.
     [[nodiscard]] virtual ObservationToken observe(std::function<void(const StoreChange&)> handler) = 0;
+    // A store whose file could not be opened tries again (the disk may have room now, the file
+    // may be unlocked); true when the store is open. A store that is always open just says so.
+    virtual bool reopen() { return true; }
 };
 
 }  // namespace tessary

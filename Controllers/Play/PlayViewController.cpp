@@ -56,6 +56,7 @@ PlayViewController::PlayViewController(Services services, QWidget* parent)
     env.bindTaps = [this] { bindTaps(); };
     env.buildCardViews = [this] { buildCardViews(); };
     env.firstRun = [this] { showOnboardingIfNeeded(); };
+    env.log = [](const std::string& line) { Console::print(QString::fromStdString(line)); };
     engine_ = PlayerEngine::create(std::move(env));
 
     // Keyboard: the same paths as the arc and the taps. Window-wide, but not while a sheet,
@@ -412,6 +413,12 @@ void PlayViewController::pop(TapSource source) {
 void PlayViewController::showAddedAlert() {
     auto* alert = new StatusAlert("meditation", "Added", "We recommend you add more words to Remember list.", this);
     alert->showFor(1.0);
+}
+
+void PlayViewController::showNotSavedAlert(const std::string& reason) {
+    // Longer than "Added": this one has a reason to read.
+    auto* alert = new StatusAlert("meditation", "Not saved", QString::fromStdString(reason), this);
+    alert->showFor(2.5);
 }
 
 // Arc reports.

@@ -77,6 +77,7 @@ public:
     void uncover(CardPart part) override;
     void pop(TapSource source) override;
     void showAddedAlert() override;
+    void showNotSavedAlert(const std::string& reason) override;
 
     // The arc's reports, passed to the engine.
     bool arcViewShouldBeginSwipe() override;

@@ -63,6 +63,10 @@ RememberViewController::~RememberViewController() {
 
 void RememberViewController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // A store that could not be opened before (full disk, locked file) is tried again; once
+    // open, its observation starts over with the stored rows.
+    for (const auto& handle : {store_, wordsHandle_})
+        if (handle) handle->reopen();
     loadViewIfNeeded();
 }
 

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
+#include <filesystem>
+
+#include "SafeFiles.h"
 
 namespace tessary {
 
@@ -20,6 +22,12 @@ std::optional<std::int64_t> wholeNumber(const QJsonValue& value) {
     const double d = value.toDouble();
     if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 9007199254740992.0) return std::nullopt;
     return static_cast<std::int64_t>(d);
+}
+
+// Whether anything at all (a dangling link, a FIFO) has the name.
+bool existsAsAnything(const QString& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path.toStdString(), ec));
 }
 
 }  // namespace
@@ -34,34 +42,42 @@ QString FileUserDefaults::pathIn(const QString& directory) {
     return QDir(directory).filePath("preferences.json");
 }
 
-void FileUserDefaults::load() {
-    QFile file(path_);
-    if (!file.exists()) return;
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+std::optional<FileUserDefaults::Parsed> FileUserDefaults::parse(const QByteArray& bytes) {
     QJsonParseError error{};
-    const QJsonDocument doc = file.error() == QFileDevice::NoError ? QJsonDocument::fromJson(bytes, &error)
-                                                                    : QJsonDocument();
-    if (file.error() != QFileDevice::NoError || error.error != QJsonParseError::NoError || !doc.isObject()) {
-        damaged_ = true;
-        qWarning().noquote() << "preferences file" << path_
-                             << "cannot be read; starting from defaults and keeping the file aside";
-        return;
-    }
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
+    Parsed parsed;
     const QJsonObject object = doc.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
         const std::string key = it.key().toStdString();
         const QJsonValue v = it.value();
         if (v.isBool()) {
-            values_.insert_or_assign(key, v.toBool());
+            parsed.values.insert_or_assign(key, v.toBool());
         } else if (v.isString()) {
-            values_.insert_or_assign(key, v.toString().toStdString());
+            parsed.values.insert_or_assign(key, v.toString().toStdString());
         } else if (auto n = v.isDouble() ? wholeNumber(v) : std::nullopt) {
-            values_.insert_or_assign(key, *n);
+            parsed.values.insert_or_assign(key, *n);
         } else {
-            others_.insert(it.key(), v);
+            parsed.others.insert(it.key(), v);
         }
     }
+    return parsed;
+}
+
+void FileUserDefaults::load() {
+    // Only a regular file is read: a FIFO or a device in its place would block or misbehave.
+    const ReadResult read = readRegularFile(path_.toStdString(), kMaxFileBytes);
+    if (!read.bytes && read.problem == ReadProblem::missing) return;
+    auto parsed = read.bytes ? parse(QByteArray::fromStdString(*read.bytes)) : std::nullopt;
+    if (!parsed) {
+        damaged_ = true;
+        qWarning().noquote() << "preferences file" << path_
+                             << "cannot be read; starting from defaults and keeping the file aside"
+                             << (read.bytes ? QString() : "(" + QString::fromStdString(read.error) + ")");
+        return;
+    }
+    values_ = std::move(parsed->values);
+    others_ = std::move(parsed->others);
 }
 
 std::optional<DefaultsValue> FileUserDefaults::valueForKey(std::string_view key) const {
@@ -79,8 +95,11 @@ void FileUserDefaults::setValue(std::string_view key, DefaultsValue value) {
 bool FileUserDefaults::moveDamagedFileAside() {
     const QString stamp = QDateTime::currentDateTimeUtc().toString("yyyyMMdd'T'HHmmss");
     QString target = path_ + ".damaged-" + stamp;
-    for (int n = 1; QFileInfo::exists(target); ++n) target = path_ + ".damaged-" + stamp + "-" + QString::number(n);
-    if (!QFile::rename(path_, target)) return false;
+    for (int n = 1; existsAsAnything(target); ++n) target = path_ + ".damaged-" + stamp + "-" + QString::number(n);
+    // rename(2) moves the name itself, whatever it is (a FIFO is not read, a link not followed).
+    std::error_code ec;
+    std::filesystem::rename(path_.toStdString(), target.toStdString(), ec);
+    if (ec) return false;
     setAside_ = target;
     damaged_ = false;
     return true;
@@ -88,7 +107,7 @@ bool FileUserDefaults::moveDamagedFileAside() {
 
 void FileUserDefaults::save() {
     // A damaged file is evidence the user may want back: move it, or write nothing this run.
-    if (damaged_ && QFileInfo::exists(path_) && !moveDamagedFileAside()) return;
+    if (damaged_ && existsAsAnything(path_) && !moveDamagedFileAside()) return;
     damaged_ = false;
 
     QJsonObject object = others_;
@@ -99,11 +118,12 @@ void FileUserDefaults::save() {
         else object.insert(k, QString::fromStdString(std::get<std::string>(value)));
     }
     QDir().mkpath(QFileInfo(path_).absolutePath());
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(object).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
-        qWarning().noquote() << "could not save preferences to" << path_ << ":" << file.errorString();
-    }
+    // Never through a link: a link in place of the file is refused, not followed.
+    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    const auto problem = replaceFileContents(path_.toStdString(), {bytes.constData(), std::size_t(bytes.size())});
+    const QString error = problem ? QString::fromStdString(*problem) : QString();
+    if (problem && error != lastSaveError_) qWarning().noquote() << "could not save preferences:" << error;
+    lastSaveError_ = error;
 }
 
 }  // namespace tessary

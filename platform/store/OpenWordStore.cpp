@@ -7,8 +7,8 @@
 
 namespace tessary {
 
-std::shared_ptr<WordStore> openWordStore(const std::filesystem::path& file, Scheduler& mainLoop) {
-    auto shared = StoreFile::acquire(file);
+std::shared_ptr<WordStore> openWordStore(const std::filesystem::path& file, Scheduler& mainLoop, std::string* why) {
+    auto shared = StoreFile::acquire(file, why);
     if (!shared) return nullptr;
     return std::make_shared<SqliteWordStore>(std::move(shared), mainLoop);
 }

@@ -7,7 +7,7 @@ namespace tessary {
 SqliteWordStore::SqliteWordStore(std::shared_ptr<StoreFile> file, Scheduler& mainLoop)
     : file_(std::move(file)), mainLoop_(mainLoop), list_(*file_) {}
 
-void SqliteWordStore::add(const Word& word) { file_->add(word); }
+SaveOutcome SqliteWordStore::add(const Word& word) { return file_->add(word); }
 void SqliteWordStore::remove(const Word& word) { file_->remove(word); }
 void SqliteWordStore::removeAll() { file_->removeAll(); }
 

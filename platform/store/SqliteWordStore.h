@@ -14,7 +14,7 @@ class SqliteWordStore final : public WordStore {
 public:
     SqliteWordStore(std::shared_ptr<StoreFile> file, Scheduler& mainLoop);
 
-    void add(const Word& word) override;
+    SaveOutcome add(const Word& word) override;
     const WordList& all() override { return list_; }
     void remove(const Word& word) override;
     void removeAll() override;

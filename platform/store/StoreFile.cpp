@@ -80,6 +80,24 @@ std::optional<Schema> inspectSchema(sqlite3* db) {
     return Schema::ours;
 }
 
+// A reason a user can read for a failed write or open.
+std::string describeFailure(int code, sqlite3* db) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "Another program is using the word list.";
+    case SQLITE_FULL: return "The disk is full.";
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return "The word list is read-only.";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return "The word list file is damaged.";
+    case SQLITE_IOERR: return "The disk could not be written.";
+    case SQLITE_CANTOPEN: return "The word list file cannot be opened.";
+    default:
+        return std::string("The word list could not be written (") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) +
+               ").";
+    }
+}
+
 // Removes a store file this open created and could not finish, with SQLite's side files.
 void removeCreated(const fs::path& file) {
     std::error_code ec;
@@ -112,66 +130,95 @@ StoreFile::~StoreFile() {
     }
 }
 
-std::shared_ptr<StoreFile> StoreFile::acquire(const fs::path& file) {
-    if (file.empty()) return nullptr;
+std::shared_ptr<StoreFile> StoreFile::acquire(const fs::path& file, std::string* why) {
+    std::string reason;
+    auto result = [&](std::shared_ptr<StoreFile> opened) {
+        if (why) *why = opened ? std::string() : reason;
+        return opened;
+    };
+    if (file.empty()) {
+        reason = "No data folder is known.";
+        return result(nullptr);
+    }
     Registry& reg = registry();
     std::lock_guard lock(reg.mutex);
     std::erase_if(reg.files, [](const auto& entry) { return entry.second.expired(); });
     if (auto it = reg.files.find(registryKey(file)); it != reg.files.end() && !it->first.empty())
-        if (auto shared = it->second.lock()) return shared;
-    auto opened = open(file);
+        if (auto shared = it->second.lock()) return result(shared);
+    auto opened = open(file, reason);
     if (opened)
         if (auto key = registryKey(file); !key.empty()) reg.files[key] = opened;
-    return opened;
+    return result(opened);
 }
 
-std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file) {
+std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& why) {
     std::error_code ec;
-    const bool existed = fs::exists(fs::symlink_status(file, ec));
+    const auto status = fs::symlink_status(file, ec);
+    const bool existed = fs::exists(status);
+    if (fs::is_symlink(status)) {
+        // Never written through: the link could point anywhere.
+        why = "The word list file is a symbolic link.";
+        return nullptr;
+    }
     if (!existed && file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
     auto store = std::shared_ptr<StoreFile>(new StoreFile());
-    auto fail = [&]() -> std::shared_ptr<StoreFile> {
+    auto fail = [&](std::string reason) -> std::shared_ptr<StoreFile> {
+        why = std::move(reason);
         store.reset();  // closes the connection before any clean-up
         if (!existed) removeCreated(file);
         return nullptr;
     };
+    auto failWithCode = [&](int code) { return fail(describeFailure(code, store->db_.get())); };
 
     // An existing file is opened without the create flag, and nothing is written to it before
-    // its schema has been read and found to be ours (or empty).
+    // its schema has been read and found to be ours (or empty). NOFOLLOW: a link planted in
+    // the file's place after the look above is refused too.
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (existed ? 0 : SQLITE_OPEN_CREATE);
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | (existed ? 0 : SQLITE_OPEN_CREATE);
     const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     store->db_.reset(raw);
-    if (rc != SQLITE_OK) return fail();
+    if (rc != SQLITE_OK) {
+        if (sqlite3_extended_errcode(raw) == SQLITE_CANTOPEN_SYMLINK)
+            return fail("The word list file is a symbolic link.");
+        return failWithCode(rc);
+    }
     sqlite3* db = store->db_.get();
+    // Until the file has passed the checks, closing must not checkpoint: a stale write-ahead
+    // log left beside it (by another database, say) would otherwise be copied into the file.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // A file SQLite could only open for reading (no permission, read-only mount) is no store:
     // every save would be lost without a word.
-    if (sqlite3_db_readonly(db, "main") != 0) return fail();
-    sqlite3_busy_timeout(db, 1000);
+    if (sqlite3_db_readonly(db, "main") != 0) return fail("The word list is read-only.");
+    sqlite3_busy_timeout(db, kBusyWaitMs);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 
     const auto schema = inspectSchema(db);
-    if (!schema || *schema == Schema::foreign) return fail();
+    if (!schema) return failWithCode(sqlite3_errcode(db));
+    if (*schema == Schema::foreign) return fail("The word list file belongs to another program.");
 
     // WAL: a commit is one append, and a reader never sees half a write. FULL syncs every
     // commit: a saved word survives a crash of the machine, not only of the app.
     sqlite::Statement wal(db, "PRAGMA journal_mode=WAL");
-    if (!wal || wal.step() != SQLITE_ROW) return fail();
+    if (!wal || wal.step() != SQLITE_ROW) return failWithCode(sqlite3_errcode(db));
     wal = {};
-    if (!sqlite::exec(db, "PRAGMA synchronous=FULL")) return fail();
+    if (!sqlite::exec(db, "PRAGMA synchronous=FULL")) return failWithCode(sqlite3_errcode(db));
     // Builds that zero every freed page by default make "delete everything" write the whole
     // file again; FAST still clears deleted rows from the pages a delete writes anyway.
-    if (!sqlite::exec(db, "PRAGMA secure_delete=FAST")) return fail();
+    if (!sqlite::exec(db, "PRAGMA secure_delete=FAST")) return failWithCode(sqlite3_errcode(db));
     if (*schema == Schema::empty && !sqlite::exec(db, kCreateSchema)) {
+        const int code = sqlite3_errcode(db);
         if (!sqlite3_get_autocommit(db)) sqlite::exec(db, "ROLLBACK");
-        return fail();
+        return failWithCode(code);
     }
-    if (!store->prepare()) return fail();
+    if (!store->prepare()) return failWithCode(sqlite3_errcode(db));
     store->othersChanged();  // notes the version the rows below are read at
     auto rows = store->readRows();
-    if (!rows) return fail();
+    if (!rows) return failWithCode(sqlite3_errcode(db));
+    // The file is ours: closing may fold the log back into it again.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     store->rows_.replace(std::move(*rows));
     store->rows_.forgetBefore(store->rows_.version());
     return store;
@@ -211,16 +258,18 @@ std::optional<ListEntries> StoreFile::readRows() {
 }
 
 template <class Body>
-bool StoreFile::transaction(Body&& body) {
+int StoreFile::transaction(Body&& body) {
     closeCursor();  // no read left open across a write
     if (failure_) resync();  // the list may be readable again
-    if (failure_ || !statements_->begin.run()) return false;
+    if (failure_) return SQLITE_IOERR;
+    if (!statements_->begin.run()) return sqlite3_errcode(db_.get());
     // Another process wrote since we last looked: take its rows in before adding ours.
     if (othersChanged()) resync();
-    if (body() && statements_->commit.run()) return true;
+    if (body() && statements_->commit.run()) return SQLITE_OK;
+    const int code = sqlite3_errcode(db_.get());
     if (!sqlite3_get_autocommit(db_.get())) statements_->rollback.run();
     resync();
-    return false;
+    return code == SQLITE_OK ? SQLITE_ERROR : code;
 }
 
 bool StoreFile::othersChanged() {
@@ -242,9 +291,9 @@ void StoreFile::resync() {
     changed();
 }
 
-void StoreFile::add(const Word& word) {
+SaveOutcome StoreFile::add(const Word& word) {
     std::optional<std::int64_t> inserted;
-    const bool committed = transaction([&] {
+    const int code = transaction([&] {
         auto& insert = statements_->insert;
         sqlite::ResetOnExit resetter(insert);
         int index = 1;
@@ -254,15 +303,21 @@ void StoreFile::add(const Word& word) {
         if (sqlite3_changes(db_.get()) == 1) inserted = sqlite3_last_insert_rowid(db_.get());
         return true;
     });
-    if (committed && inserted) {
-        rows_.insert(*inserted);
-        changed();
+    if (code != SQLITE_OK) {
+        const auto kind = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED ? SaveOutcome::Kind::busy
+                                                                                        : SaveOutcome::Kind::failed;
+        return SaveOutcome::notSaved(kind, failure_ ? "The word list cannot be read: " + *failure_ + "."
+                                                    : describeFailure(code, db_.get()));
     }
+    if (!inserted) return {SaveOutcome::Kind::alreadyStored, {}};
+    rows_.insert(*inserted);
+    changed();
+    return {};
 }
 
 void StoreFile::remove(const Word& word) {
     std::vector<std::int64_t> removed;
-    const bool committed = transaction([&] {
+    const bool committed = SQLITE_OK == transaction([&] {
         auto& find = statements_->findById;
         {
             sqlite::ResetOnExit resetter(find);
@@ -280,7 +335,7 @@ void StoreFile::remove(const Word& word) {
 }
 
 void StoreFile::removeAll() {
-    if (!transaction([&] { return statements_->removeAll.run(); })) return;
+    if (transaction([&] { return statements_->removeAll.run(); }) != SQLITE_OK) return;
     if (rows_.size() == 0) return;
     rows_.clear();
     changed();

@@ -21,15 +21,20 @@ namespace tessary {
 // observer. Main thread only.
 class StoreFile : public std::enable_shared_from_this<StoreFile> {
 public:
+    // How long a write waits on the main thread for another program's write lock before it
+    // answers busy. Short, so the window never freezes; the caller retries later.
+    static constexpr int kBusyWaitMs = 10;
+
     // The shared instance for `file`, opening it when no handle holds it yet; null when the
-    // file cannot be used as a store (it is then left exactly as it was).
-    static std::shared_ptr<StoreFile> acquire(const std::filesystem::path& file);
+    // file cannot be used as a store (it is then left exactly as it was), with a one-line
+    // reason in `why` when given.
+    static std::shared_ptr<StoreFile> acquire(const std::filesystem::path& file, std::string* why = nullptr);
     ~StoreFile();
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
 
     // Each write is one transaction. A failed one is rolled back and changes nothing here.
-    void add(const Word& word);
+    SaveOutcome add(const Word& word);
     void remove(const Word& word);
     void removeAll();
 
@@ -43,11 +48,12 @@ private:
     struct Observer;
     struct Statements;
     StoreFile();
-    static std::shared_ptr<StoreFile> open(const std::filesystem::path& file);
+    static std::shared_ptr<StoreFile> open(const std::filesystem::path& file, std::string& why);
     bool prepare();
     std::optional<ListEntries> readRows();
+    // Runs body() in one write transaction; SQLITE_OK when committed, else the failing code.
     template <class Body>
-    bool transaction(Body&& body);
+    int transaction(Body&& body);
     void resync();
     bool othersChanged();
     void changed();

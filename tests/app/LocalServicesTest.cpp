@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "LocalServices.h"
@@ -43,6 +47,47 @@ TEST(LocalServices, LaunchEventsAreRecordedOnlyWhenAnalyticsIsOn) {
     const auto lines = log.readAll().trimmed().split('\n');
     EXPECT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].contains("\"event\":\"app_open\""));
+}
+
+// What can be planted in place of a file of ours in the data folder.
+struct Planted {
+    const char* what;
+    std::function<void(const QDir&, const QString& place)> plant;
+};
+const Planted kPlanted[] = {
+    {"a link to someone else's file",
+     [](const QDir& d, const QString& place) { ASSERT_TRUE(QFile::link(d.filePath("victim"), place)); }},
+    {"a dangling link",
+     [](const QDir& d, const QString& place) { ASSERT_TRUE(QFile::link(d.filePath("nowhere"), place)); }},
+    {"a FIFO",
+     [](const QDir&, const QString& place) { ASSERT_EQ(::mkfifo(place.toLocal8Bit().constData(), 0600), 0); }},
+};
+
+QByteArray contentsOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(LocalServices, TokenAndLogAreNeverWrittenThroughWhatStandsInTheirPlace) {
+    for (const char* name : {"messaging-token", "analytics.jsonl"}) {
+        for (const auto& planted : kPlanted) {
+            SCOPED_TRACE(std::string(name) + ", " + planted.what);
+            QTemporaryDir dir;
+            const QDir d(dir.path());
+            {
+                QFile victim(d.filePath("victim"));
+                ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+                victim.write("root's file");
+            }
+            planted.plant(d, d.filePath(name));
+            if (std::string(name) == "messaging-token")
+                EXPECT_EQ(messagingRegistrationToken(dir.path()), QString()) << "no token is kept";
+            else
+                EXPECT_FALSE(recordLaunchEvent(dir.path(), "1.0", true));
+            EXPECT_EQ(contentsOf(d.filePath("victim")), QByteArray("root's file"));
+            EXPECT_FALSE(QFileInfo::exists(d.filePath("nowhere")));
+        }
+    }
 }
 
 }  // namespace

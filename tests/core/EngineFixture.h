@@ -42,6 +42,7 @@ protected:
     std::deque<std::size_t> picks;
     std::shared_ptr<MemoryWordStore> store = std::make_shared<MemoryWordStore>(log);
     std::shared_ptr<PlayerEngine> engine;
+    std::vector<std::string> loggedLines;  // the engine's log
     int firstRunCalls = 0;
     bool useFirstRunHook = false;
 
@@ -62,6 +63,7 @@ protected:
             picks.pop_front();
             return i;
         };
+        env.log = [this](const std::string& line) { loggedLines.push_back(line); };
         if (useFirstRunHook) env.firstRun = [this] { ++firstRunCalls; };
         engine = PlayerEngine::create(std::move(env));
     }

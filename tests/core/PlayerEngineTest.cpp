@@ -393,18 +393,18 @@ TEST_F(EngineTest, TapsPopThenReplay) {
     EXPECT_EQ(log, (Log{"pop(speakButton)"}));
 }
 
-TEST_F(EngineTest, SaveGivesFeedbackThenStores) {
+TEST_F(EngineTest, SaveGivesFeedbackStoresThenSaysAdded) {
     loadWith(tenWords());
     engine->saveCurrentWord();
-    engine->saveCurrentWord();
-    EXPECT_EQ(log, (Log{"impact", "alert", "add(Hello)", "impact", "alert", "add(Hello)"}));
+    engine->saveCurrentWord();  // already stored: still in the list, still "Added"
+    EXPECT_EQ(log, (Log{"impact", "add(Hello)", "alert", "impact", "add(Hello)", "alert"}));
     EXPECT_EQ(store->words.size(), 1u);
 
     engine.reset();
     log.clear();
     makeEngine();
-    engine->saveCurrentWord();  // nothing on the card
-    EXPECT_EQ(log, (Log{"impact", "alert"}));
+    engine->saveCurrentWord();  // nothing on the card: nothing stored, nothing claimed
+    EXPECT_EQ(log, (Log{"impact"}));
 
     engine.reset();
     log.clear();
@@ -413,8 +413,102 @@ TEST_F(EngineTest, SaveGivesFeedbackThenStores) {
     engine->load();
     database.deliver();
     log.clear();
-    engine->saveCurrentWord();  // no store: feedback only
-    EXPECT_EQ(log, (Log{"impact", "alert"}));
+    engine->saveCurrentWord();  // no store: the save says so
+    EXPECT_EQ(log, (Log{"impact", "notSaved(The word list is not available.)"}));
+}
+
+TEST_F(EngineTest, AddedOnlyOnceTheStoreHasTheWord) {
+    using Kind = SaveOutcome::Kind;
+    const SaveOutcome busy = SaveOutcome::notSaved(Kind::busy, "Another program is using the word list.");
+    const SaveOutcome full = SaveOutcome::notSaved(Kind::failed, "The disk is full.");
+    struct Case {
+        const char* what;
+        std::vector<SaveOutcome> outcomes;  // the store's answers to successive tries
+        double wait;                        // seconds on the clock after the tap
+        Log expected;
+        std::size_t stored;
+        std::vector<std::string> lines;      // the app's log
+    };
+    const double retry = PlayerEngine::kSaveRetrySeconds;
+    const int retries = PlayerEngine::kSaveRetries;
+    const Case cases[] = {
+        {"stored", {}, 0, {"impact", "add(Hello)", "alert"}, 1, {}},
+        {"disk full", {full}, 10, {"impact", "add(Hello)", "notSaved(The disk is full.)"}, 0,
+         {"word \"Hello\" not saved: The disk is full."}},
+        {"failed with no reason", {SaveOutcome::notSaved(Kind::failed, "")}, 0,
+         {"impact", "add(Hello)", "notSaved(The word list could not be written.)"}, 0,
+         {"word \"Hello\" not saved: The word list could not be written."}},
+        {"locked, then free", {busy, busy}, 2 * retry,
+         {"impact", "add(Hello)", "add(Hello)", "add(Hello)", "alert"}, 1, {}},
+        {"locked, then full", {busy, full}, retry,
+         {"impact", "add(Hello)", "add(Hello)", "notSaved(The disk is full.)"}, 0,
+         {"word \"Hello\" not saved: The disk is full."}},
+        {"locked for good", std::vector<SaveOutcome>(retries + 1, busy), retry * (retries + 5), {}, 0,
+         {"word \"Hello\" not saved: Another program is using the word list."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.reset();
+        store->words.clear();
+        store->scripted.assign(c.outcomes.begin(), c.outcomes.end());
+        makeEngine();
+        loadWith(tenWords());
+        log.clear();
+        engine->saveCurrentWord();
+        clock.advance(c.wait);
+        if (c.expected.empty()) {
+            // Only the end matters here: every try was made, then one refusal.
+            EXPECT_EQ(std::count(log.begin(), log.end(), "add(Hello)"), retries + 1);
+            EXPECT_EQ(log.back(), "notSaved(Another program is using the word list.)");
+        } else {
+            EXPECT_EQ(log, c.expected);
+        }
+        EXPECT_EQ(store->words.size(), c.stored);
+        EXPECT_EQ(engine->waitingSaves(), 0u);
+        EXPECT_EQ(loggedLines, c.lines);
+        loggedLines.clear();
+    }
+}
+
+TEST_F(EngineTest, SavesHeldUpByALockWaitTheirTurnInOrder) {
+    using Kind = SaveOutcome::Kind;
+    const SaveOutcome busy = SaveOutcome::notSaved(Kind::busy, "Another program is using the word list.");
+    loadWith(tenWords());
+    store->scripted = {busy};
+    picks = {3};
+    engine->saveCurrentWord();         // the welcome card: the store is locked
+    engine->swipe(Direction::right);  // word3
+    log.clear();
+    engine->saveCurrentWord();  // waits behind the first, without touching the store
+    EXPECT_EQ(log, (Log{"impact"}));
+    EXPECT_EQ(engine->waitingSaves(), 2u);
+
+    clock.advance(PlayerEngine::kSaveRetrySeconds);  // the lock is gone: one save per turn
+    EXPECT_EQ(log, (Log{"impact", "add(Hello)", "alert"}));
+    clock.advance(0);
+    EXPECT_EQ(log, (Log{"impact", "add(Hello)", "alert", "add(word3)", "alert"}));
+    EXPECT_EQ(engine->waitingSaves(), 0u);
+    ASSERT_EQ(store->words.size(), 2u);
+    EXPECT_EQ(store->words[0].name, "Hello");
+    EXPECT_EQ(store->words[1].name, "word3");
+
+    // A lock that outlasts the retries refuses every waiting save: one alert, a line each.
+    store->scripted.assign(PlayerEngine::kSaveRetries + 1, busy);
+    picks = {4, 5};
+    engine->swipe(Direction::right);
+    engine->saveCurrentWord();
+    engine->swipe(Direction::right);
+    engine->saveCurrentWord();
+    log.clear();
+    clock.advance(PlayerEngine::kSaveRetrySeconds * (PlayerEngine::kSaveRetries + 1));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "notSaved(Another program is using the word list.)"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "alert"), 0);
+    EXPECT_EQ(loggedLines, (std::vector<std::string>{
+                               "word \"word4\" not saved: Another program is using the word list.",
+                               "word \"word5\" not saved: Another program is using the word list.",
+                           }));
+    EXPECT_EQ(engine->waitingSaves(), 0u);
+    EXPECT_EQ(store->words.size(), 2u);
 }
 
 TEST(EngineRandom, DefaultSourceIsUniform) {

@@ -220,6 +220,47 @@ TEST_F(AutomationRun, SavedWordsSettingsAndTheSideMenu) {
     EXPECT_EQ(last["language"].toString(), "UK");
 }
 
+TEST_F(AutomationRun, SaveThatCannotBeStoredSaysWhyAndTheFileIsLeftAlone) {
+    writePreferences(R"({"onboard_completed": true, "instruction_completed": true})");
+    // Not a store: a file of the user's that happens to have the store's name.
+    {
+        QFile f(dataDir + "/remember.sqlite3");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("my notes");
+    }
+    const QStringList script = {
+        "wait-for loaded 30",  // 0
+        "wait 0.3",            // 1
+        "tap saveButton",      // 2
+        "state",               // 3: Not saved
+        "quit",                // 4
+    };
+    const AppRun refused = runApp(script, dataDir, home.path());
+    ASSERT_EQ(refused.answers.size(), std::size_t(script.size())) << refused.errors.toStdString();
+    const auto state = refused.answers[3]["state"].toObject();
+    EXPECT_EQ(state["statusAlert"].toObject()["title"].toString(), "Not saved");
+    EXPECT_EQ(state["statusAlert"].toObject()["message"].toString(), "The word list file is damaged.");
+    const QStringList console = [&] {
+        QStringList lines;
+        for (const auto& v : state["console"].toArray()) lines << v.toString();
+        return lines;
+    }();
+    EXPECT_EQ(console.filter("cannot be opened: The word list file is damaged.").size(), 1)
+        << console.join('\n').toStdString();
+    EXPECT_EQ(console.filter("word \"Hello\" not saved: The word list file is damaged.").size(), 1)
+        << console.join('\n').toStdString();
+    QFile kept(dataDir + "/remember.sqlite3");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("my notes"));
+    kept.close();
+
+    // The user moves the file away: the next run saves and says so.
+    ASSERT_TRUE(QFile::rename(dataDir + "/remember.sqlite3", dataDir + "/my-notes.txt"));
+    const AppRun stored = runApp(script, dataDir, home.path());
+    ASSERT_EQ(stored.answers.size(), std::size_t(script.size())) << stored.errors.toStdString();
+    EXPECT_EQ(stored.answers[3]["state"].toObject()["statusAlert"].toObject()["title"].toString(), "Added");
+}
+
 TEST_F(AutomationRun, EndOfInputClosesCleanlyAndBadCommandsAnswer) {
     const AppRun run = runApp({"bogus", "wait x", "resize 0 5", "swipe sideways", "state"}, dataDir, home.path());
     ASSERT_EQ(run.answers.size(), 5u) << run.errors.toStdString();

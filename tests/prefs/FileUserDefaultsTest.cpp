@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -132,6 +137,81 @@ TEST_F(FileUserDefaultsTest, FailedWriteKeepsTheOldFileAndTheValueInMemory) {
     EXPECT_EQ(d.integerValue(PrefKey::hideTime), 8);
     if (!enforced) GTEST_SKIP() << "running as root: the directory cannot refuse writes";
     EXPECT_EQ(readRaw(path()), before);
+}
+
+TEST_F(FileUserDefaultsTest, FifoOrDeviceInPlaceOfTheFileNeverBlocksAndIsMovedAside) {
+    // Opening a FIFO with no writer would wait forever; a device is no settings file either.
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> plant;
+        std::filesystem::file_type type;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const QString& p) { ASSERT_EQ(::mkfifo(p.toLocal8Bit().constData(), 0600), 0); },
+         std::filesystem::file_type::fifo},
+        {"a link to a device",
+         [](const QString& p) { std::filesystem::create_symlink("/dev/zero", p.toStdString()); },
+         std::filesystem::file_type::symlink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path());
+        for (const auto& f : QDir(dir.path()).entryList(QDir::System | QDir::Files)) QFile::remove(dir.filePath(f));
+        gLog.clear();
+        c.plant(path());
+        FileUserDefaults d(path());
+        EXPECT_FALSE(d.valueForKey(PrefKey::hideTime));
+        EXPECT_EQ(gLog.size(), 1);
+        d.setInteger(PrefKey::hideTime, 4);
+        ASSERT_FALSE(d.setAsidePath().isEmpty());
+        // Moved aside as it was: the same kind of thing, not read, not followed.
+        EXPECT_EQ(std::filesystem::symlink_status(d.setAsidePath().toStdString()).type(), c.type);
+        EXPECT_EQ(FileUserDefaults(path()).integerValue(PrefKey::hideTime), 4);
+    }
+}
+
+TEST_F(FileUserDefaultsTest, LinkInPlaceOfTheFileIsReadButNeverWrittenThrough) {
+    const QString elsewhere = dir.filePath("elsewhere.json");
+    {
+        QFile f(elsewhere);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"({"HIDE_TIME": 8})");
+    }
+    ASSERT_TRUE(QFile::link(elsewhere, path()));
+    FileUserDefaults d(path());
+    EXPECT_EQ(d.integerValue(PrefKey::hideTime), 8);
+    d.setInteger(PrefKey::hideTime, 2);
+    d.setInteger(PrefKey::hideTime, 1);
+    EXPECT_EQ(d.integerValue(PrefKey::hideTime), 1);  // kept for this run
+    EXPECT_EQ(readRaw(elsewhere), QByteArray(R"({"HIDE_TIME": 8})"));
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    ASSERT_EQ(gLog.size(), 1) << "one line, not one per write";
+    EXPECT_TRUE(gLog[0].contains("symbolic link")) << gLog[0].toStdString();
+}
+
+TEST_F(FileUserDefaultsTest, ParseKeepsEachKindApart) {
+    struct Case {
+        QByteArray bytes;
+        bool parses;
+        std::size_t values;
+        qsizetype others;
+    };
+    const Case cases[] = {
+        {"{}", true, 0, 0},
+        {R"({"A": true, "B": 3, "C": "x", "D": 1.5, "E": null})", true, 3, 2},
+        {R"({"A": 1e300})", true, 0, 1},
+        {"[]", false, 0, 0},
+        {"", false, 0, 0},
+        {"{\"A\": tru", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        const auto parsed = FileUserDefaults::parse(c.bytes);
+        ASSERT_EQ(parsed.has_value(), c.parses);
+        if (!parsed) continue;
+        EXPECT_EQ(parsed->values.size(), c.values);
+        EXPECT_EQ(parsed->others.size(), c.others);
+    }
 }
 
 }  // namespace

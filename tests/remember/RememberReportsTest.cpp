@@ -6,7 +6,10 @@ namespace {
 // A store whose reports the test sends by hand, for reports the real store does not make.
 class ScriptedStore final : public WordStore, public WordList {
 public:
-    void add(const Word& word) override { words.push_back(word); }
+    SaveOutcome add(const Word& word) override {
+        words.push_back(word);
+        return {};
+    }
     const WordList& all() override { return *this; }
     void remove(const Word& word) override { removed.push_back(word); }
     void removeAll() override { ++removeAlls; }

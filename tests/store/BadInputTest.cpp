@@ -246,4 +246,62 @@ TEST_F(BadInputTest, ReadOnlyStoreGivesNoHandleAndStaysAsItIs) {
     if (!disk.mounted()) fs::permissions(folder, fs::perms::owner_all);
 }
 
+TEST_F(BadInputTest, StaleLogOfAnotherDatabaseNeverReachesTheFile) {
+    const fs::path file = dir / "remember.sqlite3";
+    {
+        auto store = openWordStore(file, clock);
+        ASSERT_TRUE(store);
+        store->add(sampleWord("a"));
+        store->add(sampleWord("b"));
+    }
+    ASSERT_FALSE(fs::exists(dir / "remember.sqlite3-wal"));
+    // Another database's write-ahead log, with pages not yet folded into its own file, left
+    // beside ours under our file's name.
+    const fs::path other = dir / "other.sqlite3";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; CREATE TABLE notes(x);"
+                           "INSERT INTO notes VALUES(randomblob(20000));",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    fs::copy_file(dir / "other.sqlite3-wal", dir / "remember.sqlite3-wal");
+    sqlite3_close(db);
+
+    const std::string before = fileBytes(file);
+    const std::string staleLog = fileBytes(dir / "remember.sqlite3-wal");
+    ASSERT_FALSE(staleLog.empty());
+    std::string why;
+    EXPECT_EQ(openWordStore(file, clock, &why), nullptr);
+    EXPECT_EQ(why, "The word list file belongs to another program.");
+    EXPECT_TRUE(fileBytes(file) == before) << "the store file was written";
+    EXPECT_TRUE(fileBytes(dir / "remember.sqlite3-wal") == staleLog) << "the stray log was written";
+
+    // With the stray log gone, the rows are all there.
+    for (const char* side : {"remember.sqlite3-wal", "remember.sqlite3-shm"}) fs::remove(dir / side);
+    auto store = openWordStore(file, clock);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(names(store->all()), (std::vector<std::string>{"name a", "name b"}));
+}
+
+TEST_F(BadInputTest, LinksInPlaceOfStoreFilesAreNeverWrittenThrough) {
+    for (const char* linked : {"remember.sqlite3", "remember.sqlite3-wal", "remember.sqlite3-shm"}) {
+        SCOPED_TRACE(linked);
+        TempDir here;
+        const fs::path file = here / "remember.sqlite3";
+        if (std::string(linked) != "remember.sqlite3") {
+            auto store = openWordStore(file, clock);  // an existing store, closed cleanly
+            ASSERT_TRUE(store);
+            store->add(sampleWord("a"));
+        }
+        // An empty file is what SQLite would happily make into a database.
+        const fs::path victim = here / "victim";
+        writeBytes(victim, "");
+        fs::create_symlink(victim, here / linked);
+        if (auto store = openWordStore(file, clock)) store->add(sampleWord("b"));
+        EXPECT_EQ(fs::file_size(victim), 0u);
+        EXPECT_TRUE(fs::is_symlink(here / linked));
+    }
+}
+
 }  // namespace

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "FailingVfs.h"
 #include "FakeCloudDatabase.h"
 #include "NotificationCenter.h"
 #include "PlayerEngine.h"
 #include "RecordingOutlets.h"
+#include "ReopeningWordStore.h"
 #include "StoreTestSupport.h"
 #include "UserDefaults.h"
 
@@ -17,9 +23,9 @@ namespace {
 class LoggingStore final : public WordStore {
 public:
     LoggingStore(std::shared_ptr<WordStore> inner, CallLog& log) : inner_(std::move(inner)), log_(log) {}
-    void add(const Word& word) override {
+    SaveOutcome add(const Word& word) override {
         log_.push_back("add(" + describe(word.name) + ")");
-        inner_->add(word);
+        return inner_->add(word);
     }
     const WordList& all() override { return inner_->all(); }
     void remove(const Word& word) override { inner_->remove(word); }
@@ -74,7 +80,7 @@ protected:
     FakeCloudDatabase database{R"([{"id": "w1", "word": "abandon", "english_mean": "To leave"}])"};
 };
 
-TEST_F(EngineSaveTest, SaveGivesHapticAndAlertThenStoresTheWordOnce) {
+TEST_F(EngineSaveTest, SaveGivesHapticStoresTheWordOnceThenSaysAdded) {
     auto screen = openStore();  // the remember screen's list
     ASSERT_TRUE(screen);
     ReportLog reports;
@@ -83,7 +89,7 @@ TEST_F(EngineSaveTest, SaveGivesHapticAndAlertThenStoresTheWordOnce) {
     clock.advance(0);
 
     player->saveCurrentWord();
-    EXPECT_EQ(log, (CallLog{"impact", "alert", "add(abandon)"}));
+    EXPECT_EQ(log, (CallLog{"impact", "add(abandon)", "alert"}));
     player->saveCurrentWord();  // the second tap on the same card
     clock.advance(0);
     EXPECT_EQ(reports.updates(), 1u);
@@ -122,24 +128,99 @@ TEST_F(EngineSaveTest, WordSavedInAnEarlierLaunchStaysAsItIs) {
     EXPECT_EQ(screen->all().at(0).en, "older meaning");
 }
 
-TEST_F(EngineSaveTest, WithoutAStoreTheSaveStillGivesHapticAndAlert) {
+TEST_F(EngineSaveTest, WithoutAStoreTheSaveSaysItWasNotSaved) {
     writeBytes(file, "not a database");
     auto store = openStore();
     ASSERT_EQ(store, nullptr);  // the player keeps an empty handle
     auto player = makePlayer(store);
     player->saveCurrentWord();
-    EXPECT_EQ(log, (CallLog{"impact", "alert"}));
+    EXPECT_EQ(log, (CallLog{"impact", "notSaved(The word list is not available.)"}));
     EXPECT_EQ(fileBytes(file), "not a database");
 }
 
-TEST_F(EngineSaveTest, NothingOnScreenStoresNothing) {
+TEST_F(EngineSaveTest, NothingOnScreenStoresNothingAndClaimsNothing) {
     auto store = openStore();
     auto player = PlayerEngine::create(environment(std::make_shared<LoggingStore>(store, log)));
     player->load();  // the catalogue has not arrived: no card yet
     log.clear();
     player->saveCurrentWord();
-    EXPECT_EQ(log, (CallLog{"impact", "alert"}));
+    EXPECT_EQ(log, (CallLog{"impact"}));
     EXPECT_EQ(store->all().count(), 0u);
+}
+
+TEST_F(EngineSaveTest, FullDiskIsSaidAndLoggedNeverReportedAsAdded) {
+    FailingVfs disk;
+    std::vector<std::string> lines;
+    auto env = environment(openStore());
+    env.randomIndex = [](std::size_t) { return std::size_t{0}; };
+    env.log = [&](const std::string& line) { lines.push_back(line); };
+    auto player = PlayerEngine::create(std::move(env));
+    player->load();
+    database.deliver();
+    player->swipe(Direction::right);
+    log.clear();
+
+    disk.setFailing(true);
+    for (int i = 0; i < 5; ++i) player->saveCurrentWord();
+    clock.advance(10);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "notSaved(The disk is full.)"), 5);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "alert"), 0);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "word \"abandon\" not saved: The disk is full.");
+
+    disk.setFailing(false);
+    log.clear();
+    player->saveCurrentWord();
+    EXPECT_EQ(log, (CallLog{"impact", "alert"}));
+    EXPECT_EQ(names(openStore()->all()), std::vector<std::string>{"abandon"});
+}
+
+TEST_F(EngineSaveTest, LockedStoreIsRetriedOnTheLoopAndAddedOnceStored) {
+    auto player = makePlayer(openStore());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    player->saveCurrentWord();
+    EXPECT_EQ(log, (CallLog{"impact"}));  // neither added nor refused yet
+    EXPECT_EQ(player->waitingSaves(), 1u);
+    clock.advance(PlayerEngine::kSaveRetrySeconds * 3);
+    EXPECT_EQ(log, (CallLog{"impact"}));
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    clock.advance(PlayerEngine::kSaveRetrySeconds);
+    EXPECT_EQ(log, (CallLog{"impact", "alert"}));
+    EXPECT_EQ(player->waitingSaves(), 0u);
+    EXPECT_EQ(names(openStore()->all()), std::vector<std::string>{"abandon"});
+}
+
+TEST_F(EngineSaveTest, StoreLockedForTooLongIsReportedNotSaved) {
+    auto player = makePlayer(openStore());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    player->saveCurrentWord();
+    clock.advance(PlayerEngine::kSaveRetrySeconds * (PlayerEngine::kSaveRetries + 1));
+    EXPECT_EQ(log, (CallLog{"impact", "notSaved(Another program is using the word list.)"}));
+    EXPECT_EQ(player->waitingSaves(), 0u);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(openStore()->all().count(), 0u);
+}
+
+TEST_F(EngineSaveTest, StoreThatFailedToOpenServesTheNextSaveOnceItCan) {
+    writeBytes(file, "not a database");
+    auto player = makePlayer(std::make_shared<ReopeningWordStore>(file, clock));
+    player->saveCurrentWord();
+    EXPECT_EQ(log, (CallLog{"impact", "notSaved(The word list file is damaged.)"}));
+    EXPECT_EQ(fileBytes(file), "not a database");
+
+    std::filesystem::rename(file, dir / "kept-aside");  // the user moves the damaged file away
+    log.clear();
+    player->saveCurrentWord();
+    EXPECT_EQ(log, (CallLog{"impact", "alert"}));
+    EXPECT_EQ(names(openStore()->all()), std::vector<std::string>{"abandon"});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Saves words w0, w1, ... one by one into the store file given as the only argument and
-// writes each one's number to standard output once add() has returned. Runs until killed.
+// writes each one's number to standard output once add() has said it is stored. Runs until
+// killed.
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
         const std::string key = std::to_string(i);
         tessary::Word word("w" + key, "name " + key, "eg " + key, "(n)", "vi", "en " + key, "kr", "jp", "cn",
                            "/uk/", "/us/", std::string(2000 + i % 7 * 1000, 'U'), std::string(3000, 'S'));
-        store->add(word);
+        if (!store->add(word).saved()) return 1;
         const std::string line = key + "\n";
         // Straight to the pipe, no buffering: a reported word has been saved.
         if (write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "RecordingOutlets.h"
@@ -8,14 +9,22 @@
 
 namespace tessary::testing {
 
-// A store that keeps added words in memory, logging each add into the shared call log.
+// A store that keeps added words in memory, logging each add into the shared call log. The
+// outcomes queued in `scripted` answer the next adds in turn (a failed one stores nothing).
 class MemoryWordStore final : public WordStore, public WordList {
 public:
     explicit MemoryWordStore(CallLog& log) : log_(log) {}
-    void add(const Word& word) override {
+    SaveOutcome add(const Word& word) override {
         log_.push_back("add(" + describe(word.name) + ")");
-        if (std::none_of(words.begin(), words.end(), [&](const Word& w) { return w.id == word.id; }))
-            words.push_back(word);
+        if (!scripted.empty()) {
+            const SaveOutcome next = scripted.front();
+            scripted.pop_front();
+            if (!next.saved()) return next;
+        }
+        if (std::any_of(words.begin(), words.end(), [&](const Word& w) { return w.id == word.id; }))
+            return {SaveOutcome::Kind::alreadyStored, {}};
+        words.push_back(word);
+        return {};
     }
     const WordList& all() override { return *this; }
     void remove(const Word& word) override { std::erase_if(words, [&](const Word& w) { return w.id == word.id; }); }
@@ -25,6 +34,7 @@ public:
     Word at(std::size_t i) const override { return words.at(i); }
 
     std::vector<Word> words;
+    std::deque<SaveOutcome> scripted;
 
 private:
     CallLog& log_;

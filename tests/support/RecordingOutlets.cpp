@@ -33,6 +33,7 @@ void RecordingCardDisplay::pop(TapSource s) {
     log_.push_back(s == TapSource::wordLabel ? "pop(wordLabel)" : "pop(speakButton)");
 }
 void RecordingCardDisplay::showAddedAlert() { log_.push_back("alert"); }
+void RecordingCardDisplay::showNotSavedAlert(const std::string& reason) { log_.push_back("notSaved(" + reason + ")"); }
 
 void RecordingAudio::playRecording(const std::optional<std::string>& base64) {
     log_.push_back("playRecording(" + describe(base64) + ")");

@@ -30,6 +30,7 @@ public:
     void uncover(CardPart part) override;
     void pop(TapSource source) override;
     void showAddedAlert() override;
+    void showNotSavedAlert(const std::string& reason) override;
 
 private:
     CallLog& log_;

@@ -1,0 +1,100 @@
+#include "ReopeningWordStore.h"
+
+#include <algorithm>
+
+#include "OpenWordStore.h"
+
+namespace tessary {
+
+struct ReopeningWordStore::Observer {
+    // Shared so the inner store's observation and the wrapper call the same handler.
+    std::shared_ptr<std::function<void(const StoreChange&)>> handler;
+    ObservationToken inner;               // the file's own observation, once it is open
+    std::unique_ptr<OneShotTimer> timer;  // the initial report of the empty list
+    bool ended = false;
+};
+
+ReopeningWordStore::ReopeningWordStore(std::filesystem::path file, Scheduler& mainLoop, Log log)
+    : file_(std::move(file)), mainLoop_(mainLoop), log_(std::move(log)) {
+    reopen();
+}
+
+ReopeningWordStore::~ReopeningWordStore() {
+    for (auto& observer : observers_) {
+        observer->ended = true;
+        observer->timer.reset();
+        observer->inner.cancel();
+    }
+}
+
+bool ReopeningWordStore::reopen() {
+    if (inner_) return true;
+    std::string why;
+    inner_ = openWordStore(file_, mainLoop_, &why);
+    if (!inner_) {
+        // One line per new reason: a retry that fails the same way says nothing more.
+        if (why != openProblem_ && log_) log_("word store " + file_.string() + " cannot be opened: " + why);
+        openProblem_ = why;
+        return false;
+    }
+    if (!openProblem_.empty() && log_) log_("word store " + file_.string() + " is open again");
+    openProblem_.clear();
+    std::erase_if(observers_, [](const auto& observer) { return observer->ended; });
+    for (const auto& observer : observers_) attach(observer);
+    return true;
+}
+
+void ReopeningWordStore::attach(const std::shared_ptr<Observer>& observer) {
+    observer->timer.reset();
+    auto handler = observer->handler;
+    observer->inner = inner_->observe([handler](const StoreChange& change) { (*handler)(change); });
+}
+
+SaveOutcome ReopeningWordStore::add(const Word& word) {
+    if (!reopen()) return SaveOutcome::notSaved(SaveOutcome::Kind::failed, openProblem_);
+    return inner_->add(word);
+}
+
+void ReopeningWordStore::remove(const Word& word) {
+    if (reopen()) inner_->remove(word);
+}
+
+void ReopeningWordStore::removeAll() {
+    if (reopen()) inner_->removeAll();
+}
+
+ObservationToken ReopeningWordStore::observe(std::function<void(const StoreChange&)> handler) {
+    auto observer = std::make_shared<Observer>();
+    observer->handler = std::make_shared<std::function<void(const StoreChange&)>>(std::move(handler));
+    observers_.push_back(observer);
+    if (inner_) {
+        attach(observer);
+    } else {
+        // The list is empty for now; like the file's own, the first report comes on a later turn.
+        std::weak_ptr<Observer> weak = observer;
+        observer->timer = mainLoop_.scheduleOnce(0, [weak] {
+            auto held = weak.lock();
+            if (!held || held->ended) return;
+            auto handler = held->handler;
+            (*handler)(StoreChange{});
+        });
+    }
+    std::weak_ptr<Observer> weak = observer;
+    return ObservationToken([weak] {
+        if (auto held = weak.lock()) {
+            held->ended = true;
+            held->timer.reset();
+            held->inner.cancel();
+        }
+    });
+}
+
+std::size_t ReopeningWordStore::List::count() const {
+    return owner_.inner_ ? owner_.inner_->all().count() : 0;
+}
+
+Word ReopeningWordStore::List::at(std::size_t index) const {
+    return owner_.inner_ ? owner_.inner_->all().at(index) : Word{};
+}
+
+}  // namespace tessary

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Scheduler.h"
+#include "WordStore.h"
+
+namespace tessary {
+
+// A store handle that exists even when its file cannot be opened (read-only folder, full disk,
+// damaged or locked file). Until the file opens it reads as an empty list, add() answers
+// failed with the reason, and removals do nothing; every write and every reopen() tries the
+// file again, so freeing disk space or unlocking the file brings the list back without a
+// restart. Observers keep observing across the opening: once the file opens they receive a
+// fresh initial report that shows its rows. A file that fails is left as it was (see
+// openWordStore). Main thread only.
+class ReopeningWordStore final : public WordStore {
+public:
+    using Log = std::function<void(const std::string& line)>;
+    ReopeningWordStore(std::filesystem::path file, Scheduler& mainLoop, Log log = {});
+    ~ReopeningWordStore() override;
+
+    SaveOutcome add(const Word& word) override;
+    const WordList& all() override { return list_; }
+    void remove(const Word& word) override;
+    void removeAll() override;
+    [[nodiscard]] ObservationToken observe(std::function<void(const StoreChange&)> handler) override;
+    bool reopen() override;
+
+    bool isOpen() const { return static_cast<bool>(inner_); }
+    // Why the last attempt to open failed; empty once open.
+    const std::string& openProblem() const { return openProblem_; }
+
+private:
+    struct Observer;
+    class List final : public WordList {
+    public:
+        explicit List(const ReopeningWordStore& owner) : owner_(owner) {}
+        std::size_t count() const override;
+        Word at(std::size_t index) const override;
+
+    private:
+        const ReopeningWordStore& owner_;
+    };
+
+    void attach(const std::shared_ptr<Observer>& observer);
+
+    std::filesystem::path file_;
+    Scheduler& mainLoop_;
+    Log log_;
+    std::shared_ptr<WordStore> inner_;
+    std::string openProblem_;
+    std::vector<std::shared_ptr<Observer>> observers_;
+    List list_{*this};
+};
+
+}  // namespace tessary
