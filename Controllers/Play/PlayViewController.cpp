@@ -19,6 +19,7 @@
 #include "SexyArcView.h"
 #include "StatusAlert.h"
 #include "TapRecognizer.h"
+#include "AccessibleControl.h"
 #include "WhatsNewSheet.h"
 
 namespace tessary {
@@ -280,6 +281,13 @@ void PlayViewController::buildCardViews() {
     maskFor(CardPart::name);  // makes the three masks once
     connect(new TapRecognizer(wordLabel()), &TapRecognizer::recognized, this,
             [this] { engine_->speakTapped(TapSource::wordLabel); });
+
+    // Names and roles for the keyboard and assistive technology.
+    makeAccessibleControl(menuButton_, "Menu");
+    makeAccessibleControl(wordLabel(), "Hear the word");
+    makeAccessibleControl(languageLabel(), "Meaning language");
+    speakButton()->setAccessibleName("Hear the word again");
+    saveButton()->setAccessibleName("Add to remember list");
 
     layoutCardViews();
     setFocusPolicy(Qt::StrongFocus);
