@@ -45,11 +45,10 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     const QString configPath = options.configFile.isEmpty() ? defaultServiceConfigurationPath() : options.configFile;
     const LoadedServiceConfiguration loaded = loadServiceConfiguration(configPath);
     for (const QString& problem : loaded.problems) qWarning().noquote() << problem;
-    const ServiceConfiguration& config = loaded.configuration;
+    configuration_ = loaded.configuration;
+    const ServiceConfiguration& config = configuration_;
 
-    const QString dataDir = options.dataDirectory.isEmpty()
-                                ? QString::fromStdString(defaultDataDirectory().string())
-                                : QDir(options.dataDirectory).absolutePath();
+    const QString dataDir = dataDirectoryFor(options);
     QDir().mkpath(dataDir);
     dataDirectory_ = dataDir;
     // With a data directory of its own, a run keeps its preferences there too.
@@ -79,6 +78,11 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     adUnitID_ = config.adUnit;
     Application::shared().window = window_.get();
     Application::shared().installRoot([this] { return makeScreens(); });
+}
+
+QString TessaryApp::dataDirectoryFor(const AppOptions& options) {
+    return options.dataDirectory.isEmpty() ? QString::fromStdString(defaultDataDirectory().string())
+                                           : QDir(options.dataDirectory).absolutePath();
 }
 
 RootScreens TessaryApp::makeScreens() {

@@ -9,6 +9,7 @@
 #include "Application.h"
 #include "NavigationItem.h"
 #include "NotificationCenter.h"
+#include "ServiceConfiguration.h"
 
 namespace tessary {
 
@@ -26,6 +27,8 @@ class WordStore;
 class TessaryApp {
 public:
     explicit TessaryApp(const AppOptions& options);
+    // The data folder a run with these options uses (absolute).
+    static QString dataDirectoryFor(const AppOptions& options);
     ~TessaryApp();
 
     QWidget* window() const { return window_.get(); }
@@ -35,6 +38,8 @@ public:
     QWidget* findControl(const QString& name) const;
     // The swipe-to-delete of a remember row; false when the list is not shown or has no such row.
     bool deleteRememberRow(int row);
+    const ServiceConfiguration& configuration() const { return configuration_; }
+    const QString& dataDirectory() const { return dataDirectory_; }
 
 private:
     RootScreens makeScreens();
@@ -51,6 +56,7 @@ private:
     QString adUnitID_;
     RememberViewController* remember_ = nullptr;  // owned by its navigation bar
     QString dataDirectory_;
+    ServiceConfiguration configuration_;
 };
 
 }  // namespace tessary

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QTextStream>
 
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include "AppOptions.h"
 #include "Automation.h"
 #include "CoachMarks.h"
+#include "DesktopServices.h"
+#include "SingleInstance.h"
 #include "AlertController.h"
 #include "PlayViewController.h"
 #include "TessaryApp.h"
@@ -26,8 +29,21 @@ int main(int argc, char** argv) {
         return parsed.exitStatus;
     }
 
+    applyDesktopIdentity();
+    // One window per data folder: a second start brings the first to the front and ends.
+    // Automation runs stay out of it, so that scripts and tests never meet a user's window.
+    SingleInstance instance(TessaryApp::dataDirectoryFor(*parsed.options));
+    const bool single = !parsed.options->automation;
+    if (single && instance.activateRunning()) {
+        std::fputs("tessary: already running on this data folder; brought it to the front\n", stderr);
+        return 0;
+    }
+
     TessaryApp tessary(*parsed.options);
+    if (single) instance.listen([window = tessary.window()] { bringToFront(window); });
     tessary.window()->show();
+    DesktopServices desktop(tessary.window(), tessary.configuration(), tessary.dataDirectory(),
+                            QDBusConnection::sessionBus());
 
     std::unique_ptr<Automation> automation;
     if (parsed.options->automation) {
