@@ -1,5 +1,5 @@
 # Front door: `make test` sets up a fresh Debian 12 machine, builds and runs every test.
-.PHONY: all build deps configure run test bench sanitize screenshots clean
+.PHONY: all build deps configure run test bench sanitize screenshots package clean
 
 JOBS ?= $(shell nproc)
 
@@ -31,6 +31,10 @@ sanitize: deps
 	@test -f build-sanitize/build.ninja || cmake --preset sanitize
 	cmake --build build-sanitize -j $(JOBS) --target sanitize_tests
 	ctest --preset sanitize
+
+# A .deb of the app (build/tessary_<version>_<arch>.deb), installable with apt or dpkg -i.
+package: build
+	cmake --build build --target package
 
 screenshots: build
 	tools/make-screenshots build
