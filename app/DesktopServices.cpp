@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 
 #include "Console.h"
+#include "Icons.h"
 #include "ServiceConfiguration.h"
 
 namespace tessary {
@@ -18,7 +19,8 @@ QString compact(const QJsonObject& object) {
 
 void applyDesktopIdentity() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessary.svg")));
+    // iconExists() readies the app's icon resources, which a static library does not on its own.
+    if (iconExists(QStringLiteral("tessary"))) QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessary.svg")));
 }
 
 void bringToFront(QWidget* window) {

@@ -5,6 +5,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QFile>
+#include <QIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -182,6 +183,16 @@ TEST(NoBus, EverythingComesDownToLogLines) {
     EXPECT_TRUE(lines.contains("applicationIconBadgeNumber: 2"));
     desktop.badge().setCount(0);
     EXPECT_TRUE(Console::drain().contains("applicationIconBadgeNumber: 0"));
+}
+
+TEST(NoBus, TheWindowsCarryTheAppsIconAndItsLauncherEntry) {
+    applyDesktopIdentity();
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_FALSE(icon.pixmap(64, 64).isNull());
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "org.tessary.Tessary");
+    QWidget window;
+    EXPECT_EQ(window.windowIcon().cacheKey(), icon.cacheKey());
 }
 
 TEST(Feed, ParsesMessagesAndSkipsWhatIsNotOne) {
