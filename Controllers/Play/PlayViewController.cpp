@@ -1,6 +1,8 @@
 #include "PlayViewController.h"
 
 #include <QLabel>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QShortcut>
 #include <QShowEvent>
 
@@ -61,8 +63,15 @@ PlayViewController::PlayViewController(Services services, QWidget* parent)
     // Keyboard: the same paths as the arc and the taps. Window-wide, but not while a sheet,
     // an alert or a coach mark has the user's attention.
     auto shortcut = [this](QKeySequence keys, std::function<void()> action) {
-        auto* s = new QShortcut(keys, this, [this, action] {
-            if (!overlayShown()) action();
+        auto* s = new QShortcut(keys, this, [this, keys, action] {
+            if (overlayShown()) return;
+            // Space and Enter press the card's button that has the keyboard focus.
+            auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            if (button && isAncestorOf(button) && keys[0].key() != Qt::Key_Right && keys[0].key() != Qt::Key_Left) {
+                button->animateClick();
+                return;
+            }
+            action();
         });
         s->setContext(Qt::WindowShortcut);
     };

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +50,8 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(app->player()->engine().catalogueArrived());
+        QApplication::setActiveWindow(app->window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(app->window()));
         // Each case starts on the player with the menu shut and nothing over it.
         while (auto* alert = Overlay::shown<AlertController>(app->window())) alert->choose("Cancel");
         container()->setOpen(false, false);
@@ -117,6 +120,28 @@ TEST_F(Keyboard, KeysNeverReachTheScreenUnderTheMenu) {
     settle();
     key(Qt::Key_Right);
     EXPECT_EQ(history(), before + 2) << "the player's keys are back once the menu is shut";
+    settle();
+}
+
+TEST_F(Keyboard, SpaceAndEnterPressTheFocusedButtonOfTheCard) {
+    QTest::qWait(500);  // any bounce before
+    const std::size_t before = history();
+    QPushButton* save = app->player()->saveButton();
+    ASSERT_TRUE(save->isVisible());
+    int saves = 0;
+    QObject::connect(save, &QPushButton::clicked, save, [&] { ++saves; });
+    save->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return save->hasFocus(); }, 2000));
+    key(Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saves == 1; }, 2000));
+    EXPECT_EQ(history(), before) << "Space pressed the button instead of swiping";
+    // The menu button, a plain view, answers Enter too.
+    QWidget* menuButton = app->player()->menuButton();
+    (menuButton->focusProxy() ? menuButton->focusProxy() : menuButton)->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(container()->isOpen());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(container()->isOpen());
     settle();
 }
 
