@@ -1,5 +1,5 @@
 # Front door: `make test` sets up a fresh Debian 12 machine, builds and runs every test.
-.PHONY: all build deps configure run test bench sanitize fuzz screenshots clean
+.PHONY: all build deps configure run test bench sanitize fuzz screenshots package clean
 
 JOBS ?= $(shell nproc)
 
@@ -34,8 +34,13 @@ sanitize: deps
 
 # libFuzzer targets (catalogue, base64, MP3, preferences), built with clang in build-fuzz and
 # run for 60 s each from tests/fuzz/corpus (FUZZ_SECONDS to change). Not part of `make test`.
-fuzz: deps
+fuzz:
+	@tools/install-deps --fuzz
 	@tools/run-fuzz
+
+# A .deb of the app (build/tessary_<version>_<arch>.deb), installable with apt or dpkg -i.
+package: build
+	cmake --build build --target package
 
 screenshots: build
 	tools/make-screenshots build

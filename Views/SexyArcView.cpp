@@ -31,6 +31,9 @@ SexyArcView::SexyArcView()
     // Every pixel is painted here, so Qt need not clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     pan_ = new PanGestureRecognizer(this);
+    // A click that wobbles a little (on the word, the speaker, the language label) is not a
+    // swipe: the card moves only once the pointer has travelled as far as a phone's pan needs.
+    pan_->setMinimumDistance(kPanSlop);
     pan_->setShouldBegin([this] { return shouldBeginPan(); });
     connect(pan_, &PanGestureRecognizer::panned, this, &SexyArcView::handlePan);
 }

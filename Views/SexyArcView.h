@@ -26,6 +26,9 @@ class SexyArcView final : public QWidget {
     Q_OBJECT
 
 public:
+    // How far the pointer moves before a pan begins, in points.
+    static constexpr qreal kPanSlop = 10;
+
     SexyArcView();
     explicit SexyArcView(QWidget* parent) = delete;
     ~SexyArcView() override;

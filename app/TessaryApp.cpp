@@ -47,7 +47,8 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     const QString configPath = options.configFile.isEmpty() ? defaultServiceConfigurationPath() : options.configFile;
     const LoadedServiceConfiguration loaded = loadServiceConfiguration(configPath);
     for (const QString& problem : loaded.problems) qWarning().noquote() << problem;
-    const ServiceConfiguration& config = loaded.configuration;
+    configuration_ = loaded.configuration;
+    const ServiceConfiguration& config = configuration_;
 
     const AppFolders folders = appFolders(options);
     const QString dataDir = folders.data;
@@ -78,6 +79,10 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     adUnitID_ = config.adUnit;
     Application::shared().window = window_.get();
     Application::shared().installRoot([this] { return makeScreens(); });
+}
+
+QString TessaryApp::dataDirectoryFor(const AppOptions& options) {
+    return appFolders(options).data;
 }
 
 RootScreens TessaryApp::makeScreens() {

@@ -10,6 +10,7 @@
 #include "Application.h"
 #include "NavigationItem.h"
 #include "NotificationCenter.h"
+#include "ServiceConfiguration.h"
 
 namespace tessary {
 
@@ -27,6 +28,8 @@ class WordStore;
 class TessaryApp {
 public:
     explicit TessaryApp(const AppOptions& options);
+    // The data folder a run with these options uses (absolute).
+    static QString dataDirectoryFor(const AppOptions& options);
     ~TessaryApp();
 
     QWidget* window() const { return window_.get(); }
@@ -36,6 +39,8 @@ public:
     QWidget* findControl(const QString& name) const;
     // The swipe-to-delete of a remember row; false when the list is not shown or has no such row.
     bool deleteRememberRow(int row);
+    const ServiceConfiguration& configuration() const { return configuration_; }
+    const QString& dataDirectory() const { return dataDirectory_; }
 
 private:
     RootScreens makeScreens();
@@ -54,6 +59,7 @@ private:
     RememberViewController* remember_ = nullptr;  // owned by its navigation bar
     QString dataDirectory_;
     std::string lastStoreLine_;  // the store's last log line, not repeated by the other handles
+    ServiceConfiguration configuration_;
 };
 
 }  // namespace tessary

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QTextStream>
 
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include "AppOptions.h"
 #include "Automation.h"
 #include "CoachMarks.h"
+#include "DesktopServices.h"
+#include "SingleInstance.h"
 #include "AlertController.h"
 #include "PlayViewController.h"
 #include "TessaryApp.h"
@@ -50,8 +53,21 @@ int main(int argc, char** argv) {
     nameTheApp();
     QApplication::setApplicationDisplayName("Tessary");
 
+    applyDesktopIdentity();
+    // One window per data folder: a second start brings the first to the front and ends.
+    // Automation runs stay out of it, so that scripts and tests never meet a user's window.
+    SingleInstance instance(TessaryApp::dataDirectoryFor(*parsed.options));
+    const bool single = !parsed.options->automation;
+    if (single && instance.activateRunning()) {
+        std::fputs("tessary: already running on this data folder; brought it to the front\n", stderr);
+        return 0;
+    }
+
     TessaryApp tessary(*parsed.options);
+    if (single) instance.listen([window = tessary.window()] { bringToFront(window); });
     tessary.window()->show();
+    DesktopServices desktop(tessary.window(), tessary.configuration(), tessary.dataDirectory(),
+                            QDBusConnection::sessionBus());
 
     std::unique_ptr<Automation> automation;
     if (parsed.options->automation) {

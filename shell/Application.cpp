@@ -4,6 +4,7 @@
 
 #include "AppFonts.h"
 #include "HexColor.h"
+#include "KeyboardNavigation.h"
 #include "MenuViewController.h"
 #include "SideMenuContainer.h"
 #include "TSNavigationController.h"
@@ -31,6 +32,7 @@ void Application::installRoot(const std::function<RootScreens()>& makeScreens) {
     tabs_ = tabs;
     navigation_ = navigation;
     menu_ = menu;
+    installKeyboardNavigation(container, tabs);
 
     if (!window) {
         unplaced_.reset(container);

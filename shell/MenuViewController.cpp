@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "AccessibleControl.h"
 #include "AppFonts.h"
 #include "HexColor.h"
 #include "Icons.h"
@@ -58,6 +59,7 @@ QWidget* MenuViewController::makeItem(const QString& objectName, const QString& 
     label->setStyleSheet("color:white;");
     row->addWidget(image);
     row->addWidget(label, 1);
+    makeAccessibleControl(item, text);
     QPointer<MenuViewController> self(this);
     connect(new TapRecognizer(item), &TapRecognizer::recognized, this, [self, tab] {
         if (self) self->select(tab);

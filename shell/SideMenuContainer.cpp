@@ -1,5 +1,6 @@
 #include "SideMenuContainer.h"
 
+#include <QApplication>
 #include <QLineF>
 #include <QMouseEvent>
 
@@ -34,8 +35,10 @@ void SideMenuContainer::place() {
     if (rear_) rear_->setGeometry(0, 0, revealWidth(), height());
     if (front_) front_->setGeometry(offset_, 0, width(), height());
     shield_->setGeometry(offset_, 0, width(), height());
-    shield_->setVisible(offset_ > 0);
-    rear_->setVisible(offset_ > 0);
+    // Open (even on the first frame of the slide, still at 0) keeps the menu there, so that
+    // the focus given to it is not lost to the content.
+    shield_->setVisible(offset_ > 0 || open_);
+    rear_->setVisible(offset_ > 0 || open_);
 }
 
 void SideMenuContainer::resizeEvent(QResizeEvent*) {
@@ -68,7 +71,51 @@ void SideMenuContainer::setOpen(bool open, bool animated) {
     open_ = open;
     slideTo(open ? revealWidth() : 0, animated);
     if (open) shield_->show();  // at once, so the content stops taking clicks
+    if (changed) moveKeyboard(open);
     if (changed) emit openChanged(open_);
+}
+
+void SideMenuContainer::moveKeyboard(bool toMenu) {
+    if (toMenu) {
+        mutedShortcuts_.clear();
+        if (front_) {
+            for (QShortcut* shortcut : front_->findChildren<QShortcut*>()) {
+                if (!shortcut->isEnabled()) continue;
+                shortcut->setEnabled(false);
+                mutedShortcuts_.append(shortcut);
+            }
+        }
+        QWidget* focus = QApplication::focusWidget();
+        frontFocus_ = focus && front_ && front_->isAncestorOf(focus) ? focus : nullptr;
+        if (rear_) {
+            rear_->show();
+            focusNextPrevChild(true);  // the first item
+        }
+        return;
+    }
+    for (const QPointer<QShortcut>& shortcut : mutedShortcuts_)
+        if (shortcut) shortcut->setEnabled(true);
+    mutedShortcuts_.clear();
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && rear_ && rear_->isAncestorOf(focus)) {
+        if (frontFocus_) frontFocus_->setFocus(Qt::OtherFocusReason);
+        else focus->clearFocus();
+    }
+    frontFocus_ = nullptr;
+}
+
+bool SideMenuContainer::focusNextPrevChild(bool next) {
+    if (!open_ || !rear_) return QWidget::focusNextPrevChild(next);
+    // Tab goes round the menu's items only: the content under the menu takes no keys.
+    QList<QWidget*> stops;
+    for (QWidget* w : rear_->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(rear_) && w->isEnabled()) stops.append(w);
+    if (stops.isEmpty()) return true;
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype n = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void SideMenuContainer::revealToggle(bool animated) { setOpen(!open_, animated); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
+#include <QShortcut>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -13,7 +15,8 @@ class PanGestureRecognizer;
 // A sliding side menu: the rear view (the menu) lies under the front view (the content), and
 // the front slides to the right to reveal it. revealToggle() slides it open or shut; a
 // horizontal drag on any view given to installPanGesture() moves the front with the pointer;
-// a click on the front while it is open shuts it.
+// a click on the front while it is open shuts it. While it is open the keyboard belongs to the
+// menu: the focus moves into it, Tab stays in it, and the front's shortcuts are off.
 class SideMenuContainer final : public QWidget {
     Q_OBJECT
 public:
@@ -43,10 +46,13 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void place();
     void slideTo(int offset, bool animated);
+    // Hands the keyboard to the menu when it opens and back to the front when it shuts.
+    void moveKeyboard(bool toMenu);
 
     QPointer<QWidget> rear_;
     QPointer<QWidget> front_;
@@ -56,6 +62,8 @@ private:
     int panStart_ = 0;
     QPointF pressAt_;
     bool open_ = false;
+    QPointer<QWidget> frontFocus_;               // where the focus was in front before opening
+    QList<QPointer<QShortcut>> mutedShortcuts_;  // the front's shortcuts turned off while open
 };
 
 }  // namespace tessary

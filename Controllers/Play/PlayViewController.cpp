@@ -1,6 +1,8 @@
 #include "PlayViewController.h"
 
 #include <QLabel>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QShortcut>
 #include <QShowEvent>
 
@@ -20,6 +22,7 @@
 #include "StatusAlert.h"
 #include "TapRecognizer.h"
 #include "TextLabel.h"
+#include "AccessibleControl.h"
 #include "WhatsNewSheet.h"
 
 namespace tessary {
@@ -62,8 +65,15 @@ PlayViewController::PlayViewController(Services services, QWidget* parent)
     // Keyboard: the same paths as the arc and the taps. Window-wide, but not while a sheet,
     // an alert or a coach mark has the user's attention.
     auto shortcut = [this](QKeySequence keys, std::function<void()> action) {
-        auto* s = new QShortcut(keys, this, [this, action] {
-            if (!overlayShown()) action();
+        auto* s = new QShortcut(keys, this, [this, keys, action] {
+            if (overlayShown()) return;
+            // Space and Enter press the card's button that has the keyboard focus.
+            auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            if (button && isAncestorOf(button) && keys[0].key() != Qt::Key_Right && keys[0].key() != Qt::Key_Left) {
+                button->animateClick();
+                return;
+            }
+            action();
         });
         s->setContext(Qt::WindowShortcut);
     };
@@ -282,6 +292,13 @@ void PlayViewController::buildCardViews() {
     maskFor(CardPart::name);  // makes the three masks once
     connect(new TapRecognizer(wordLabel()), &TapRecognizer::recognized, this,
             [this] { engine_->speakTapped(TapSource::wordLabel); });
+
+    // Names and roles for the keyboard and assistive technology.
+    makeAccessibleControl(menuButton_, "Menu");
+    makeAccessibleControl(wordLabel(), "Hear the word");
+    makeAccessibleControl(languageLabel(), "Meaning language");
+    speakButton()->setAccessibleName("Hear the word again");
+    saveButton()->setAccessibleName("Add to remember list");
 
     layoutCardViews();
     setFocusPolicy(Qt::StrongFocus);

@@ -16,6 +16,7 @@
 #include "SpringCurve.h"
 #include "TapRecognizer.h"
 #include "WordListModel.h"
+#include "AccessibleControl.h"
 #include "WordTableView.h"
 
 namespace tessary {
@@ -35,7 +36,7 @@ protected:
 QLabel* makeBarIcon(const QString& name, const QString& image, const QString& spoken, QWidget* owner) {
     auto* view = new BarIconView(owner);
     view->setObjectName(name);
-    view->setAccessibleName(spoken);
+    makeAccessibleControl(view, spoken);
     view->setToolTip(spoken);
     const QSize size(24, 24);  // the size of the images
     view->setPixmap(iconPixmap(image, size, owner->devicePixelRatioF()));

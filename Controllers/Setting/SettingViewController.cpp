@@ -15,6 +15,7 @@
 #include "SharedColors.h"
 #include "Switch.h"
 #include "TapRecognizer.h"
+#include "AccessibleControl.h"
 
 namespace tessary {
 
@@ -263,6 +264,17 @@ void SettingViewController::bindControls() {
             &SettingViewController::showIntervalSheet);
     connect(new TapRecognizer(voiceSwitch()), &TapRecognizer::recognized, this, &SettingViewController::toggleVoice);
     connect(new TapRecognizer(menuButton()), &TapRecognizer::recognized, this, &SettingViewController::menuTapped);
+
+    // The keyboard goes through the controls in reading order; each has a name and a role.
+    makeAccessibleControl(menuButton(), "Menu");
+    nameSwitch()->setAccessibleName("Hide name");
+    pronSwitch()->setAccessibleName("Hide pronunciation");
+    meanSwitch()->setAccessibleName("Hide mean");
+    makeAccessibleControl(timeSwitch(), "Lazy time");
+    makeAccessibleControl(voiceSwitch(), "Voice");
+    QWidget* const order[] = {menuButton(), nameSwitch(), pronSwitch(), meanSwitch(), timeSwitch(), voiceSwitch()};
+    auto stop = [](QWidget* w) { return w->focusProxy() ? w->focusProxy() : w; };
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(stop(order[i - 1]), stop(order[i]));
 }
 
 void SettingViewController::setTimeText(std::int64_t seconds) {

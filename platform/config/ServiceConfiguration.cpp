@@ -83,6 +83,14 @@ LoadedServiceConfiguration loadServiceConfiguration(const QString& path) {
             problem("ad_unit");
         }
     }
+    if (const QJsonValue v = object.value(QLatin1String("messages_url")); !v.isUndefined()) {
+        const QUrl url(v.toString(), QUrl::StrictMode);
+        if (v.isString() && (v.toString().isEmpty() || isSupportedCatalogueUrl(url))) {
+            c.messagesUrl = v.toString().isEmpty() ? QUrl() : url;
+        } else {
+            problem("messages_url");
+        }
+    }
     if (const QJsonValue v = object.value(QLatin1String("analytics_enabled")); !v.isUndefined()) {
         if (v.isBool()) {
             c.analyticsEnabled = v.toBool();

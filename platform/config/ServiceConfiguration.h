@@ -18,6 +18,9 @@ struct ServiceConfiguration {
     std::chrono::seconds syncInterval{3600};
     QString adUnit;  // empty: no ads configured
     bool analyticsEnabled = true;
+    // The messages feed (a JSON array of {"title", "body", "data"}) read like the catalogue;
+    // empty: no messages.
+    QUrl messagesUrl;
 
     static ServiceConfiguration defaults();
     static QUrl shippedCatalogueUrl();
@@ -41,7 +44,8 @@ struct LoadedServiceConfiguration {
 // that is present but unusable keeps its default. The file itself is never changed.
 //
 //   { "catalogue_url": "https://…/catalogue.json", "sync_interval_seconds": 3600,
-//     "ad_unit": "house-banner", "analytics_enabled": true }
+//     "ad_unit": "house-banner", "analytics_enabled": true,
+//     "messages_url": "https://…/messages.json" }
 LoadedServiceConfiguration loadServiceConfiguration(const QString& path);
 
 // $XDG_CONFIG_HOME/tessary/services.json

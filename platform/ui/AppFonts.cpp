@@ -1,6 +1,8 @@
 #include "AppFonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 
 namespace tessary {
@@ -28,6 +30,35 @@ FontName parse(const QString& name) {
 
 void setSize(QFont& font, qreal points) { font.setPixelSize(qMax(1, qRound(points))); }
 
+// What follows a text family, in this order: emoji in colour before any monochrome emoji a
+// text font may carry, then the scripts of the Japanese, Korean and Chinese meanings.
+const QStringList& fallbackFamilies() {
+    static const QStringList families{"Noto Color Emoji", "Noto Sans CJK JP", "Noto Sans CJK KR",
+                                      "Noto Sans CJK SC", "Noto Sans CJK TC"};
+    return families;
+}
+
+bool drawsMonochromeEmoji(const QString& family) {
+    if (family.compare("Noto Color Emoji", Qt::CaseInsensitive) == 0) return false;
+    QFont probe(family);
+    probe.setStyleStrategy(QFont::NoFontMerging);
+    return QFontMetrics(probe).inFontUcs4(0x1F622);  // 😢
+}
+
+bool installed(const QString& family) { return QFontDatabase::families().contains(family, Qt::CaseInsensitive); }
+
+QStringList withFallbacks(const QString& family) { return QStringList{family} + fallbackFamilies(); }
+
+// The system's text family, unless it draws black-and-white emoji of its own (DejaVu, a usual
+// default, does): those would win over the colour font, so another plain family stands in.
+QString systemFamily() {
+    const QString base = QFontInfo(QGuiApplication::font()).family();
+    if (!drawsMonochromeEmoji(base)) return base;
+    for (const char* family : {"Noto Sans", "Cantarell", "Liberation Sans", "Noto Sans CJK JP", "Open Sans"})
+        if (installed(family) && !drawsMonochromeEmoji(family)) return family;
+    return base;
+}
+
 }  // namespace
 
 bool appFontAvailable(const QString& name) {
@@ -38,8 +69,10 @@ QFont appFont(const QString& name, qreal points) {
     const FontName parsed = parse(name);
     QFont font = QGuiApplication::font();
     if (appFontAvailable(name)) {
-        font.setFamilies({parsed.family, "Noto Color Emoji"});
+        font.setFamilies(withFallbacks(parsed.family));
         font.setWeight(parsed.weight);
+    } else {
+        font.setFamilies(withFallbacks(systemFamily()));
     }
     setSize(font, points);
     return font;
@@ -47,6 +80,7 @@ QFont appFont(const QString& name, qreal points) {
 
 QFont systemFont(qreal points, QFont::Weight weight) {
     QFont font = QGuiApplication::font();
+    font.setFamilies(withFallbacks(systemFamily()));
     font.setWeight(weight);
     setSize(font, points);
     return font;

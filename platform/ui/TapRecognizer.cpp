@@ -1,5 +1,6 @@
 #include "TapRecognizer.h"
 
+#include <QKeyEvent>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QTouchEvent>
@@ -45,6 +46,18 @@ bool TapRecognizer::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::TouchCancel:
         down_ = false;
         break;
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        // A view that takes the keyboard focus is pressed with Space, Enter or Return, before
+        // any window shortcut on those keys.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool press = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (watched != view_ || !press || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !view_->hasFocus() || !view_->isEnabled())
+            break;
+        key->accept();
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) emit recognized();
+        return true;
+    }
     case QEvent::Hide:
         if (watched == view_) down_ = false;
         break;

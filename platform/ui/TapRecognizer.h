@@ -11,7 +11,8 @@ namespace tessary {
 // than a few points) on a widget. It only watches: the events go on to the widget and its
 // parents, so a pan recogniser above still sees a drag that starts on the widget. Because a
 // parent that takes the press also takes the rest of the sequence, the recogniser watches the
-// widget's ancestors too: make it once the widget has its place in the tree.
+// widget's ancestors too: make it once the widget has its place in the tree. A widget that
+// takes the keyboard focus is tapped by Space, Enter or Return while it has it.
 class TapRecognizer final : public QObject {
     Q_OBJECT
 public:

@@ -128,23 +128,48 @@ TEST_F(ArcOnPhone, TheBulgeSpringsPastRestAndBackFrameByFrame) {
     EXPECT_EQ(xs.back(), 370);
 }
 
-TEST_F(ArcOnPhone, DirectionOfShortPans) {
-    struct Case {
-        QPoint move;
-        const char* expected;
-    };
-    for (const Case c : {Case{{0, 30}, "swipe right"}, Case{{1, 0}, "swipe left"}, Case{{-1, 0}, "swipe right"},
-                         Case{{120, -10}, "swipe left"}}) {
-        delegate.events.clear();
-        drag(middle, middle + c.move, 1);
-        ASSERT_EQ(delegate.events.size(), 2u);
-        EXPECT_EQ(delegate.events[1], c.expected) << c.move.x() << "," << c.move.y();
-        runBounce();
+// A click that wobbles a few points leaves the card alone: not asked, not bent, not recoloured.
+TEST_F(ArcOnPhone, JitterUnderTheSlopIsNoPan) {
+    const QColor card = view.primaryColor();
+    for (const QPoint jitter : {QPoint(3, 0), QPoint(-3, 0), QPoint(0, 3), QPoint(2, -2), QPoint(9, 0), QPoint(-6, 7)}) {
+        QTest::mousePress(&view, Qt::LeftButton, {}, middle);
+        QTest::mouseMove(&view, middle + jitter);
+        QTest::mouseMove(&view, middle - jitter);
+        QTest::mouseMove(&view, middle + jitter);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, middle + jitter);
+        EXPECT_TRUE(delegate.events.empty()) << jitter.x() << "," << jitter.y();
+        EXPECT_EQ(view.arc().center(), (ArcPoint{370, 333.5}));
+        EXPECT_EQ(view.primaryColor(), card);
+        EXPECT_FALSE(view.isTicking());
     }
-    // A click that never moves is not a pan.
-    delegate.events.clear();
     QTest::mouseClick(&view, Qt::LeftButton, {}, middle);
     EXPECT_TRUE(delegate.events.empty());
+}
+
+// Past the slop a pan begins, and its direction comes from where the pointer finally is.
+TEST_F(ArcOnPhone, DirectionOfShortPans) {
+    struct Case {
+        std::vector<QPoint> path;  // moves from the press; the release is at the last one
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{{-12, 0}}, "swipe right"},
+        {{{12, 0}}, "swipe left"},
+        {{{0, 30}}, "swipe right"},            // no horizontal movement: the next card
+        {{{-12, 0}, {1, 0}}, "swipe left"},    // ends 1 point right of the press
+        {{{12, 0}, {-1, 0}}, "swipe right"},
+        {{{12, 0}, {0, 0}}, "swipe right"},    // ends where it began
+        {{{120, -10}}, "swipe left"},
+    };
+    for (const Case& c : cases) {
+        delegate.events.clear();
+        QTest::mousePress(&view, Qt::LeftButton, {}, middle);
+        for (QPoint p : c.path) QTest::mouseMove(&view, middle + p);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, middle + c.path.back());
+        ASSERT_EQ(delegate.events.size(), 2u) << c.path.front().x() << "," << c.path.front().y();
+        EXPECT_EQ(delegate.events[1], c.expected) << c.path.back().x() << "," << c.path.back().y();
+        runBounce();
+    }
 }
 
 TEST_F(ArcOnPhone, PansAreRefusedDuringTheBounceAndAllowedAfterIt) {

@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "AlertController.h"
+#include "AppFonts.h"
 #include "AttributedLabel.h"
 #include "CardText.h"
 #include "CoachMarks.h"
@@ -338,7 +339,7 @@ TEST_F(PlayScreenTest, FirstRunSheetWelcomeCardAndCoachMarks) {
 }
 
 TEST_F(PlayScreenTest, SmallScreensGetOpenSansInTheSheet) {
-    const std::pair<int, QString> cases[] = {{1136, "Open Sans"}, {1334, QApplication::font().family()}};
+    const std::pair<int, QString> cases[] = {{1136, "Open Sans"}, {1334, systemFont(30, QFont::DemiBold).family()}};
     for (const auto& [height, family] : cases) {
         defaults = InMemoryUserDefaults{};
         make(kCatalogue, false, QSize(375, height));

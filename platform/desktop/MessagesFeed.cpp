@@ -1,0 +1,115 @@
+#include "MessagesFeed.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QSaveFile>
+
+#include <simdjson.h>
+
+#include "QtCloudDatabase.h"
+
+namespace tessary {
+
+namespace {
+constexpr qint64 kLargestSeenFile = 4 * 1024 * 1024;
+constexpr int kMostSeen = 10000;  // a bound on the file, whatever the feed holds
+}  // namespace
+
+MessagesFeed::MessagesFeed(QUrl url, QString dataDirectory, std::chrono::milliseconds syncInterval, QObject* parent)
+    : QObject(parent), seenPath_(QDir(dataDirectory).filePath(QStringLiteral("messages-seen.json"))) {
+    CloudDatabaseOptions options;
+    options.url = std::move(url);
+    options.dataDirectory = dataDirectory;
+    options.syncInterval = syncInterval;
+    database_ = std::make_unique<QtCloudDatabase>(options);
+    database_->setPersistenceEnabled(true);
+    // Every refresh that brings a new document is read again; the first read may come from
+    // the on-device copy.
+    connect(database_.get(), &QtCloudDatabase::fetchFinished, this, [this](QtCloudDatabase::SyncResult result) {
+        if (result == QtCloudDatabase::SyncResult::Updated) read();
+    });
+    loadSeen();
+}
+
+MessagesFeed::~MessagesFeed() = default;
+
+void MessagesFeed::start() {
+    if (root_) return;
+    root_ = database_->rootReference();
+    root_->keepSynced(true);
+    read();
+}
+
+void MessagesFeed::read() {
+    if (!root_) return;
+    QPointer<MessagesFeed> self(this);
+    root_->observeSingleEvent([self](const DataSnapshot& snapshot) {
+        if (!self) return;
+        const auto value = snapshot.value();
+        if (!value) return;
+        self->deliver(QByteArray::fromStdString(simdjson::minify(*value)));
+    });
+}
+
+std::vector<MessagesFeed::Message> MessagesFeed::parse(const QByteArray& json) {
+    std::vector<Message> messages;
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    for (const QJsonValue& entry : document.array()) {
+        const QJsonObject object = entry.toObject();
+        const QJsonValue title = object.value(QLatin1String("title"));
+        const QJsonValue body = object.value(QLatin1String("body"));
+        if (!title.isString() && !body.isString()) continue;
+        messages.push_back({title.toString(), body.toString(), object.value(QLatin1String("data")).toObject()});
+    }
+    return messages;
+}
+
+QString MessagesFeed::identity(const Message& message) {
+    const QJsonObject whole{{"title", message.title}, {"body", message.body}, {"data", message.data}};
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QJsonDocument(whole).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256)
+            .toHex()
+            .left(32));
+}
+
+void MessagesFeed::deliver(const QByteArray& json) {
+    std::vector<Message> fresh;
+    for (Message& message : parse(json)) {
+        const QString id = identity(message);
+        if (seen_.contains(id)) continue;
+        seen_.insert(id);
+        fresh.push_back(std::move(message));
+    }
+    if (fresh.empty()) return;
+    saveSeen();
+    QPointer<MessagesFeed> self(this);
+    for (const Message& message : fresh) {
+        emit received(message);
+        if (!self) return;
+    }
+}
+
+void MessagesFeed::loadSeen() {
+    QFile file(seenPath_);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestSeenFile) return;
+    for (const QJsonValue& id : QJsonDocument::fromJson(file.readAll()).array())
+        if (id.isString()) seen_.insert(id.toString());
+}
+
+void MessagesFeed::saveSeen() const {
+    QJsonArray ids;
+    for (const QString& id : seen_) {
+        if (ids.size() >= kMostSeen) break;
+        ids.append(id);
+    }
+    QSaveFile file(seenPath_);  // replaced whole or not at all
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(QJsonDocument(ids).toJson(QJsonDocument::Compact));
+    file.commit();
+}
+
+}  // namespace tessary

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "AccessibleControl.h"
+#include "AlertController.h"
+#include "Application.h"
+#include "FileUserDefaults.h"
+#include "PlayViewController.h"
+#include "SettingViewController.h"
+#include "SideMenuContainer.h"
+#include "TSTabbarController.h"
+#include "TessaryApp.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
+QT_END_NAMESPACE
+
+namespace tessary {
+namespace {
+
+// The whole app on the small catalogue, past its first run, driven by keys as a user would.
+// One app per process: the composition is built once.
+class Keyboard : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new QTemporaryDir;
+        FileUserDefaults prefs(FileUserDefaults::pathIn(dir->path()));
+        prefs.setBool("onboard_completed", true);
+        prefs.setBool("instruction_completed", true);
+        AppOptions options;
+        options.dataDirectory = dir->path();
+        options.configFile = dir->filePath("services.json");
+        options.catalogue = QUrl::fromLocalFile(SMALL_CATALOGUE);
+        app = new TessaryApp(options);
+        app->window()->show();
+        QApplication::setActiveWindow(app->window());
+        (void)QTest::qWaitForWindowActive(app->window());
+        (void)QTest::qWaitFor([] { return app->player()->engine().catalogueArrived(); }, 10000);
+    }
+    static void TearDownTestSuite() {
+        delete app;
+        delete dir;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(app->player()->engine().catalogueArrived());
+        QApplication::setActiveWindow(app->window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(app->window()));
+        // Each case starts on the player with the menu shut and nothing over it.
+        while (auto* alert = Overlay::shown<AlertController>(app->window())) alert->choose("Cancel");
+        container()->setOpen(false, false);
+        tabs()->setSelectedIndex(0);
+        QCoreApplication::processEvents();
+    }
+
+    static SideMenuContainer* container() { return Application::shared().container(); }
+    static TSTabbarController* tabs() { return Application::shared().tabs(); }
+    static std::size_t history() { return app->player()->engine().previousArray().size(); }
+    void key(int k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(app->window()->windowHandle(), Qt::Key(k), modifiers);
+        QCoreApplication::processEvents();
+    }
+    void settle() { QTest::qWait(SideMenuContainer::kSlideMs + 50); }
+    static QString focusName() {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->accessibleName() : QString("(none)");
+    }
+
+    static inline QTemporaryDir* dir = nullptr;
+    static inline TessaryApp* app = nullptr;
+};
+
+TEST_F(Keyboard, MenuKeysToggleTheMenuAndEscapeShutsIt) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case c : {Case{Qt::Key_M, Qt::ControlModifier}, Case{Qt::Key_F10, {}}}) {
+        key(c.key, c.modifiers);
+        EXPECT_TRUE(container()->isOpen()) << c.key;
+        EXPECT_EQ(focusName(), "Flash card") << "the keyboard goes to the menu";
+        key(c.key, c.modifiers);
+        EXPECT_FALSE(container()->isOpen()) << c.key;
+    }
+    key(Qt::Key_F10);
+    ASSERT_TRUE(container()->isOpen());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(container()->isOpen());
+}
+
+TEST_F(Keyboard, KeysNeverReachTheScreenUnderTheMenu) {
+    const std::size_t before = history();
+    key(Qt::Key_Right);
+    EXPECT_EQ(history(), before + 1) << "Right swipes when the card is in front";
+    QTest::qWait(500);  // the bounce
+
+    key(Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(container()->isOpen());
+    for (int k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Right}) key(k);
+    EXPECT_EQ(history(), before + 1) << "not under the menu";
+    // Tab goes round the three items only.
+    QStringList seen;
+    for (int i = 0; i < 4; ++i) {
+        seen << focusName();
+        key(Qt::Key_Tab);
+    }
+    EXPECT_EQ(seen, (QStringList{"Flash card", "Remember", "Setting", "Flash card"}));
+    // An item pressed with the keyboard picks its screen and shuts the menu.
+    ASSERT_EQ(focusName(), "Remember");
+    key(Qt::Key_Return);
+    EXPECT_EQ(tabs()->selectedIndex(), 1);
+    EXPECT_FALSE(container()->isOpen());
+    key(Qt::Key_1, Qt::ControlModifier);
+    settle();
+    key(Qt::Key_Right);
+    EXPECT_EQ(history(), before + 2) << "the player's keys are back once the menu is shut";
+    settle();
+}
+
+TEST_F(Keyboard, SpaceAndEnterPressTheFocusedButtonOfTheCard) {
+    QTest::qWait(500);  // any bounce before
+    const std::size_t before = history();
+    QPushButton* save = app->player()->saveButton();
+    ASSERT_TRUE(save->isVisible());
+    int saves = 0;
+    QObject::connect(save, &QPushButton::clicked, save, [&] { ++saves; });
+    save->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return save->hasFocus(); }, 2000));
+    key(Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saves == 1; }, 2000));
+    EXPECT_EQ(history(), before) << "Space pressed the button instead of swiping";
+    // The menu button, a plain view, answers Enter too.
+    QWidget* menuButton = app->player()->menuButton();
+    (menuButton->focusProxy() ? menuButton->focusProxy() : menuButton)->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(container()->isOpen());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(container()->isOpen());
+    settle();
+}
+
+TEST_F(Keyboard, ControlDigitsShowTheScreens) {
+    const std::pair<int, int> cases[] = {{Qt::Key_2, 1}, {Qt::Key_3, 2}, {Qt::Key_1, 0}, {Qt::Key_3, 2}};
+    for (auto [digit, tab] : cases) {
+        key(digit, Qt::ControlModifier);
+        EXPECT_EQ(tabs()->selectedIndex(), tab);
+    }
+    key(Qt::Key_F10);
+    key(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(tabs()->selectedIndex(), 1);
+    EXPECT_FALSE(container()->isOpen()) << "a screen chosen from the keyboard shuts the menu";
+}
+
+TEST_F(Keyboard, EscapeCancelsTheSheetAndTheMenuKeysWaitForIt) {
+    const std::string language = app->player()->languageLabel()->text().toStdString();
+    app->player()->showLanguagePicker();
+    ASSERT_TRUE(Overlay::shown<AlertController>(app->window()));
+    key(Qt::Key_F10);
+    key(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_FALSE(container()->isOpen()) << "nothing under a sheet";
+    EXPECT_EQ(tabs()->selectedIndex(), 0);
+    key(Qt::Key_Escape);
+    QTest::qWait(400);
+    EXPECT_EQ(Overlay::shown<AlertController>(app->window()), nullptr);
+    EXPECT_EQ(app->player()->languageLabel()->text().toStdString(), language) << "Escape is Cancel";
+}
+
+TEST_F(Keyboard, TabGoesThroughTheSettingsInReadingOrderWithAVisibleRing) {
+    key(Qt::Key_3, Qt::ControlModifier);
+    auto* setting = qobject_cast<SettingViewController*>(tabs()->currentWidget());
+    ASSERT_TRUE(setting);
+    setting->menuButton()->setFocus(Qt::TabFocusReason);
+    QStringList order;
+    for (int i = 0; i < 7; ++i) {
+        order << focusName();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        // The ring shows: the focused control looks different from the same control unfocused.
+        QWidget* control = focus->objectName() == "focusRing" ? focus->parentWidget() : focus;
+        const QImage focused = control->grab().toImage();
+        focus->clearFocus();
+        const QImage plain = control->grab().toImage();
+        EXPECT_NE(focused, plain) << order.back().toStdString() << ": no visible focus ring";
+        focus->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, (QStringList{"Menu", "Hide name", "Hide pronunciation", "Hide mean", "Lazy time", "Voice", "Menu"}));
+
+    // The value rows answer the keyboard like a tap.
+    const QString voice = setting->voiceSwitch()->text();
+    setting->voiceSwitch()->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    EXPECT_NE(setting->voiceSwitch()->text(), voice);
+    setting->timeSwitch()->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(Overlay::shown<AlertController>(app->window()));
+    key(Qt::Key_Escape);
+    QTest::qWait(400);
+    EXPECT_EQ(Overlay::shown<AlertController>(app->window()), nullptr);
+}
+
+TEST_F(Keyboard, EveryControlHasAnAccessibleNameAndRole) {
+    const char* controls[] = {"wordLabel", "speakButton", "saveButton", "languageLabel", "menuButton",
+                              "menuView", "deleteView", "nameSwitch", "pronSwitch", "meanSwitch", "timeSwitch",
+                              "voiceSwitch", "flashCardButton", "rememberButton", "settingButton"};
+    // Every screen once, so that each has built its views.
+    for (int k : {Qt::Key_2, Qt::Key_3, Qt::Key_1}) key(k, Qt::ControlModifier);
+    for (const char* name : controls) {
+        const auto all = app->window()->findChildren<QWidget*>(name);
+        ASSERT_FALSE(all.isEmpty()) << name;
+        for (QWidget* w : all) {
+            // A label made a control takes the focus through its proxy, which is what assistive
+            // technology follows; the label itself stays text.
+            QWidget* focusTarget = w->focusProxy() ? w->focusProxy() : w;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(focusTarget);
+            ASSERT_TRUE(iface) << name;
+            EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << name;
+            const QAccessible::Role role = iface->role();
+            EXPECT_TRUE(role == QAccessible::Button || role == QAccessible::CheckBox) << name << " role " << role;
+            EXPECT_TRUE(focusTarget->focusPolicy() & Qt::TabFocus)
+                << name << ": not reachable with Tab";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessary
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("tessary");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
