@@ -12,6 +12,7 @@
 #include "Application.h"
 #include "FileUserDefaults.h"
 #include "PlayViewController.h"
+#include "TextLabel.h"
 #include "SettingViewController.h"
 #include "SideMenuContainer.h"
 #include "TSTabbarController.h"

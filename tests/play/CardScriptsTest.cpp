@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "AlertController.h"
+#include "TextLabel.h"
 #include "AppFonts.h"
 #include "GlyphCoverage.h"
 #include "PlayHarness.h"

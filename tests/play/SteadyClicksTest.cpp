@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "AlertController.h"
+#include "TextLabel.h"
 #include "FitLabel.h"
 #include "PlayHarness.h"
 
