@@ -18,6 +18,8 @@ struct ServiceConfiguration {
     std::chrono::seconds syncInterval{3600};
     QString adUnit;  // empty: no ads configured
     bool analyticsEnabled = true;
+    // The largest catalogue download accepted; a larger body is given up.
+    qint64 catalogueMaxBytes = qint64(1) << 30;
 
     static ServiceConfiguration defaults();
     static QUrl shippedCatalogueUrl();
@@ -41,7 +43,7 @@ struct LoadedServiceConfiguration {
 // that is present but unusable keeps its default. The file itself is never changed.
 //
 //   { "catalogue_url": "https://…/catalogue.json", "sync_interval_seconds": 3600,
-//     "ad_unit": "house-banner", "analytics_enabled": true }
+//     "ad_unit": "house-banner", "analytics_enabled": true, "catalogue_max_bytes": 1073741824 }
 LoadedServiceConfiguration loadServiceConfiguration(const QString& path);
 
 // $XDG_CONFIG_HOME/tessary/services.json

@@ -119,7 +119,8 @@ TEST(ShippedCatalogue, FreshInstallReadsItWithAllThirteenKeys) {
     const QRegularExpression ipa("^/[^/\\s][^/]*/$");
     const std::set<std::string> types{"(n)", "(v)", "(adj)", "(adv)"};
     std::set<std::string> ids;
-    for (const Word& w : words) {
+    for (const Word& held : words) {
+        const Word w = held.withRecordingTexts();  // recordings are read from the copy here
         SCOPED_TRACE(w.name.value_or("?"));
         for (const auto* field : {&w.id, &w.name, &w.eg, &w.type, &w.vi, &w.en, &w.kr, &w.jp, &w.cn, &w.puk, &w.pus,
                                   &w.suk, &w.sus})
