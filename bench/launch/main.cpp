@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -228,7 +229,15 @@ int main(int argc, char** argv) {
 
     std::map<std::pair<int, bool>, Row> rows;
     Server server(data.toStdString());
+    // The service configuration of every launch: the defaults, but room for the 3 GB catalogue
+    // (downloads are capped at 1 GiB unless configured).
     QTemporaryDir config;
+    {
+        QDir().mkpath(config.filePath("tessary"));
+        QFile services(config.filePath("tessary/services.json"));
+        if (!services.open(QIODevice::WriteOnly)) return 1;
+        services.write(R"({"catalogue_max_bytes": 8000000000})");
+    }
     for (int words : sizes) {
         for (bool recordings : {true, false}) {
             const QString name = QStringLiteral("%1-%2.json").arg(recordings ? "rec" : "norec").arg(words);
