@@ -386,12 +386,12 @@ void QtCloudDatabase::onReplyFinished(QNetworkReply* reply) {
         validators_ = {};  // the copy it refers to is gone: ask for the whole document again
     }
     const bool failed = status == 304 || reply->error() != QNetworkReply::NoError || (http && status != 200);
-    if (failed || !transfer || !transfer->file->finish()) {
+    if (failed || !transfer) {
         QString reason;
         if (transfer && !transfer->giveUpReason.isEmpty()) reason = transfer->giveUpReason;
         else if (http && status != 200) reason = QStringLiteral("the server answered %1").arg(status);
         else if (failed) reason = networkErrorName(reply->error());
-        else reason = QStringLiteral("it could not be written to disk");
+        else reason = QStringLiteral("the transfer was lost");
         logNotUsed(reason);
         finishFetch(SyncResult::Failed);
         if (!waitingReads_.empty()) scheduleRetry();
@@ -414,7 +414,13 @@ void QtCloudDatabase::onReplyFinished(QNetworkReply* reply) {
     download->mayBeCutShort = http && !http2 && !chunked && !delimited;
     download->file = std::move(transfer->file);
     worker_->post([this, download] {
-        parseDownload(*download);
+        // Flushing a large body to the disk takes seconds: never on the main thread.
+        if (!download->file->finish()) {
+            download->problem = QStringLiteral("it could not be written to disk");
+            download->file.reset();
+        } else {
+            parseDownload(*download);
+        }
         QMetaObject::invokeMethod(this, [this, download] { onDownloadParsed(download); }, Qt::QueuedConnection);
     });
 }
