@@ -16,10 +16,10 @@ AudioLog::AudioLog(std::unique_ptr<AudioPlayable> player, std::function<bool()> 
 void AudioLog::playRecording(const std::optional<std::string>& base64) {
     if (player_) player_->playRecording(base64);
     if (!base64) return;
-    // The same strict decoding the player uses, so the size is what it was handed.
-    const auto decoded = decodeBase64(*base64);
+    // The size strict decoding gives, checked without decoding a second time.
+    const auto size = decodedBase64Size(*base64);
     entries_.append(QJsonObject{{"kind", "recording"},
-                                {"bytes", decoded ? qint64(decoded->size()) : qint64(0)},
+                                {"bytes", size ? qint64(*size) : qint64(0)},
                                 {"played", played_ ? played_() : false}});
     if (entries_.size() > kKeep) entries_.removeFirst();
 }

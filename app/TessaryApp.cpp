@@ -11,6 +11,7 @@
 #include "Application.h"
 #include "AudioLog.h"
 #include "LocalServices.h"
+#include "MainThreadWatch.h"
 #include "SideMenuContainer.h"
 #include "TSTabbarController.h"
 #include "AudioSession.h"
@@ -54,6 +55,7 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     const QString dataDir = folders.data;
     QDir().mkpath(dataDir);
     dataDirectory_ = dataDir;
+    automation_ = options.automation;
     defaults_ = std::make_unique<FileUserDefaults>(folders.preferences);
     scheduler_ = std::make_unique<QtScheduler>();
 
@@ -62,6 +64,7 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     cloud.url = options.catalogue.isEmpty() ? config.catalogueUrl : options.catalogue;
     cloud.dataDirectory = dataDir;
     cloud.syncInterval = config.syncInterval;
+    cloud.maxDownloadBytes = config.catalogueMaxBytes;
     database_ = std::make_unique<QtCloudDatabase>(cloud);
     database_->setPersistenceEnabled(true);
 
@@ -79,6 +82,8 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     adUnitID_ = config.adUnit;
     Application::shared().window = window_.get();
     Application::shared().installRoot([this] { return makeScreens(); });
+    if (automation_)
+        watch_ = std::make_unique<MainThreadWatch>([this] { return player_ && player_->engine().catalogueArrived(); });
 }
 
 QString TessaryApp::dataDirectoryFor(const AppOptions& options) {
@@ -106,6 +111,7 @@ RootScreens TessaryApp::makeScreens() {
         environment.output = std::make_shared<QtPcmOutput>();
         environment.outputVolume = [] { return AudioSession::shared().outputVolume(); };
         auto player = std::make_unique<TSAudioPlayer>(std::move(environment));
+        if (!automation_) return player;  // the log serves only the automation's state
         const TSAudioPlayer* held = player.get();
         auto log = std::make_unique<AudioLog>(std::move(player), [held] { return held->hasRecording(); });
         audioLog_ = log.get();
@@ -203,6 +209,9 @@ QJsonObject TessaryApp::state() {
     state.insert("prefs", prefs);
     state.insert("audio", audioLog_ ? audioLog_->drain() : QJsonArray());
     state.insert("console", QJsonArray::fromStringList(Console::drain()));
+    if (watch_)
+        state.insert("mainThread", QJsonObject{{"longestBlockMs", watch_->takeLongestBlockMs()},
+                                               {"loadedAtMs", watch_->milestoneAtMs()}});
     return state;
 }
 

@@ -15,6 +15,7 @@
 namespace tessary {
 
 class AudioLog;
+class MainThreadWatch;
 class FileUserDefaults;
 class PlayViewController;
 class RememberViewController;
@@ -51,7 +52,9 @@ private:
     std::unique_ptr<QtScheduler> scheduler_;
     std::unique_ptr<QtCloudDatabase> database_;
     std::shared_ptr<WordStore> store_;
-    AudioLog* audioLog_ = nullptr;  // owned by the player's engine
+    AudioLog* audioLog_ = nullptr;  // owned by the player's engine; only in automation mode
+    bool automation_ = false;
+    std::unique_ptr<MainThreadWatch> watch_;  // only in automation mode
     std::unique_ptr<QWidget> window_;
     PlayViewController* player_ = nullptr;  // owned by the window
     SettingViewController* setting_ = nullptr;  // owned by the tabs

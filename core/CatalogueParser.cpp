@@ -48,3 +48,103 @@ std::optional<Word> wordFromEntryText(std::string_view json) {
 }
 
 }  // namespace tessary
+
+namespace tessary {
+
+namespace {
+
+using Outcome = CatalogueReading::Outcome;
+
+// The text inside a string token as On-Demand gives it: the opening quote up to the next
+// structural character, so the closing quote may be followed by white space.
+std::optional<std::string_view> insideQuotes(std::string_view token) {
+    while (!token.empty() && (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' || token.back() == '\t'))
+        token.remove_suffix(1);
+    if (token.size() < 2 || token.front() != '"' || token.back() != '"') return std::nullopt;
+    return token.substr(1, token.size() - 2);
+}
+
+// Tells a document that is JSON of another shape from one that is not JSON at all. Only
+// reached for documents that are not catalogues.
+Outcome classifyNonCatalogue(std::string_view text) {
+    dom::parser parser;
+    dom::element root;
+    if (parser.parse(text.data(), text.size(), false).get(root)) return Outcome::notJson;
+    return Outcome::wrongShape;
+}
+
+CatalogueReading failure(Outcome outcome, std::string problem) {
+    CatalogueReading reading;
+    reading.outcome = outcome;
+    reading.problem = std::move(problem);
+    return reading;
+}
+
+}  // namespace
+
+CatalogueReading readCatalogue(const std::shared_ptr<const TextSource>& source) {
+    if (!source) return failure(Outcome::notJson, "no text");
+    const std::string_view text = source->text();
+    const char* const base = text.data();
+    ondemand::parser parser;
+    ondemand::document document;
+    auto notCatalogue = [&](std::string_view why) {
+        const Outcome outcome = classifyNonCatalogue(text);
+        return failure(outcome, outcome == Outcome::notJson ? "not JSON" : std::string(why));
+    };
+    if (parser.iterate(padded_string_view(base, text.size(), text.size() + SIMDJSON_PADDING)).get(document))
+        return failure(Outcome::notJson, "not JSON");
+    ondemand::array array;
+    if (document.get_array().get(array)) return notCatalogue("the root is not an array");
+
+    CatalogueReading reading;
+    for (auto elementResult : array) {
+        ondemand::value element;
+        if (std::move(elementResult).get(element)) return failure(Outcome::notJson, "not JSON");
+        ondemand::json_type type;
+        if (element.type().get(type)) return failure(Outcome::notJson, "not JSON");
+        if (type != ondemand::json_type::object) return notCatalogue("an element of the array is not an object");
+        ondemand::object object;
+        if (element.get_object().get(object)) return failure(Outcome::notJson, "not JSON");
+        Word word;
+        for (auto fieldResult : object) {
+            ondemand::field field;
+            std::string_view key;
+            if (std::move(fieldResult).get(field) || field.unescaped_key().get(key)) return failure(Outcome::notJson, "not JSON");
+            OptionalText Word::*member = fieldForCatalogueKey(key);
+            if (!member) continue;  // its value is skipped unread
+            ondemand::value value = field.value();
+            ondemand::json_type valueType;
+            if (value.type().get(valueType)) return failure(Outcome::notJson, "not JSON");
+            std::optional<RecordingSpan> Word::*span = member == &Word::suk   ? &Word::sukAt
+                                                       : member == &Word::sus ? &Word::susAt
+                                                                              : nullptr;
+            (word.*member).reset();  // a repeated key: the last one wins
+            if (span) (word.*span).reset();
+            if (valueType != ondemand::json_type::string) continue;
+            if (span) {
+                const auto inside = insideQuotes(value.raw_json_token());
+                if (inside && inside->find('\\') == std::string_view::npos) {
+                    word.*span = RecordingSpan{source, static_cast<std::size_t>(inside->data() - base), inside->size()};
+                    continue;
+                }
+            }
+            std::string_view string;
+            if (value.get_string().get(string)) return failure(Outcome::notJson, "not JSON");
+            word.*member = std::string(string);
+        }
+        reading.words.push_back(std::move(word));
+    }
+    const char* after = nullptr;
+    if (document.current_location().get(after) != OUT_OF_BOUNDS) return failure(Outcome::notJson, "not JSON");  // trailing text
+    reading.outcome = Outcome::catalogue;
+    return reading;
+}
+
+bool isUsableCatalogue(const std::vector<Word>& words) {
+    for (const Word& word : words)
+        if (word.name && !word.name->empty()) return true;
+    return false;
+}
+
+}  // namespace tessary

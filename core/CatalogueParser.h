@@ -6,6 +6,7 @@
 
 #include <simdjson.h>
 
+#include "TextSource.h"
 #include "Word.h"
 
 namespace tessary {
@@ -25,6 +26,25 @@ bool hasCatalogueShape(std::optional<simdjson::dom::element> root);
 // Any other value (no value, another root, one element that is not an object) gives nullopt:
 // no words at all, never a partial list.
 std::optional<std::vector<Word>> wordsFromCatalogue(std::optional<simdjson::dom::element> root);
+
+// What reading a catalogue's text gave.
+struct CatalogueReading {
+    enum class Outcome { catalogue, wrongShape, notJson };
+    Outcome outcome = Outcome::notJson;
+    std::vector<Word> words;  // only for a catalogue
+    std::string problem;      // why there are no words, for the log; empty for a catalogue
+};
+
+// Reads a catalogue from a source's text, in place: each word copies its texts, but a
+// recording is left in the source and the word points at it (sukAt, susAt), so reading costs
+// the texts and not the audio. A recording written with escapes is unescaped into suk or sus
+// instead. The same rules as wordsFromCatalogue: an array whose every element is an object,
+// else no words at all.
+CatalogueReading readCatalogue(const std::shared_ptr<const TextSource>& source);
+
+// Whether a catalogue may stand in for an earlier one: it gives at least one word with a name.
+// An empty list or a list of empty objects is a server's mistake, not a catalogue to keep.
+bool isUsableCatalogue(const std::vector<Word>& words);
 
 // One entry given as JSON text; nullopt when the text is not a JSON object. For tools and tests.
 std::optional<Word> wordFromEntryText(std::string_view json);

@@ -5,27 +5,40 @@
 #include <optional>
 #include <string_view>
 
-#include <simdjson.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CatalogueParser.h"
+#include "TextSource.h"
+#include "Word.h"
 
 namespace tessary {
 
-// The value at a reference, already parsed (a client may parse on a worker thread and hand the
-// snapshot to the main thread). Text that is not JSON gives a snapshot without a value.
+// The value at a reference, already read into words (a client reads on a worker thread and
+// hands the snapshot to the main thread, so converting never holds up the window). Text that
+// is not JSON gives a snapshot without a value; JSON of another shape gives a value but no
+// words.
 class DataSnapshot {
 public:
+    DataSnapshot() = default;
     static DataSnapshot fromText(std::string_view json);
-    // Takes the text and frees it as soon as it is parsed, so a large catalogue is not held twice.
-    static DataSnapshot fromJson(simdjson::padded_string&& json);
-    // Parses text that the caller keeps readable for simdjson::SIMDJSON_PADDING bytes past its
-    // end (a buffer filled straight from a file, say), without copying it first. The text may
-    // be released as soon as this returns.
-    static DataSnapshot fromPaddedText(std::string_view json);
+    // Reads the source's text in place; the words point into it for their recordings.
+    static DataSnapshot fromSource(const std::shared_ptr<const TextSource>& source);
+    static DataSnapshot fromReading(CatalogueReading reading);
 
-    // The root value, or nullopt when the text could not be parsed.
-    std::optional<simdjson::dom::element> value() const;
+    bool hasValue() const { return outcome_ != CatalogueReading::Outcome::notJson; }
+    // The words when the value is a catalogue (an array of objects), in array order.
+    const std::optional<std::vector<Word>>& words() const { return words_; }
+    // Hands the words over without copying them; the snapshot keeps none.
+    std::optional<std::vector<Word>> takeWords() { return std::exchange(words_, std::nullopt); }
+    // Why there are no words (for the log); empty when there are.
+    const std::string& problem() const { return problem_; }
 
 private:
-    std::unique_ptr<simdjson::dom::document> document_;  // null when parsing failed
+    CatalogueReading::Outcome outcome_ = CatalogueReading::Outcome::notJson;
+    std::optional<std::vector<Word>> words_;
+    std::string problem_ = "no value";
 };
 
 // A location in the cloud database.
@@ -36,7 +49,7 @@ public:
     virtual void keepSynced(bool on) = 0;
     // Calls back once, on the main thread and never inside this call, with the value; then
     // stops listening. A read that the database refuses is never answered.
-    virtual void observeSingleEvent(std::function<void(const DataSnapshot&)> onValue) = 0;
+    virtual void observeSingleEvent(std::function<void(DataSnapshot)> onValue) = 0;
 };
 
 class CloudDatabase {

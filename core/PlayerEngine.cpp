@@ -84,8 +84,9 @@ void PlayerEngine::loadCatalogue() {
         ref_->keepSynced(true);
         // The callback must not keep the engine alive: a player that is gone gets nothing.
         std::weak_ptr<PlayerEngine> weak = weak_from_this();
-        ref_->observeSingleEvent([weak](const DataSnapshot& snapshot) {
-            auto words = wordsFromCatalogue(snapshot.value());
+        // The words arrive converted: nothing here walks the catalogue.
+        ref_->observeSingleEvent([weak](DataSnapshot snapshot) {
+            auto words = snapshot.takeWords();
             if (!words) return;  // wrong shape: keep the loading look
             if (auto self = weak.lock()) self->receiveCatalogue(std::move(*words));
         });
@@ -134,12 +135,15 @@ void PlayerEngine::showWelcomeCard() {
 
 void PlayerEngine::playPronunciation(const Word* word) {
     if (!word) return;
-    if (word->sus && !word->sus->empty() && voiceSource_ == "US") {
-        audioPlayer().playRecording(word->sus);
+    // A recording held in the catalogue's text is read only now, when it is played.
+    const auto us = word->usRecording();
+    if (us && !us->empty() && voiceSource_ == "US") {
+        audioPlayer().playRecording(std::string(*us));
         return;
     }
-    if (word->suk && !word->suk->empty() && voiceSource_ == "UK") {
-        audioPlayer().playRecording(word->suk);
+    const auto uk = word->ukRecording();
+    if (uk && !uk->empty() && voiceSource_ == "UK") {
+        audioPlayer().playRecording(std::string(*uk));
         return;
     }
     audioPlayer().speak(word->name, voiceSource_);
@@ -204,7 +208,8 @@ void PlayerEngine::saveCurrentWord() {
     // With no word on the card there is nothing to store, and so nothing to announce.
     if (!currentWord_) return;
     // Saves keep their order: while earlier ones wait for the store, a new one waits behind them.
-    waitingSaves_.push_back({*currentWord_, 0});
+    // The store keeps recordings as texts, so a recording held in the catalogue is read now.
+    waitingSaves_.push_back({currentWord_->withRecordingTexts(), 0});
     if (waitingSaves_.size() == 1) saveNext();
 }
 

@@ -19,6 +19,34 @@ const OptionalText& Word::meaning(std::string_view code) const {
     return en;
 }
 
+namespace {
+std::optional<std::string_view> recordingText(const OptionalText& text, const std::optional<RecordingSpan>& span) {
+    if (text) return std::string_view(*text);
+    if (span) return span->text();
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string_view> Word::ukRecording() const { return recordingText(suk, sukAt); }
+std::optional<std::string_view> Word::usRecording() const { return recordingText(sus, susAt); }
+
+Word Word::withRecordingTexts() const {
+    Word word = *this;
+    if (auto text = ukRecording()) word.suk = std::string(*text);
+    if (auto text = usRecording()) word.sus = std::string(*text);
+    word.sukAt.reset();
+    word.susAt.reset();
+    return word;
+}
+
+bool Word::operator==(const Word& other) const {
+    for (const auto& f : kWordFields) {
+        if (f.member == &Word::suk || f.member == &Word::sus) continue;
+        if (this->*f.member != other.*f.member) return false;
+    }
+    return ukRecording() == other.ukRecording() && usRecording() == other.usRecording();
+}
+
 OptionalText Word::*fieldForCatalogueKey(std::string_view key) {
     for (const auto& f : kWordFields)
         if (f.catalogueKey == key) return f.member;

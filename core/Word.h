@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "TextSource.h"
 
 namespace tessary {
 
@@ -26,6 +27,12 @@ struct Word {
     OptionalText suk;   // UK recording: MP3 as base64 text
     OptionalText sus;   // US recording: MP3 as base64 text
 
+    // A catalogue's words leave their recordings in the catalogue's text and point at them
+    // here instead of copying them into suk and sus; only a played or stored recording is read.
+    // A recording is held one way or the other, never both.
+    std::optional<RecordingSpan> sukAt;
+    std::optional<RecordingSpan> susAt;
+
     Word() = default;
     Word(OptionalText id, OptionalText name, OptionalText eg, OptionalText type, OptionalText vi,
          OptionalText en, OptionalText kr, OptionalText jp, OptionalText cn, OptionalText puk,
@@ -37,7 +44,15 @@ struct Word {
     // case-sensitive) reads the English meaning.
     const OptionalText& meaning(std::string_view languageCode) const;
 
-    bool operator==(const Word&) const = default;
+    // The UK and US recordings' base64 text wherever it is held; nullopt when absent.
+    std::optional<std::string_view> ukRecording() const;
+    std::optional<std::string_view> usRecording() const;
+
+    // The same word with its recordings held as texts in suk and sus (what the store keeps).
+    Word withRecordingTexts() const;
+
+    // Compares the thirteen texts; a recording compares by its text, wherever it is held.
+    bool operator==(const Word& other) const;
 };
 
 // The catalogue's key for each field, in field order. The store and the catalogue reader

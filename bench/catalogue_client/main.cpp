@@ -1,30 +1,42 @@
-// Reads the synthetic 22,000-word catalogue from an on-device copy through the real cloud
-// database, up to the end of the read callback (which converts the words, as the engine
-// does), and compares it with parse-and-convert alone (the text already mapped). A 1 ms
-// heartbeat on the main thread measures the longest time the main thread could not run,
-// against the conversion alone. Each round runs both side by side; the ratios are medians.
+// The catalogue read through the real cloud database client, as a launch does it, and a
+// streamed download, each in a fresh process of its own.
+//
+// Launch: the synthetic catalogue as the on-device copy, read up to the callback that hands
+// the words over. A 1 ms heartbeat on the main thread measures the longest time the window
+// could not have answered, set against one frame at 60 Hz (16.7 ms). The first round is what a
+// launch pays and is reported beside the median.
+//
+// Download: a loopback HTTP server streams a catalogue of about 300 MB to a client with no
+// copy yet; the client's peak memory is set against the file's size.
 //
 // usage: bench_catalogue_client [COUNT=22000] [ROUNDS=5]
+//        bench_catalogue_client --launch COPY_URL DATA_DIR     one launch, key=value lines
+//        bench_catalogue_client --download FILE                 one download, key=value lines
+#include <httplib.h>
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <thread>
 #include <vector>
 
-#include "CatalogueParser.h"
-#include "PaddedFileText.h"
 #include "QtCloudDatabase.h"
 
 using namespace tessary;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -33,40 +45,34 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-struct Alone {
-    double load, parse, convert;
-};
-
-// The text already in memory: parse, then convert, timed apart.
-Alone parseAndConvertAlone(const QString& path) {
-    const auto t0 = Clock::now();
-    auto text = PaddedFileText::load(path);  // as the client loads its copy
-    if (!text) std::abort();
-    const auto t1 = Clock::now();
-    DataSnapshot snapshot = DataSnapshot::fromPaddedText(text->text());
-    const auto t2 = Clock::now();
-    text.reset();
-    auto words = wordsFromCatalogue(snapshot.value());
-    const auto t3 = Clock::now();
-    if (!words) std::abort();
-    return {ms(t1 - t0), ms(t2 - t1), ms(t3 - t2)};
+// Resident and peak resident set sizes of this process, in bytes.
+std::pair<double, double> rss() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    double now = 0, peak = 0;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) now = std::stod(line.substr(6)) * 1024;
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::stod(line.substr(6)) * 1024;
+    }
+    return {now, peak};
 }
 
-struct Whole {
-    double whole, maxBlock, callback;
-    std::size_t words;
+// Runs one read on the main loop with a heartbeat; returns when the words are in hand.
+struct Read {
+    double whole = 0, maxBlock = 0;
+    std::size_t words = 0;
 };
 
-Whole wholePath(const QUrl& url, const QString& dataDirectory) {
-    Whole result{};
+Read readWithHeartbeat(const CloudDatabaseOptions& options) {
+    Read result;
     std::optional<std::vector<Word>> words;  // kept past the measurement, as the engine keeps them
     bool done = false;
     Clock::time_point end;
-
     QTimer heartbeat;
     heartbeat.setTimerType(Qt::PreciseTimer);
     heartbeat.setInterval(1);
-    Clock::time_point lastBeat = Clock::now();
+    const auto start = Clock::now();
+    Clock::time_point lastBeat = start;
     double maxGap = 0;
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const auto now = Clock::now();
@@ -74,48 +80,96 @@ Whole wholePath(const QUrl& url, const QString& dataDirectory) {
         lastBeat = now;
     });
     heartbeat.start();
-
-    CloudDatabaseOptions options;
-    options.url = url;
-    options.dataDirectory = dataDirectory;
-    const auto start = Clock::now();
-    lastBeat = start;
     QtCloudDatabase database(options);
     database.setPersistenceEnabled(true);
     auto reference = database.rootReference();
-    reference->observeSingleEvent([&](const DataSnapshot& snapshot) {
-        const auto t = Clock::now();
-        words = wordsFromCatalogue(snapshot.value());
+    reference->observeSingleEvent([&](DataSnapshot snapshot) {
+        words = snapshot.takeWords();
         end = Clock::now();
-        result.callback = ms(end - t);
         done = true;
     });
     while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    // The snapshot is released on the main thread right after the callback: count that too.
-    QCoreApplication::processEvents();
-    const auto now = Clock::now();
-    maxGap = std::max(maxGap, ms(now - lastBeat));
-    heartbeat.stop();
+    QCoreApplication::processEvents();  // whatever the callback left for the loop counts too
+    maxGap = std::max(maxGap, ms(Clock::now() - lastBeat));
     result.whole = ms(end - start);
     result.maxBlock = maxGap;
     result.words = words ? words->size() : 0;
     return result;
 }
 
+int launchChild(const QString& url, const QString& data) {
+    CloudDatabaseOptions options;
+    options.url = QUrl(url);
+    options.dataDirectory = data;
+    const Read r = readWithHeartbeat(options);
+    std::printf("whole=%f\nblock=%f\nwords=%zu\n", r.whole, r.maxBlock, r.words);
+    return r.words > 0 ? 0 : 1;
+}
+
+int downloadChild(const QString& file) {
+    const std::string path = file.toStdString();
+    const auto size = static_cast<std::size_t>(QFileInfo(file).size());
+    httplib::Server server;
+    server.Get("/catalogue.json", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(size, "application/json", [path](size_t offset, size_t length, httplib::DataSink& sink) {
+            std::ifstream in(path, std::ios::binary);
+            in.seekg(static_cast<std::streamoff>(offset));
+            std::vector<char> block(std::min<size_t>(length, 1 << 20));
+            in.read(block.data(), static_cast<std::streamsize>(block.size()));
+            sink.write(block.data(), static_cast<size_t>(in.gcount()));
+            return true;
+        });
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    const double baseline = rss().first;
+    QTemporaryDir data;
+    CloudDatabaseOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:%1/catalogue.json").arg(port));
+    options.dataDirectory = data.path();
+    const Read r = readWithHeartbeat(options);
+    const double peak = rss().second - baseline;
+    server.stop();
+    serving.join();
+    std::printf("whole=%f\nblock=%f\nwords=%zu\npeak=%f\nfile=%f\n", r.whole, r.maxBlock, r.words, peak, double(size));
+    return r.words > 0 ? 0 : 1;
+}
+
+std::map<QString, double> runChild(const QStringList& arguments) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    std::map<QString, double> values;
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::fprintf(stderr, "child %s failed\n", qPrintable(arguments.join(' ')));
+        std::exit(1);
+    }
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const int eq = line.indexOf('=');
+        if (eq > 0) values[QString::fromUtf8(line.left(eq))] = line.mid(eq + 1).toDouble();
+    }
+    return values;
+}
+
+bool makeCatalogue(const QString& path, int count) {
+    return QProcess::execute(QStringLiteral(TESSARY_SYNTHETIC_TOOL), {path, QString::number(count), "1"}) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? std::atoi(argv[1]) : 22000;
-    const int rounds = std::max(1, argc > 2 ? std::atoi(argv[2]) : 5);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == "--launch") return launchChild(args[2], args[3]);
+    if (args.size() == 3 && args[1] == "--download") return downloadChild(args[2]);
+    const int count = args.size() > 1 ? args[1].toInt() : 22000;
+    const int rounds = std::max(1, args.size() > 2 ? args[2].toInt() : 5);
 
     const QString catalogue = QStringLiteral(TESSARY_BENCH_DIR "/synthetic-%1.json").arg(count);
     std::printf("catalogue: %d words (making it if needed)\n", count);
     std::fflush(stdout);
-    if (QProcess::execute(QStringLiteral(TESSARY_SYNTHETIC_TOOL), {catalogue, QString::number(count), "1"}) != 0) {
-        std::fprintf(stderr, "cannot make the synthetic catalogue\n");
-        return 1;
-    }
+    if (!makeCatalogue(catalogue, count)) return 1;
 
     // An on-device copy of it, where the client keeps copies; the URL itself is not read.
     QTemporaryDir data;
@@ -127,36 +181,32 @@ int main(int argc, char** argv) {
     }
     std::printf("copy: %.1f MB\n", QFileInfo(catalogue).size() / 1e6);
 
-    std::vector<double> load, parse, convert, parseConvert, whole, block, callback, wholeRatio, blockRatio;
-    parseAndConvertAlone(catalogue);  // warm the page cache and the allocator
+    std::vector<double> whole, block;
     for (int round = 0; round < rounds; ++round) {
-        const Alone a = parseAndConvertAlone(catalogue);
-        const Whole w = wholePath(url, data.path());
-        if (w.words != static_cast<std::size_t>(count)) {
-            std::fprintf(stderr, "the read gave %zu words\n", w.words);
+        auto r = runChild({"--launch", url.toString(), data.path()});
+        if (r["words"] != count) {
+            std::fprintf(stderr, "the read gave %.0f words\n", r["words"]);
             return 1;
         }
-        load.push_back(a.load);
-        parse.push_back(a.parse);
-        convert.push_back(a.convert);
-        parseConvert.push_back(a.parse + a.convert);
-        whole.push_back(w.whole);
-        block.push_back(w.maxBlock);
-        callback.push_back(w.callback);
-        wholeRatio.push_back(w.whole / (a.parse + a.convert));
-        blockRatio.push_back(w.maxBlock / a.convert);
-        std::printf("round %d: load %.0f ms, parse %.0f ms, convert %.0f ms | whole %.0f ms, "
-                    "callback %.0f ms, longest main-thread block %.0f ms\n",
-                    round + 1, a.load, a.parse, a.convert, w.whole, w.callback, w.maxBlock);
+        whole.push_back(r["whole"]);
+        block.push_back(r["block"]);
+        std::printf("launch %d (fresh process): read to words in hand %.0f ms, longest main-thread block %.1f ms\n",
+                    round + 1, r["whole"], r["block"]);
         std::fflush(stdout);
     }
-    // Each round's whole path is set against the parse and convert of the same round, run
-    // just before it, so that load from other processes on the machine hits both alike.
-    const double wholeVsParse = median(wholeRatio);
-    const double blockVsConvert = median(blockRatio);
-    std::printf("median: parse+convert %.0f ms (file load alone %.0f ms), whole path %.0f ms, "
-                "convert %.0f ms, longest block %.0f ms\n",
-                median(parseConvert), median(load), median(whole), median(convert), median(block));
-    std::printf("RESULT whole_vs_parse=%.2f max_block_vs_convert=%.2f\n", wholeVsParse, blockVsConvert);
+
+    // About 300 MB streamed from a loopback server into a client without a copy.
+    const int downloadCount = 19000;
+    const QString big = QStringLiteral(TESSARY_BENCH_DIR "/synthetic-%1.json").arg(downloadCount);
+    if (!makeCatalogue(big, downloadCount)) return 1;
+    auto d = runChild({"--download", big});
+    std::printf("download %.0f MB: %.0f ms, longest main-thread block %.1f ms, peak RSS %.0f MB (%.2fx file)\n",
+                d["file"] / 1e6, d["whole"], d["block"], d["peak"] / 1e6, d["peak"] / d["file"]);
+
+    std::printf("first launch: longest block %.1f ms; median %.1f ms; one frame %.1f ms\n", block.front(),
+                median(block), kFrameMs);
+    std::printf("RESULT max_block_vs_frame=%.2f first_max_block_vs_frame=%.2f download_max_block_vs_frame=%.2f "
+                "download_peak_rss_vs_file=%.2f\n",
+                median(block) / kFrameMs, block.front() / kFrameMs, d["block"] / kFrameMs, d["peak"] / d["file"]);
     return 0;
 }

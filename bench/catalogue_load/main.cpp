@@ -1,6 +1,7 @@
 // Times reading the catalogue three ways, each in a process of its own so that peak memory is
 // its own: the file read alone (the floor), our parse-and-convert into Words, and the obvious
-// conversion through nlohmann::json.
+// conversion through nlohmann::json. A launch pays the first run in a fresh process, so that
+// is reported beside the best of three; nlohmann gets the same sized read and the same runs.
 //
 //   bench_catalogue_load [--count N]       driver: prints a table and the RESULT line
 //   bench_catalogue_load --ours FILE       one measurement, printed as key=value lines
@@ -24,7 +25,7 @@
 
 #include "CatalogueParser.h"
 #include "CloudDatabase.h"
-#include "PaddedFileText.h"
+#include "MappedTextSource.h"
 #include "Word.h"
 
 namespace {
@@ -49,71 +50,86 @@ std::pair<double, double> rss() {
 
 constexpr int kRuns = 3;
 
+// The whole file into a string sized from its length: the read both parsers are given.
+std::string readSized(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
+}
+
 int measureOurs(const std::string& path) {
     const double baseline = rss().first;
-    double bestRead = 1e9, bestParse = 1e9, bestConvert = 1e9, bestTotal = 1e9;
+    double bestRead = 1e9, bestTotal = 1e9, firstTotal = 0, firstRead = 0;
     double steady = 0, peak = 0;
     std::size_t count = 0;
     for (int run = 0; run < kRuns; ++run) {
-        // The floor: the file into memory, nothing else.
+        // Ours, as the app reads its on-device copy: the file mapped, read in place into
+        // words that point at their recordings. Timed first, so run 0 is a fresh process's.
         auto t0 = Clock::now();
-        {
-            auto text = simdjson::padded_string::load(path);
-            if (text.error()) return 1;
-            bestRead = std::min(bestRead, secondsSince(t0));
-        }
-        // Ours, as the app reads its on-device copy: the file mapped, parsed, and let go before
-        // the conversion.
-        t0 = Clock::now();
-        auto text = tessary::PaddedFileText::load(QString::fromStdString(path));
-        if (!text) return 1;
-        auto t1 = Clock::now();
         std::optional<std::vector<tessary::Word>> words;
-        double parse = 0;
         {
-            auto snapshot = tessary::DataSnapshot::fromPaddedText(text->text());
-            text.reset();
-            parse = secondsSince(t1);
-            auto t2 = Clock::now();
-            words = tessary::wordsFromCatalogue(snapshot.value());
-            bestConvert = std::min(bestConvert, secondsSince(t2));
+            auto text = tessary::MappedTextSource::open(QString::fromStdString(path));
+            if (!text) return 1;
+            words = tessary::DataSnapshot::fromSource(text).takeWords();
+            text->dropResidentPages();
         }
-        bestTotal = std::min(bestTotal, secondsSince(t0));
-        bestParse = std::min(bestParse, parse);
+        const double total = secondsSince(t0);
+        if (run == 0) firstTotal = total;
+        bestTotal = std::min(bestTotal, total);
         if (!words) return 2;
         count = words->size();
-        // Only the words are left: every parse buffer has gone with the snapshot.
-        // The app loads once per launch, so memory is read after the first load; later runs
-        // would count the allocator's free-but-resident heap left by the previous words.
+        // The app loads once per launch, so memory is read after the first load.
         if (run == 0) {
             steady = rss().first - baseline;
             peak = rss().second - baseline;
         }
+        // The floor: the same file into memory, nothing else.
+        t0 = Clock::now();
+        {
+            const std::string text = readSized(path);
+            if (text.empty()) return 1;
+        }
+        const double read = secondsSince(t0);
+        if (run == 0) firstRead = read;
+        bestRead = std::min(bestRead, read);
     }
-    std::cout << "read=" << bestRead << "\nparse=" << bestParse << "\nconvert=" << bestConvert
-              << "\nours=" << bestTotal << "\npeak=" << peak << "\nsteady=" << steady << "\nwords=" << count << "\n";
+    std::cout << "read=" << bestRead << "\nfirst_read=" << firstRead << "\nours=" << bestTotal
+              << "\nfirst=" << firstTotal << "\npeak=" << peak << "\nsteady=" << steady << "\nwords=" << count << "\n";
     return 0;
 }
 
 int measureNlohmann(const std::string& path) {
     const double baseline = rss().first;
-    auto t0 = Clock::now();
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    std::vector<tessary::Word> words;
-    if (json.is_array()) {
-        for (const auto& element : json) {
-            tessary::Word word;
-            for (const auto& field : tessary::kWordFields) {
-                auto it = element.find(std::string(field.catalogueKey));
-                if (it != element.end() && it->is_string()) word.*field.member = it->get<std::string>();
+    double best = 1e9, first = 0, peak = 0;
+    std::size_t count = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        auto t0 = Clock::now();
+        std::vector<tessary::Word> words;
+        {
+            const std::string text = readSized(path);
+            auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+            if (json.is_array()) {
+                for (const auto& element : json) {
+                    tessary::Word word;
+                    for (const auto& field : tessary::kWordFields) {
+                        auto it = element.find(std::string(field.catalogueKey));
+                        if (it != element.end() && it->is_string()) word.*field.member = it->get<std::string>();
+                    }
+                    words.push_back(std::move(word));
+                }
             }
-            words.push_back(std::move(word));
         }
+        const double total = secondsSince(t0);
+        if (run == 0) {
+            first = total;
+            peak = rss().second - baseline;
+        }
+        best = std::min(best, total);
+        count = words.size();
     }
-    const double total = secondsSince(t0);
-    std::cout << "nlohmann=" << total << "\npeak=" << rss().second - baseline << "\nwords=" << words.size() << "\n";
+    std::cout << "nlohmann=" << best << "\nfirst=" << first << "\npeak=" << peak << "\nwords=" << count << "\n";
     return 0;
 }
 
@@ -172,19 +188,21 @@ int main(int argc, char** argv) {
     }
 
     const double mb = 1024 * 1024;
-    std::printf("catalogue: %d words, %.1f MB\n", count, fileSize / mb);
-    std::printf("%-28s %10s %10s\n", "path", "seconds", "vs read");
-    std::printf("%-28s %10.3f %10.2f\n", "read file (floor)", ours["read"], 1.0);
-    std::printf("%-28s %10.3f %10.2f\n", "ours: map+parse+convert", ours["ours"], ours["ours"] / ours["read"]);
-    std::printf("%-28s %10.3f %10s\n", "  of which parse", ours["parse"], "");
-    std::printf("%-28s %10.3f %10s\n", "  of which convert", ours["convert"], "");
-    std::printf("%-28s %10.3f %10.2f\n", "nlohmann::json", theirs["nlohmann"], theirs["nlohmann"] / ours["read"]);
+    std::printf("catalogue: %d words, %.1f MB; first run in a fresh process and best of %d\n", count,
+                fileSize / mb, kRuns);
+    std::printf("%-34s %10s %10s %10s\n", "path", "first s", "best s", "best/read");
+    std::printf("%-34s %10.3f %10.3f %10.2f\n", "read file into memory (floor)", ours["first_read"], ours["read"], 1.0);
+    std::printf("%-34s %10.3f %10.3f %10.2f\n", "ours: map, read in place, convert", ours["first"], ours["ours"],
+                ours["ours"] / ours["read"]);
+    std::printf("%-34s %10.3f %10.3f %10.2f\n", "nlohmann: same read, parse, convert", theirs["first"],
+                theirs["nlohmann"], theirs["nlohmann"] / ours["read"]);
     std::printf("peak RSS: ours %.1f MB (%.2fx file), nlohmann %.1f MB (%.2fx file)\n", ours["peak"] / mb,
                 ours["peak"] / fileSize, theirs["peak"] / mb, theirs["peak"] / fileSize);
     std::printf("steady RSS with only the words left: %.1f MB (%.2fx file)\n", ours["steady"] / mb,
                 ours["steady"] / fileSize);
-    std::printf("RESULT ours_vs_read=%.2f nlohmann_vs_ours=%.2f peak_rss_vs_file=%.2f steady_rss_vs_file=%.2f\n",
-                ours["ours"] / ours["read"], theirs["nlohmann"] / ours["ours"], ours["peak"] / fileSize,
-                ours["steady"] / fileSize);
+    std::printf("RESULT ours_vs_read=%.2f first_ours_vs_read=%.2f nlohmann_vs_ours=%.2f first_nlohmann_vs_ours=%.2f "
+                "peak_rss_vs_file=%.2f steady_rss_vs_file=%.2f\n",
+                ours["ours"] / ours["read"], ours["first"] / ours["first_read"], theirs["nlohmann"] / ours["ours"],
+                theirs["first"] / ours["first"], ours["peak"] / fileSize, ours["steady"] / fileSize);
     return 0;
 }

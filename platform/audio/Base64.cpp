@@ -60,4 +60,15 @@ std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text) {
     return out;
 }
 
+std::optional<std::size_t> decodedBase64Size(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::size_t padding = 0;
+    while (padding < text.size() && padding < 3 && text[text.size() - 1 - padding] == '=') ++padding;
+    if (padding > 2) return std::nullopt;
+    const std::string_view body = text.substr(0, text.size() - padding);
+    for (unsigned char c : body)
+        if (kTable[c] == kInvalid) return std::nullopt;
+    return body.size() / 4 * 3 + (body.size() % 4 == 0 ? 0 : body.size() % 4 - 1);
+}
+
 }  // namespace tessary

@@ -13,4 +13,8 @@ namespace tessary {
 // the last group are ignored. An empty text decodes to no bytes.
 std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text);
 
+// The number of bytes decodeBase64 gives for the text, or nullopt when it would fail; checks
+// the text without decoding it.
+std::optional<std::size_t> decodedBase64Size(std::string_view text);
+
 }  // namespace tessary

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <sys/stat.h>
 
 namespace tessary {
 
@@ -20,6 +21,18 @@ CatalogueCopy::CatalogueCopy(const QString& directory, const QUrl& url) : direct
     const QString base = QDir(directory).filePath(nameFor(url));
     bodyPath_ = base + QStringLiteral(".json");
     validatorsPath_ = base + QStringLiteral(".validators");
+    indexPath_ = base + QStringLiteral(".index");
+}
+
+std::string CatalogueCopy::indexKey() const {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(bodyPath_).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' + std::to_string(info.st_size) + ':' +
+           std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec);
+}
+
+bool CatalogueCopy::writeIndex(const std::string& index) const {
+    return writeOwnFile(indexPath_, QByteArray::fromRawData(index.data(), static_cast<qsizetype>(index.size())));
 }
 
 bool CatalogueCopy::exists() const { return QFile::exists(bodyPath_); }
@@ -34,54 +47,35 @@ Validators CatalogueCopy::readValidators() const {
 
 bool CatalogueCopy::writeValidators(const Validators& validators) const {
     if (validators.empty()) return true;
-    QSaveFile file(validatorsPath_);
-    if (!file.open(QIODevice::WriteOnly)) return false;
     QJsonObject object;
     object.insert(QStringLiteral("etag"), QString::fromUtf8(validators.etag));
     object.insert(QStringLiteral("last_modified"), QString::fromUtf8(validators.lastModified));
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
-    return file.commit();
+    return writeOwnFile(validatorsPath_, QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-CatalogueCopy::Replacement::Replacement(const CatalogueCopy& copy) : copy_(copy), body_(copy.bodyPath_) {
-    ok_ = QDir().mkpath(copy.directory_) && body_.open(QIODevice::WriteOnly);
+std::unique_ptr<OwnTemporaryFile> CatalogueCopy::beginDownload() const {
+    QDir().mkpath(directory_);
+    if (!isPlainDirectory(directory_)) return nullptr;  // never write through a linked folder
+    auto file = std::make_unique<OwnTemporaryFile>(bodyPath_);
+    if (!file->isOpen()) return nullptr;
+    return file;
 }
 
-bool CatalogueCopy::Replacement::write(const char* data, qint64 size) {
-    if (!ok_) return false;
-    qint64 done = 0;
-    while (done < size) {
-        const qint64 n = body_.write(data + done, size - done);
-        if (n <= 0) {
-            ok_ = false;
-            return false;
-        }
-        done += n;
-    }
-    return true;
-}
-
-bool CatalogueCopy::Replacement::commit(const Validators& validators) {
-    if (!ok_) {
-        body_.cancelWriting();
-        return false;
-    }
+bool CatalogueCopy::commit(OwnTemporaryFile& download, const Validators& validators) const {
     // Old validators must never describe the new body: drop them before the body changes, so
     // an interruption in between costs one unconditional download and nothing worse.
-    QFile::remove(copy_.validatorsPath_);
-    if (!body_.commit()) return false;
-    copy_.writeValidators(validators);
+    QFile::remove(validatorsPath_);
+    QFile::remove(indexPath_);
+    if (!download.renameInto(bodyPath_)) return false;
+    writeValidators(validators);
     return true;
-}
-
-std::unique_ptr<CatalogueCopy::Replacement> CatalogueCopy::beginReplacement() const {
-    return std::unique_ptr<Replacement>(new Replacement(*this));
 }
 
 void CatalogueCopy::setAsideDamaged() const {
     const QString aside = bodyPath_ + QStringLiteral(".damaged");
     QFile::remove(aside);
     QFile::remove(validatorsPath_);
+    QFile::remove(indexPath_);
     if (!QFile::rename(bodyPath_, aside)) QFile::remove(bodyPath_);
 }
 

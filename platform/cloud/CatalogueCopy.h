@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <QUrl>
 #include <memory>
+#include <string>
+
+#include "OwnFiles.h"
 
 namespace tessary {
 
@@ -25,27 +27,24 @@ public:
 
     const QString& bodyPath() const { return bodyPath_; }
     const QString& validatorsPath() const { return validatorsPath_; }
+    // The index of the words read from the body, so later launches need not read it again.
+    const QString& indexPath() const { return indexPath_; }
+    // What names this very body file for its index: any replacement of the body changes it.
+    // Empty when the body cannot be looked at.
+    std::string indexKey() const;
+    // Writes the index for the body as it is now (never through a link).
+    bool writeIndex(const std::string& index) const;
     bool exists() const;
     // Empty when there is no validators file or it cannot be read.
     Validators readValidators() const;
 
-    // A replacement being written. Nothing changes on disk for readers until commit();
-    // dropping it unfinished leaves the old copy exactly as it was.
-    class Replacement {
-    public:
-        bool write(const char* data, qint64 size);
-        // Puts the new body in place atomically, then its validators. Returns false (and
-        // keeps the old copy) when the body could not be written completely.
-        bool commit(const Validators& validators);
-
-    private:
-        friend class CatalogueCopy;
-        explicit Replacement(const CatalogueCopy& copy);
-        const CatalogueCopy& copy_;
-        QSaveFile body_;
-        bool ok_ = false;
-    };
-    std::unique_ptr<Replacement> beginReplacement() const;
+    // A download on its way to becoming the copy: a file of its own beside the copy, so the
+    // body never has to be held in memory. Nothing changes for readers until commit();
+    // dropping it unfinished removes the file and leaves the old copy exactly as it was.
+    std::unique_ptr<OwnTemporaryFile> beginDownload() const;
+    // Puts a finished download in place of the copy atomically, then its validators. Returns
+    // false (and keeps the old copy) when it cannot.
+    bool commit(OwnTemporaryFile& download, const Validators& validators) const;
 
     // Moves an unreadable body aside (one slot, "<name>.damaged") and forgets its validators,
     // so the next read goes to the server instead of failing again.
@@ -57,6 +56,7 @@ private:
     QString directory_;
     QString bodyPath_;
     QString validatorsPath_;
+    QString indexPath_;
 };
 
 }  // namespace tessary

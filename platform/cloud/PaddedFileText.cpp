@@ -24,8 +24,9 @@ std::size_t roundUp(std::size_t n, std::size_t unit) { return (n + unit - 1) / u
 
 }  // namespace
 
-std::optional<PaddedFileText> PaddedFileText::load(const QString& path) {
-    FileDescriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)};
+std::optional<PaddedFileText> PaddedFileText::load(const QString& path, Pages pages) {
+    // A FIFO or device in the copy's place must not block the reader.
+    FileDescriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) return std::nullopt;
     struct stat info {};
     if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return std::nullopt;
@@ -39,7 +40,8 @@ std::optional<PaddedFileText> PaddedFileText::load(const QString& path) {
     if (memory == MAP_FAILED) return std::nullopt;
     PaddedFileText result(static_cast<char*>(memory), size, mapped);
     if (size > 0 &&
-        ::mmap(memory, size, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, file.fd, 0) == MAP_FAILED)
+        ::mmap(memory, size, PROT_READ, MAP_PRIVATE | MAP_FIXED | (pages == Pages::readNow ? MAP_POPULATE : 0),
+               file.fd, 0) == MAP_FAILED)
         return std::nullopt;
     return result;
 }
@@ -59,6 +61,10 @@ PaddedFileText& PaddedFileText::operator=(PaddedFileText&& other) noexcept {
 }
 
 PaddedFileText::~PaddedFileText() { release(); }
+
+void PaddedFileText::dropResidentPages() const {
+    if (data_ && size_ > 0) ::madvise(data_, size_, MADV_DONTNEED);
+}
 
 void PaddedFileText::release() {
     if (data_) ::munmap(data_, mapped_);

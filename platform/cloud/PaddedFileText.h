@@ -14,8 +14,11 @@ namespace tessary {
 // leaves a mapped old file intact.
 class PaddedFileText {
 public:
-    // nullopt when the file cannot be opened or read completely.
-    static std::optional<PaddedFileText> load(const QString& path);
+    enum class Pages { readNow, onDemand };
+    // nullopt when the file cannot be opened or read completely. readNow brings the whole
+    // file in at once (for a caller about to read all of it); onDemand reads pages as they
+    // are touched.
+    static std::optional<PaddedFileText> load(const QString& path, Pages pages = Pages::readNow);
 
     PaddedFileText(PaddedFileText&& other) noexcept;
     PaddedFileText& operator=(PaddedFileText&& other) noexcept;
@@ -24,6 +27,9 @@ public:
     ~PaddedFileText();
 
     std::string_view text() const { return {data_, size_}; }
+    // Lets the pages read so far go from this process's memory; they are read again from the
+    // file when next touched.
+    void dropResidentPages() const;
 
 private:
     PaddedFileText(char* data, std::size_t size, std::size_t mapped) : data_(data), size_(size), mapped_(mapped) {}

@@ -11,9 +11,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QMetaEnum>
+
 #include "BackgroundQueue.h"
+#include "CatalogueIndex.h"
 #include "CatalogueParser.h"
-#include "PaddedFileText.h"
+#include "MappedTextSource.h"
 
 namespace tessary {
 
@@ -34,26 +37,51 @@ QString dataDirectoryOrDefault(const QString& directory) {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("tessary"));
 }
 
-// True when the file already holds exactly these bytes (a source without validators that
-// has not changed): then there is nothing to write.
-bool sameAsFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size()) return false;
+// True when the two files hold the same bytes (a source without validators that has not
+// changed): then there is nothing to replace.
+bool sameFiles(const QString& a, const QString& b) {
+    QFile first(a), second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
     constexpr qint64 kBlock = 1 << 20;
-    for (qint64 offset = 0; offset < bytes.size(); offset += kBlock) {
-        const QByteArray block = file.read(kBlock);
-        if (block.isEmpty() || std::memcmp(block.constData(), bytes.constData() + offset, static_cast<std::size_t>(block.size())) != 0) return false;
+    while (!first.atEnd()) {
+        const QByteArray x = first.read(kBlock);
+        if (x.isEmpty() || x != second.read(kBlock)) return false;
     }
     return true;
 }
 
+// The document, named in logs without anything that may carry credentials.
+QString sourceForLog(const QUrl& url) {
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toDisplayString();
+}
+
+QString networkErrorName(QNetworkReply::NetworkError error) {
+    // The enum's name, never errorString(), which quotes the whole URL.
+    const char* key = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
+    return key ? QString::fromLatin1(key) : QString::number(int(error));
+}
+
 }  // namespace
 
+// A body streamed to a file of ours on its way to becoming the copy.
+struct QtCloudDatabase::Transfer {
+    std::unique_ptr<OwnTemporaryFile> file;
+    bool store = false;  // the file may become the copy
+    qint64 receivedAtLastCheck = 0;
+    QString giveUpReason;  // set when this side aborted the transfer
+};
+
 struct QtCloudDatabase::Download {
+    std::shared_ptr<OwnTemporaryFile> file;
     Validators validators;
+    bool store = false;          // may replace the copy
+    bool compare = false;        // a copy exists to compare with
+    bool mayBeCutShort = false;  // ended by the connection closing, with no length to check
     DataSnapshot snapshot;
+    QString problem;          // why the document was not used, for the log
     bool wellFormed = false;  // parsed as JSON
-    bool accepted = false;    // has the catalogue's shape
+    bool accepted = false;    // good enough to replace the copy
     bool stored = false;      // replaced the on-device copy
     bool unchanged = false;   // the same bytes as the on-device copy
 };
@@ -64,7 +92,7 @@ public:
     void keepSynced(bool on) override {
         if (database_) database_->keepSynced(on);
     }
-    void observeSingleEvent(std::function<void(const DataSnapshot&)> onValue) override {
+    void observeSingleEvent(std::function<void(DataSnapshot)> onValue) override {
         if (database_) database_->observeSingleEvent(std::move(onValue));  // else never answered
     }
 
@@ -86,6 +114,8 @@ QtCloudDatabase::QtCloudDatabase(CloudDatabaseOptions options, QObject* parent)
     connect(&syncTimer_, &QTimer::timeout, this, &QtCloudDatabase::fetch);
     retryTimer_.setSingleShot(true);
     connect(&retryTimer_, &QTimer::timeout, this, &QtCloudDatabase::fetch);
+    rateTimer_.setInterval(std::max(options_.rateWindow, 1ms));
+    connect(&rateTimer_, &QTimer::timeout, this, &QtCloudDatabase::checkRate);
 }
 
 QtCloudDatabase::~QtCloudDatabase() {
@@ -94,6 +124,7 @@ QtCloudDatabase::~QtCloudDatabase() {
         reply_->disconnect(this);
         reply_->abort();
     }
+    transfer_.reset();  // removes a download in progress
 }
 
 bool QtCloudDatabase::setPersistenceEnabled(bool enabled) {
@@ -132,19 +163,27 @@ void QtCloudDatabase::observeSingleEvent(Callback onValue) {
 }
 
 void QtCloudDatabase::readFromCopy(Callback onValue) {
-    // Loading and parsing run on the worker, in turn with any replacement of the copy.
-    worker_->post([this, copy = copy_, onValue = std::move(onValue)] {
+    // Mapping, parsing and converting run on the worker, in turn with any replacement of the
+    // copy; the main thread gets the words ready to use.
+    worker_->post([this, copy = copy_, source = sourceForLog(options_.url), onValue = std::move(onValue)] {
         auto snapshot = std::make_shared<DataSnapshot>();
-        if (auto text = PaddedFileText::load(copy.bodyPath())) *snapshot = DataSnapshot::fromPaddedText(text->text());
+        auto text = MappedTextSource::open(copy.bodyPath());
+        QString problem = QStringLiteral("it cannot be read");
+        if (text) {
+            *snapshot = readCopy(copy, text);
+            problem = QString::fromStdString(snapshot->problem());
+        }
         // Only a catalogue is ever stored, so anything else was damaged outside the app.
-        const bool damaged = !hasCatalogueShape(snapshot->value());
-        if (damaged) copy.setAsideDamaged();
+        const bool damaged = !snapshot->words();
+        if (damaged) {
+            qWarning().noquote() << "On-device copy of the catalogue from" << source << "set aside:" << problem;
+            copy.setAsideDamaged();
+        }
         QMetaObject::invokeMethod(
             this,
             [this, snapshot, damaged, onValue]() mutable {
                 if (!damaged) {
-                    onValue(*snapshot);
-                    releaseOnWorker(std::move(snapshot));
+                    onValue(std::move(*snapshot));
                     return;
                 }
                 copyWasDamaged();
@@ -154,9 +193,24 @@ void QtCloudDatabase::readFromCopy(Callback onValue) {
     });
 }
 
-void QtCloudDatabase::releaseOnWorker(std::shared_ptr<DataSnapshot> snapshot) {
-    // Freeing a large parsed document takes a while: the worker does it, not the main thread.
-    worker_->post([snapshot = std::move(snapshot)]() mutable { snapshot.reset(); });
+// On the worker: the copy's words from its index when that is sound, else from the copy
+// itself, leaving a new index for the next launch.
+DataSnapshot QtCloudDatabase::readCopy(const CatalogueCopy& copy, const std::shared_ptr<const MappedTextSource>& text) {
+    const std::string key = copy.indexKey();
+    if (!key.empty()) {
+        if (auto index = PaddedFileText::load(copy.indexPath())) {
+            if (auto words = decodeCatalogueIndex(index->text(), key, text)) {
+                CatalogueReading reading;
+                reading.outcome = CatalogueReading::Outcome::catalogue;
+                reading.words = std::move(*words);
+                return DataSnapshot::fromReading(std::move(reading));
+            }
+        }
+    }
+    DataSnapshot snapshot = DataSnapshot::fromSource(text);
+    text->dropResidentPages();  // recordings are read again when played
+    if (snapshot.words() && !key.empty()) copy.writeIndex(encodeCatalogueIndex(*snapshot.words(), *text, key));
+    return snapshot;
 }
 
 void QtCloudDatabase::copyWasDamaged() {
@@ -168,6 +222,21 @@ void QtCloudDatabase::fetch() {
     if (fetching_) return;  // the request under way serves every waiting read as well
     retryTimer_.stop();
     fetching_ = true;
+    if (options_.url.isLocalFile() || options_.url.scheme() == QLatin1String("qrc")) {
+        // On a later turn, as a request would be: a read started in this turn is answered from
+        // the copy as it was at launch, not from the refreshed one.
+        QTimer::singleShot(0, this, &QtCloudDatabase::fetchLocal);
+        return;
+    }
+    transfer_ = std::make_unique<Transfer>();
+    transfer_->store = persistence_;
+    transfer_->file = persistence_ ? copy_.beginDownload() : nullptr;
+    if (!transfer_->file) {
+        // Without persistence (or a usable folder for the copy) the body still goes to a file,
+        // only not one that can become the copy.
+        transfer_->store = false;
+        transfer_->file = std::make_unique<OwnTemporaryFile>(scratchBase());
+    }
     QNetworkRequest request(options_.url);
     request.setTransferTimeout(static_cast<int>(std::min<qint64>(options_.transferTimeout.count(), INT32_MAX)));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -177,13 +246,125 @@ void QtCloudDatabase::fetch() {
         if (!validators_.lastModified.isEmpty()) request.setRawHeader("If-Modified-Since", validators_.lastModified);
     }
     QNetworkReply* reply = network_.get(request);
+    // The body is taken as it comes, a bounded piece at a time, and written to the file.
+    reply->setReadBufferSize(1 << 20);
     reply_ = reply;
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onReplyData(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onReplyFinished(reply); });
+    rateTimer_.start();
+}
+
+void QtCloudDatabase::fetchLocal() {
+    // A local file or a resource is copied into a file of ours on the worker: words point into
+    // that file, which nobody else can change or cut short under them.
+    auto download = std::make_shared<Download>();
+    download->store = persistence_;
+    download->compare = persistence_ && hasCopy_;
+    const Validators known = validators_;
+    worker_->post([this, download, known] {
+        const QUrl& url = options_.url;
+        const QString path = url.isLocalFile() ? url.toLocalFile() : QStringLiteral(":") + url.path();
+        if (url.isLocalFile()) {
+            // A local file offers no conditional request; its size and modification time stand for one.
+            const QFileInfo info(path);
+            download->validators = {QByteArray("file:") + QByteArray::number(info.size()) + ':' +
+                                        QByteArray::number(info.lastModified().toMSecsSinceEpoch()),
+                                    {}};
+        }
+        auto finishOnMain = [this, download] {
+            QMetaObject::invokeMethod(this, [this, download] { onDownloadParsed(download); }, Qt::QueuedConnection);
+        };
+        if (download->compare && !download->validators.empty() && download->validators == known) {
+            download->unchanged = true;
+            download->wellFormed = true;
+            finishOnMain();
+            return;
+        }
+        std::unique_ptr<OwnTemporaryFile> file = download->store ? copy_.beginDownload() : nullptr;
+        if (!file) {
+            download->store = false;
+            file = std::make_unique<OwnTemporaryFile>(scratchBase());
+        }
+        QFile input(path);
+        bool complete = file->isOpen() && QFileInfo(path).isFile() && input.open(QIODevice::ReadOnly);
+        if (complete) {
+            QByteArray block(1 << 20, Qt::Uninitialized);
+            for (;;) {
+                const qint64 n = input.read(block.data(), block.size());
+                if (n < 0) complete = false;
+                if (n <= 0) break;
+                if (file->size() + n > options_.maxDownloadBytes) {
+                    download->problem = QStringLiteral("larger than %1 bytes").arg(options_.maxDownloadBytes);
+                    complete = false;
+                    break;
+                }
+                if (!file->write(block.constData(), n)) {
+                    complete = false;
+                    break;
+                }
+            }
+        }
+        if (!complete || !file->finish()) {
+            if (download->problem.isEmpty()) download->problem = QStringLiteral("it cannot be read");
+            finishOnMain();  // not well-formed: a waiting read retries
+            return;
+        }
+        download->file = std::move(file);
+        parseDownload(*download);
+        finishOnMain();
+    });
+}
+
+QString QtCloudDatabase::scratchBase() const {
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("tessary-catalogue"));
+}
+
+void QtCloudDatabase::onReplyData(QNetworkReply* reply) {
+    if (reply != reply_ || !transfer_) return;
+    // Only a 200 body is kept; other answers are judged by their status alone.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    char block[64 * 1024];
+    while (reply->bytesAvailable() > 0) {
+        const qint64 n = reply->read(block, sizeof block);
+        if (n <= 0) break;
+        if (status != 200) continue;
+        if (transfer_->file->size() + n > options_.maxDownloadBytes) {
+            giveUp(QStringLiteral("larger than %1 bytes").arg(options_.maxDownloadBytes));
+            return;
+        }
+        if (!transfer_->file->write(block, n)) {
+            giveUp(QStringLiteral("it could not be written to disk"));
+            return;
+        }
+    }
+}
+
+void QtCloudDatabase::checkRate() {
+    if (!reply_ || !transfer_) {
+        rateTimer_.stop();
+        return;
+    }
+    const qint64 received = transfer_->file->size() + reply_->bytesAvailable();
+    const double seconds = std::chrono::duration<double>(options_.rateWindow).count();
+    if (double(received - transfer_->receivedAtLastCheck) < double(options_.minimumBytesPerSecond) * seconds) {
+        giveUp(QStringLiteral("slower than %1 bytes per second over %2 s").arg(options_.minimumBytesPerSecond).arg(seconds));
+        return;
+    }
+    transfer_->receivedAtLastCheck = received;
+}
+
+void QtCloudDatabase::giveUp(const QString& reason) {
+    if (!reply_ || !transfer_ || !transfer_->giveUpReason.isEmpty()) return;
+    transfer_->giveUpReason = reason;
+    reply_->abort();  // finished follows, with OperationCanceledError
 }
 
 void QtCloudDatabase::onReplyFinished(QNetworkReply* reply) {
+    rateTimer_.stop();
+    if (transfer_ && transfer_->giveUpReason.isEmpty()) onReplyData(reply);
     reply->deleteLater();
     reply_ = nullptr;
+    std::unique_ptr<Transfer> transfer = std::move(transfer_);
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool http = statusAttribute.isValid();
     const int status = statusAttribute.toInt();
@@ -194,17 +375,7 @@ void QtCloudDatabase::onReplyFinished(QNetworkReply* reply) {
         finishFetch(SyncResult::Refused);
         return;
     }
-    Validators validators{headerSafe(reply->rawHeader("ETag")), headerSafe(reply->rawHeader("Last-Modified"))};
-    // A local file offers no conditional request; its size and modification time stand for one.
-    if (options_.url.isLocalFile()) {
-        const QFileInfo file(options_.url.toLocalFile());
-        validators = {QByteArray("file:") + QByteArray::number(file.size()) + ':' +
-                          QByteArray::number(file.lastModified().toMSecsSinceEpoch()),
-                      {}};
-    }
-    const bool unchangedFile = !http && reply->error() == QNetworkReply::NoError && hasCopy_ &&
-                               !validators.empty() && validators == validators_;
-    if (status == 304 || unchangedFile) {
+    if (status == 304) {
         if (hasCopy_) {
             finishFetch(SyncResult::NotModified);
             auto reads = std::move(waitingReads_);
@@ -214,51 +385,107 @@ void QtCloudDatabase::onReplyFinished(QNetworkReply* reply) {
         }
         validators_ = {};  // the copy it refers to is gone: ask for the whole document again
     }
-    if (status == 304 || reply->error() != QNetworkReply::NoError || (http && status != 200)) {
+    const bool failed = status == 304 || reply->error() != QNetworkReply::NoError || (http && status != 200);
+    if (failed || !transfer) {
+        QString reason;
+        if (transfer && !transfer->giveUpReason.isEmpty()) reason = transfer->giveUpReason;
+        else if (http && status != 200) reason = QStringLiteral("the server answered %1").arg(status);
+        else if (failed) reason = networkErrorName(reply->error());
+        else reason = QStringLiteral("the transfer was lost");
+        logNotUsed(reason);
         finishFetch(SyncResult::Failed);
         if (!waitingReads_.empty()) scheduleRetry();
         return;
     }
 
     auto download = std::make_shared<Download>();
-    download->validators = validators;
-    const bool store = persistence_;
-    const bool compare = persistence_ && hasCopy_;
-    worker_->post([this, body = reply->readAll(), download, store, compare, copy = copy_]() mutable {
-        download->unchanged = compare && sameAsFile(copy.bodyPath(), body);
-        std::unique_ptr<CatalogueCopy::Replacement> replacement;
-        if (store && !download->unchanged) {
-            replacement = copy.beginReplacement();
-            replacement->write(body.constData(), body.size());
+    download->validators = {headerSafe(reply->rawHeader("ETag")), headerSafe(reply->rawHeader("Last-Modified"))};
+    download->store = transfer->store;
+    download->compare = persistence_ && hasCopy_;
+    // Over HTTP/1 a body with neither a length nor chunks ends when the connection closes, so
+    // a connection dropped after a few entries looks like a clean end: such a body may answer
+    // a read but never replaces the copy.
+    const bool http2 = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
+    const bool chunked = reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
+    // Qt drops the length of a compressed body it has inflated; the compressed stream marks its
+    // own end instead.
+    const bool delimited = reply->header(QNetworkRequest::ContentLengthHeader).isValid() ||
+                           reply->hasRawHeader("Content-Length") || reply->hasRawHeader("Content-Encoding");
+    download->mayBeCutShort = http && !http2 && !chunked && !delimited;
+    download->file = std::move(transfer->file);
+    worker_->post([this, download] {
+        // Flushing a large body to the disk takes seconds: never on the main thread.
+        if (!download->file->finish()) {
+            download->problem = QStringLiteral("it could not be written to disk");
+            download->file.reset();
+        } else {
+            parseDownload(*download);
         }
-        simdjson::padded_string text(body.constData(), static_cast<std::size_t>(body.size()));
-        body = QByteArray();
-        download->snapshot = DataSnapshot::fromJson(std::move(text));
-        download->wellFormed = download->snapshot.value().has_value();
-        download->accepted = download->wellFormed && hasCatalogueShape(download->snapshot.value());
-        if (replacement && download->accepted) download->stored = replacement->commit(download->validators);
-        replacement.reset();  // unfinished: the old copy stays as it was
-        QMetaObject::invokeMethod(
-            this, [this, download]() mutable { onDownloadParsed(std::move(download)); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, download] { onDownloadParsed(download); }, Qt::QueuedConnection);
     });
 }
 
-void QtCloudDatabase::onDownloadParsed(std::shared_ptr<Download> download) {
+// On the worker: compares, reads and, when it is good enough, stores a finished download.
+void QtCloudDatabase::parseDownload(Download& download) const {
+    download.unchanged = download.compare && sameFiles(download.file->path(), copy_.bodyPath());
+    if (download.unchanged) {
+        download.wellFormed = true;
+        download.file.reset();
+        return;
+    }
+    auto text = MappedTextSource::open(download.file->path());
+    if (!text) {
+        download.problem = QStringLiteral("it cannot be read");
+        download.file.reset();
+        return;
+    }
+    download.snapshot = DataSnapshot::fromSource(text);
+    text->dropResidentPages();  // recordings are read again when played
+    download.wellFormed = download.snapshot.hasValue();
+    const auto& words = download.snapshot.words();
+    if (!words) {
+        download.problem = QString::fromStdString(download.snapshot.problem());
+    } else if (options_.requireNamedWord && !isUsableCatalogue(*words)) {
+        download.problem = QStringLiteral("it has no word with a name");
+    } else if (download.mayBeCutShort) {
+        download.problem = QStringLiteral("the transfer ended without a length, so it may be cut short");
+    } else {
+        download.accepted = true;
+    }
+    if (download.accepted && download.store) download.stored = copy_.commit(*download.file, download.validators);
+    if (download.stored) {
+        const std::string key = copy_.indexKey();
+        if (!key.empty()) copy_.writeIndex(encodeCatalogueIndex(*words, *text, key));
+    }
+    download.file.reset();  // an unused download is removed; the words keep its mapping
+}
+
+void QtCloudDatabase::onDownloadParsed(const std::shared_ptr<Download>& download) {
     if (download->stored) {
         hasCopy_ = true;
         validators_ = download->validators;
     }
+    if (!download->unchanged && !download->accepted) logNotUsed(download->problem);
     if (!download->wellFormed) {
         finishFetch(SyncResult::Rejected);
         if (!waitingReads_.empty()) scheduleRetry();
         return;
     }
     nextRetry_ = options_.firstRetry;
-    finishFetch(download->unchanged ? SyncResult::NotModified
-                : download->accepted  ? SyncResult::Updated
-                                      : SyncResult::Rejected);
-    answerWaitingReads(download->snapshot);
-    worker_->post([download = std::move(download)]() mutable { download.reset(); });
+    if (download->unchanged) {
+        finishFetch(SyncResult::NotModified);
+        auto reads = std::move(waitingReads_);
+        waitingReads_.clear();
+        for (auto& read : reads) readFromCopy(std::move(read));
+        return;
+    }
+    finishFetch(download->accepted ? SyncResult::Updated : SyncResult::Rejected);
+    answerWaitingReads(std::move(download->snapshot));
+}
+
+void QtCloudDatabase::logNotUsed(const QString& reason) const {
+    qWarning().noquote() << "Catalogue from" << sourceForLog(options_.url) << "not used:" << reason
+                         << (hasCopy_ ? "(the copy on this device is kept)" : "");
 }
 
 void QtCloudDatabase::finishFetch(SyncResult result) {
@@ -266,10 +493,10 @@ void QtCloudDatabase::finishFetch(SyncResult result) {
     emit fetchFinished(result);
 }
 
-void QtCloudDatabase::answerWaitingReads(const DataSnapshot& snapshot) {
+void QtCloudDatabase::answerWaitingReads(DataSnapshot snapshot) {
     auto reads = std::move(waitingReads_);
     waitingReads_.clear();
-    for (auto& read : reads) read(snapshot);
+    for (std::size_t i = 0; i < reads.size(); ++i) reads[i](i + 1 == reads.size() ? std::move(snapshot) : snapshot);
 }
 
 void QtCloudDatabase::scheduleRetry() {

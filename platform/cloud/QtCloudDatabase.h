@@ -19,6 +19,7 @@ class QNetworkReply;
 namespace tessary {
 
 class BackgroundQueue;
+class MappedTextSource;
 
 struct CloudDatabaseOptions {
     // The document at the root: https://, http://, file:// or qrc:.
@@ -32,6 +33,16 @@ struct CloudDatabaseOptions {
     std::chrono::milliseconds maxRetry = std::chrono::minutes(1);
     // A transfer that receives nothing for this long is given up (and retried).
     std::chrono::milliseconds transferTimeout = std::chrono::seconds(30);
+    // A download that grows past this many bytes is given up.
+    qint64 maxDownloadBytes = qint64(1) << 30;
+    // A transfer that receives fewer than minimumBytesPerSecond on average over a whole
+    // rateWindow is given up: a server dripping bytes must not hold a refresh forever.
+    qint64 minimumBytesPerSecond = 1024;
+    std::chrono::milliseconds rateWindow = std::chrono::seconds(30);
+    // A document replaces the copy only when it gives at least one word with a name, so a
+    // server cannot empty the catalogue. A feed of other records (messages) turns this off
+    // and still needs an array of objects.
+    bool requireNamedWord = true;
 };
 
 // The cloud database of the app: one JSON document at a URL, mirrored on the device.
@@ -40,9 +51,13 @@ struct CloudDatabaseOptions {
 // server; while the server cannot be reached (or answers with anything but a well-formed
 // document) the read waits and retries with a capped back-off. A read the server refuses
 // (401, 403) is never answered, and nothing is logged. Keep-synced refreshes the copy at once
-// and then on an interval with conditional requests; the copy is replaced atomically and only
-// by a complete download that has the catalogue's shape. Text is parsed on a worker thread;
-// callbacks run on the thread that owns this object (the main thread), never inside a call.
+// and then on an interval with conditional requests. A body is streamed to a file beside the
+// copy, never held in memory, within a size cap and a rate floor; it replaces the copy
+// atomically, and only when it arrived whole and is a catalogue with at least one named word.
+// A document that is not used is named in one log line with the reason (the URL without its
+// credentials). Files are read, parsed and converted into words on a worker thread; callbacks
+// run on the thread that owns this object (the main thread), never inside a call, and hand
+// over ready words.
 class QtCloudDatabase final : public QObject, public CloudDatabase {
     Q_OBJECT
 public:
@@ -70,21 +85,29 @@ signals:
 
 private:
     class Reference;
-    using Callback = std::function<void(const DataSnapshot&)>;
+    using Callback = std::function<void(DataSnapshot)>;
     struct Download;
+    struct Transfer;
 
     void keepSynced(bool on);
     void observeSingleEvent(Callback onValue);
 
     void readFromCopy(Callback onValue);
     void copyWasDamaged();
-    void releaseOnWorker(std::shared_ptr<DataSnapshot> snapshot);
+    static DataSnapshot readCopy(const CatalogueCopy& copy, const std::shared_ptr<const MappedTextSource>& text);
     void fetch();
+    void fetchLocal();
+    QString scratchBase() const;
+    void onReplyData(QNetworkReply* reply);
+    void checkRate();
+    void giveUp(const QString& reason);
     void onReplyFinished(QNetworkReply* reply);
-    void onDownloadParsed(std::shared_ptr<Download> download);
+    void parseDownload(Download& download) const;
+    void onDownloadParsed(const std::shared_ptr<Download>& download);
     void finishFetch(SyncResult result);
-    void answerWaitingReads(const DataSnapshot& snapshot);
+    void answerWaitingReads(DataSnapshot snapshot);
     void scheduleRetry();
+    void logNotUsed(const QString& reason) const;
 
     CloudDatabaseOptions options_;
     CatalogueCopy copy_;
@@ -96,6 +119,8 @@ private:
 
     QNetworkAccessManager network_;
     QPointer<QNetworkReply> reply_;
+    std::unique_ptr<Transfer> transfer_;  // the body of reply_ on its way to disk
+    QTimer rateTimer_;
     bool fetching_ = false;  // from the request until its download has been dealt with
     QTimer syncTimer_;
     QTimer retryTimer_;

@@ -98,6 +98,15 @@ LoadedServiceConfiguration loadServiceConfiguration(const QString& path) {
             problem("analytics_enabled");
         }
     }
+    if (const QJsonValue v = object.value(QLatin1String("catalogue_max_bytes")); !v.isUndefined()) {
+        const double bytes = v.toDouble(-1);
+        // At least a kilobyte, at most what a file offset can say; whole bytes only.
+        if (v.isDouble() && bytes >= 1024 && bytes <= 9.0e15 && bytes == static_cast<double>(static_cast<qint64>(bytes))) {
+            c.catalogueMaxBytes = static_cast<qint64>(bytes);
+        } else {
+            problem("catalogue_max_bytes");
+        }
+    }
     return loaded;
 }
 

@@ -21,6 +21,8 @@ struct ServiceConfiguration {
     // The messages feed (a JSON array of {"title", "body", "data"}) read like the catalogue;
     // empty: no messages.
     QUrl messagesUrl;
+    // The largest catalogue download accepted; a larger body is given up.
+    qint64 catalogueMaxBytes = qint64(1) << 30;
 
     static ServiceConfiguration defaults();
     static QUrl shippedCatalogueUrl();
@@ -44,7 +46,7 @@ struct LoadedServiceConfiguration {
 // that is present but unusable keeps its default. The file itself is never changed.
 //
 //   { "catalogue_url": "https://…/catalogue.json", "sync_interval_seconds": 3600,
-//     "ad_unit": "house-banner", "analytics_enabled": true,
+//     "ad_unit": "house-banner", "analytics_enabled": true, "catalogue_max_bytes": 1073741824,
 //     "messages_url": "https://…/messages.json" }
 LoadedServiceConfiguration loadServiceConfiguration(const QString& path);
 

@@ -8,14 +8,13 @@
 #include <QPointer>
 #include <QSaveFile>
 
-#include <simdjson.h>
-
 #include "QtCloudDatabase.h"
 
 namespace tessary {
 
 namespace {
 constexpr qint64 kLargestSeenFile = 4 * 1024 * 1024;
+constexpr qint64 kLargestFeed = 4 * 1024 * 1024;
 constexpr int kMostSeen = 10000;  // a bound on the file, whatever the feed holds
 }  // namespace
 
@@ -25,6 +24,7 @@ MessagesFeed::MessagesFeed(QUrl url, QString dataDirectory, std::chrono::millise
     options.url = std::move(url);
     options.dataDirectory = dataDirectory;
     options.syncInterval = syncInterval;
+    options.requireNamedWord = false;  // messages are not words
     database_ = std::make_unique<QtCloudDatabase>(options);
     database_->setPersistenceEnabled(true);
     // Every refresh that brings a new document is read again; the first read may come from
@@ -47,11 +47,13 @@ void MessagesFeed::start() {
 void MessagesFeed::read() {
     if (!root_) return;
     QPointer<MessagesFeed> self(this);
-    root_->observeSingleEvent([self](const DataSnapshot& snapshot) {
-        if (!self) return;
-        const auto value = snapshot.value();
-        if (!value) return;
-        self->deliver(QByteArray::fromStdString(simdjson::minify(*value)));
+    // The client hands over records in the catalogue's shape; a message's title and body are
+    // read from the on-device copy it has just checked (an array of objects).
+    root_->observeSingleEvent([self](DataSnapshot snapshot) {
+        if (!self || !snapshot.words()) return;
+        QFile copy(self->database_->onDeviceCopy().bodyPath());
+        if (copy.size() > kLargestFeed || !copy.open(QIODevice::ReadOnly)) return;
+        self->deliver(copy.read(kLargestFeed));
     });
 }
 

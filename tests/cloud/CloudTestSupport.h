@@ -51,8 +51,8 @@ inline std::shared_ptr<ReadLog> startRead(DatabaseReference& reference) {
         ++log->answers;
         log->answeredInsideCall |= *inCall;
         log->answeredOffMainThread |= QThread::currentThread() != QCoreApplication::instance()->thread();
-        log->hadValue = snapshot.value().has_value();
-        log->words = wordsFromCatalogue(snapshot.value());
+        log->hadValue = snapshot.hasValue();
+        log->words = snapshot.words();
     });
     *inCall = false;
     return log;

@@ -210,7 +210,8 @@ TEST_P(ServerFault, KeepsTheCopyIntactAndTheReadAnsweredFromIt) {
     // No half-written file is left beside the copy.
     const QDir copies = QFileInfo(database->onDeviceCopy().bodyPath()).dir();
     EXPECT_EQ(copies.entryList(QDir::Files | QDir::Hidden),
-              QStringList({QFileInfo(database->onDeviceCopy().bodyPath()).fileName(),
+              QStringList({QFileInfo(database->onDeviceCopy().indexPath()).fileName(),
+                           QFileInfo(database->onDeviceCopy().bodyPath()).fileName(),
                            QFileInfo(database->onDeviceCopy().validatorsPath()).fileName()}));
 }
 

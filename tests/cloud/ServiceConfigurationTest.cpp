@@ -38,8 +38,10 @@ TEST_F(ServiceConfigurationTest, MissingFileGivesTheShippedCatalogueSilently) {
 
 TEST_F(ServiceConfigurationTest, EverySettingIsRead) {
     const auto loaded = loadServiceConfiguration(write(R"({"catalogue_url": "https://cdn.example.org/c.json",
-        "sync_interval_seconds": 900, "ad_unit": "house-banner", "analytics_enabled": false})"));
+        "sync_interval_seconds": 900, "ad_unit": "house-banner", "analytics_enabled": false,
+        "catalogue_max_bytes": 5000000000})"));
     EXPECT_TRUE(loaded.problems.isEmpty());
+    EXPECT_EQ(loaded.configuration.catalogueMaxBytes, 5000000000);
     EXPECT_EQ(loaded.configuration.catalogueUrl, QUrl("https://cdn.example.org/c.json"));
     EXPECT_EQ(loaded.configuration.syncInterval, std::chrono::seconds(900));
     EXPECT_EQ(loaded.configuration.adUnit, "house-banner");
@@ -59,6 +61,10 @@ TEST_F(ServiceConfigurationTest, UnusableSettingKeepsItsDefaultAndNamesTheKeyNot
         {R"({"sync_interval_seconds": -5})", "sync_interval_seconds"},
         {R"({"ad_unit": 7})", "ad_unit"},
         {R"({"analytics_enabled": "yes"})", "analytics_enabled"},
+        {R"({"catalogue_max_bytes": "1G"})", "catalogue_max_bytes"},
+        {R"({"catalogue_max_bytes": 0})", "catalogue_max_bytes"},
+        {R"({"catalogue_max_bytes": 4096.5})", "catalogue_max_bytes"},
+        {R"({"catalogue_max_bytes": -1})", "catalogue_max_bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -71,6 +77,7 @@ TEST_F(ServiceConfigurationTest, UnusableSettingKeepsItsDefaultAndNamesTheKeyNot
         EXPECT_EQ(loaded.configuration.syncInterval, defaults.syncInterval);
         EXPECT_EQ(loaded.configuration.adUnit, defaults.adUnit);
         EXPECT_EQ(loaded.configuration.analyticsEnabled, defaults.analyticsEnabled);
+        EXPECT_EQ(loaded.configuration.catalogueMaxBytes, qint64(1) << 30);
     }
     // The usable settings of the same file still apply.
     const auto mixed = loadServiceConfiguration(write(R"({"catalogue_url": 1, "ad_unit": "house"})"));
@@ -123,7 +130,8 @@ TEST(ShippedCatalogue, FreshInstallReadsTheFullCatalogue) {
     const std::set<std::string> types{"(n)", "(v)", "(adj)", "(adv)"};
     std::set<std::string> ids;
     std::size_t japanese = 0, chinese = 0;
-    for (const Word& w : words) {
+    for (const Word& held : words) {
+        const Word w = held.withRecordingTexts();  // recordings, if any, are read from the copy
         for (const auto* field : {&w.id, &w.name, &w.type, &w.en, &w.puk, &w.pus}) {
             ASSERT_TRUE(*field && !(*field)->empty()) << w.name.value_or("?");
         }

@@ -7,7 +7,7 @@ namespace tessary {
 namespace {
 
 std::optional<std::vector<Word>> parse(std::string_view json) {
-    return wordsFromCatalogue(DataSnapshot::fromText(json).value());
+    return DataSnapshot::fromText(json).words();
 }
 
 TEST(Catalogue, ArrayOfObjectsKeepsOrderAndEveryElement) {
@@ -34,9 +34,116 @@ TEST(Catalogue, SnapshotOwnsItsStrings) {
     std::string text = R"([{"word":"kept"}])";
     auto snapshot = DataSnapshot::fromText(text);
     text.assign(text.size(), 'x');  // the snapshot must not point into the caller's text
-    auto words = wordsFromCatalogue(snapshot.value());
+    auto words = snapshot.words();
     ASSERT_TRUE(words);
     EXPECT_EQ(words->at(0).name, "kept");
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+TEST(CatalogueRecordings, StayInTheTextUnlessTheyNeedUnescaping) {
+    struct Case {
+        const char* json;
+        std::optional<std::string> uk;  // what the word gives as its UK recording
+        bool heldInText;                 // pointed at rather than copied
+    };
+    const Case cases[] = {
+        {R"([{"uk_voice_b64":"QUJD"}])", "QUJD", true},
+        {R"([{"uk_voice_b64" :  "QUJD"  }])", "QUJD", true},
+        {R"([{"uk_voice_b64":""}])", "", true},
+        {R"([{"uk_voice_b64":"QU\/D"}])", "QU/D", false},  // escaped: unescaped into suk
+        {R"([{"uk_voice_b64":"QUJD","uk_voice_b64":7}])", std::nullopt, false},  // the last key wins
+        {R"([{"uk_voice_b64":5,"uk_voice_b64":"RA=="}])", "RA==", true},
+        {R"([{"uk_voice_b64":null}])", std::nullopt, false},
+        {R"([{"uk_voice_b64":["QUJD"]}])", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        auto words = DataSnapshot::fromText(c.json).words();
+        ASSERT_TRUE(words) << c.json;
+        const Word& word = words->at(0);
+        EXPECT_EQ(word.ukRecording() ? std::optional<std::string>(*word.ukRecording()) : std::nullopt, c.uk) << c.json;
+        EXPECT_EQ(word.sukAt.has_value(), c.heldInText) << c.json;
+        EXPECT_FALSE(word.suk && word.sukAt) << c.json;  // never both
+        EXPECT_FALSE(word.usRecording()) << c.json;
+    }
+}
+
+TEST(CatalogueRecordings, WordsCompareAndStoreByTheirTexts) {
+    auto words = DataSnapshot::fromText(R"([{"id":"a","word":"x","uk_voice_b64":"QUJD","us_voice_b64":"RA=="}])").words();
+    ASSERT_TRUE(words);
+    const Word& read = words->at(0);
+    Word inline_;
+    inline_.id = "a";
+    inline_.name = "x";
+    inline_.suk = "QUJD";
+    inline_.sus = "RA==";
+    EXPECT_EQ(read, inline_);
+    Word other = inline_;
+    other.sus = "RB==";
+    EXPECT_NE(read, other);
+
+    const Word stored = read.withRecordingTexts();
+    EXPECT_EQ(stored.suk, "QUJD");
+    EXPECT_EQ(stored.sus, "RA==");
+    EXPECT_FALSE(stored.sukAt);
+    EXPECT_FALSE(stored.susAt);
+    EXPECT_EQ(stored, read);
+}
+
+TEST(CatalogueRecordings, OutliveTheSnapshotTheyCameFrom) {
+    std::optional<std::vector<Word>> words;
+    {
+        std::string text = R"([{"uk_voice_b64":"QUJDRA=="}])";
+        words = DataSnapshot::fromText(text).takeWords();
+        text.assign(text.size(), 'x');
+    }
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->at(0).ukRecording(), "QUJDRA==");
+}
+
+TEST(CatalogueRecordings, SpanOutsideItsSourceReadsAsEmpty) {
+    auto source = std::make_shared<StringTextSource>("abc");
+    EXPECT_EQ((RecordingSpan{source, 1, 2}.text()), "bc");
+    EXPECT_EQ((RecordingSpan{source, 2, 5}.text()), "");
+    EXPECT_EQ((RecordingSpan{source, 9, 0}.text()), "");
+    EXPECT_EQ((RecordingSpan{nullptr, 0, 0}.text()), "");
+}
+
+TEST(Catalogue, TellsTextThatIsNotJsonFromAnotherShape) {
+    struct Case {
+        const char* json;
+        bool hasValue;
+    };
+    const Case cases[] = {
+        {R"({"a":1})", true}, {R"([{"word":"x"},null])", true}, {"[1,2]", true}, {"null", true},
+        {"<html>", false},     {"", false},                      {R"([{"word":"x"}] x)", false},
+        {R"([{"word":"x"})", false}, {R"([{"word":"x",}])", false},
+    };
+    for (const auto& c : cases) {
+        const auto snapshot = DataSnapshot::fromText(c.json);
+        EXPECT_EQ(snapshot.hasValue(), c.hasValue) << c.json;
+        EXPECT_FALSE(snapshot.words()) << c.json;
+        EXPECT_FALSE(snapshot.problem().empty()) << c.json;
+    }
+}
+
+TEST(Catalogue, OnlyACatalogueWithANamedWordMayStandInForAnother) {
+    const std::pair<const char*, bool> cases[] = {
+        {"[]", false},
+        {"[{}]", false},
+        {R"([{"word":""},{"id":"a"}])", false},
+        {R"([{"word":7}])", false},
+        {R"([{},{"word":"x"}])", true},
+    };
+    for (const auto& [json, usable] : cases) {
+        auto words = DataSnapshot::fromText(json).words();
+        ASSERT_TRUE(words) << json;
+        EXPECT_EQ(isUsableCatalogue(*words), usable) << json;
+    }
 }
 
 }  // namespace

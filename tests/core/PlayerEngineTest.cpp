@@ -511,6 +511,25 @@ TEST_F(EngineTest, SavesHeldUpByALockWaitTheirTurnInOrder) {
     EXPECT_EQ(store->words.size(), 2u);
 }
 
+TEST_F(EngineTest, RecordingsLeftInTheCatalogueArePlayedAndStoredAsTexts) {
+    loadWith(R"([{"id":"a","word":"both","uk_voice_b64":"UKREC","us_voice_b64":"USREC"}])");
+    ASSERT_TRUE(engine->wordArray().at(0).sukAt);  // held in the catalogue's text, not copied
+    engine->swipe(Direction::right);
+    EXPECT_EQ(log.back(), "playRecording(UKREC)");
+    defaults.setString(PrefKey::pronVoice, "US");
+    engine->loadSettings();
+    engine->speakTapped(TapSource::speakButton);
+    EXPECT_EQ(log.back(), "playRecording(USREC)");
+
+    engine->saveCurrentWord();
+    ASSERT_EQ(store->words.size(), 1u);
+    // The store keeps recordings as texts of their own, never pointers into the catalogue.
+    EXPECT_EQ(store->words[0].suk, "UKREC");
+    EXPECT_EQ(store->words[0].sus, "USREC");
+    EXPECT_FALSE(store->words[0].sukAt);
+    EXPECT_FALSE(store->words[0].susAt);
+}
+
 TEST(EngineRandom, DefaultSourceIsUniform) {
     CallLog log;
     RecordingCardDisplay display{log};

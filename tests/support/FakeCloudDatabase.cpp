@@ -9,7 +9,7 @@ public:
         ++db_.keepSyncedCalls;
         db_.keptSynced = on;
     }
-    void observeSingleEvent(std::function<void(const DataSnapshot&)> onValue) override {
+    void observeSingleEvent(std::function<void(DataSnapshot)> onValue) override {
         db_.waiting_.push_back(std::move(onValue));
     }
 

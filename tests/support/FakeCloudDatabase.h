@@ -31,7 +31,7 @@ public:
 private:
     class Reference;
     std::optional<std::string> json_;
-    std::deque<std::function<void(const DataSnapshot&)>> waiting_;
+    std::deque<std::function<void(DataSnapshot)>> waiting_;
 };
 
 }  // namespace tessary::testing

@@ -1,0 +1,313 @@
+// Launches of the real app in automation mode, each a fresh process, on generated catalogues
+// of 1,000, 22,000 and 100,000 words with real MP3 recordings and the same words without:
+// the first launch (a fresh data folder, the catalogue streamed from a loopback HTTP server)
+// and the second (the on-device copy present). For each: time from starting the process to
+// the catalogue's arrival (the first card), the longest stretch the main thread did not run
+// its event loop, and resident memory once settled and at its peak.
+//
+// The floor, measured in the same run: a bare Qt Widgets window's first paint plus mapping
+// the catalogue file, also from process start. Downloading alone is timed with curl.
+//
+//   bench_launch [--sizes 1000,22000,100000]   driver; catalogues go to $TESSARY_BENCH_DATA
+//                                              (default: beside this bench in the build)
+//   bench_launch --floor FILE                  one bare window, prints its paint time
+// $TESSARY_LAUNCH_APP runs another build of the app; $TESSARY_STARTER_CATALOGUE names the
+// small starter catalogue (default: the catalogue shipped in resources/).
+#include <httplib.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QProcess>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double nowMs() { return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count(); }
+
+// The floor's window: notes the moment of its first paint.
+class BareWindow final : public QWidget {
+public:
+    double paintedAt = -1;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), QColor(0x1F, 0x21, 0x24));
+        if (paintedAt < 0) paintedAt = nowMs();
+    }
+};
+
+int floorChild(int argc, char** argv, const char* file) {
+    QApplication app(argc, argv);
+    BareWindow window;
+    window.resize(375, 667);
+    window.show();
+    while (window.paintedAt < 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) return 1;
+    void* mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped == MAP_FAILED) return 1;
+    const double end = nowMs();
+    ::munmap(mapped, static_cast<std::size_t>(info.st_size));
+    ::close(fd);
+    std::printf("%f\n", end);
+    return 0;
+}
+
+std::pair<double, double> rssOf(qint64 pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    double now = 0, peak = 0;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) now = std::stod(line.substr(6)) * 1024;
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::stod(line.substr(6)) * 1024;
+    }
+    return {now, peak};
+}
+
+struct Launch {
+    double toFirstCardMs = -1;
+    double longestBlockMs = -1;  // -1: the app does not report it
+    double steadyRss = 0, peakRss = 0;
+};
+
+// Writes a command, returns its answer line (blocking).
+QJsonObject command(QProcess& app, const QByteArray& line, int timeoutMs = 600000) {
+    app.write(line + "\n");
+    QElapsedTimer waited;
+    waited.start();
+    while (!app.canReadLine()) {
+        if (!app.waitForReadyRead(std::max(1, timeoutMs - int(waited.elapsed())))) return {};
+    }
+    return QJsonDocument::fromJson(app.readLine()).object();
+}
+
+QString appPath() {
+    const QByteArray other = qgetenv("TESSARY_LAUNCH_APP");
+    return other.isEmpty() ? QStringLiteral(TESSARY_APP) : QString::fromLocal8Bit(other);
+}
+
+Launch launchApp(const QString& catalogue, const QString& dataDir, const QString& configHome) {
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", configHome);  // no service configuration: the defaults
+    env.insert("XDG_DATA_HOME", dataDir);
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::SeparateChannels);
+    app.setStandardErrorFile(QProcess::nullDevice());
+    QStringList args{"--automation", "--data-dir", dataDir};
+    if (!catalogue.isEmpty()) args << "--catalogue" << catalogue;
+    const double start = nowMs();
+    app.start(appPath(), args);
+    Launch launch;
+    if (!app.waitForStarted()) return launch;
+    const QJsonObject loaded = command(app, "wait-for loaded 600");
+    const double answered = nowMs();
+    if (!loaded.value("ok").toBool()) {
+        std::fprintf(stderr, "launch on %s did not load\n", qPrintable(catalogue));
+        app.kill();
+        app.waitForFinished();
+        return launch;
+    }
+    command(app, "wait 1");  // settle: the first card is up, the worker's leftovers freed
+    const QJsonObject state = command(app, "state").value("state").toObject();
+    const auto [steady, peak] = rssOf(app.processId());
+    const QJsonObject mainThread = state.value("mainThread").toObject();
+    const double loadedAt = mainThread.value("loadedAtMs").toDouble(-1);
+    launch.toFirstCardMs = loadedAt > 0 ? loadedAt - start : answered - start;
+    launch.longestBlockMs = mainThread.isEmpty() ? -1 : mainThread.value("longestBlockMs").toDouble();
+    launch.steadyRss = steady;
+    launch.peakRss = peak;
+    command(app, "quit");
+    app.closeWriteChannel();
+    app.waitForFinished(60000);
+    return launch;
+}
+
+double floorMs(const QString& file) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.setStandardErrorFile(QProcess::nullDevice());
+    const double start = nowMs();
+    child.start(QCoreApplication::applicationFilePath(), {"--floor", file});
+    child.waitForFinished(60000);
+    return child.readAllStandardOutput().trimmed().toDouble() - start;
+}
+
+double curlMs(const QString& url) {
+    const double start = nowMs();
+    QProcess::execute("curl", {"-s", "-o", "/dev/null", url});
+    return nowMs() - start;
+}
+
+// Serves the bench folder over HTTP with a validator, as a catalogue server would.
+class Server {
+public:
+    explicit Server(const std::string& root) {
+        server_.Get(R"(/(.+\.json))", [root](const httplib::Request& request, httplib::Response& response) {
+            const std::string path = root + "/" + request.matches[1].str();
+            struct stat info {};
+            if (::stat(path.c_str(), &info) != 0) {
+                response.status = 404;
+                return;
+            }
+            const std::string etag = "\"" + std::to_string(info.st_size) + "-" + std::to_string(info.st_mtime) + "\"";
+            response.set_header("ETag", etag);
+            if (request.get_header_value("If-None-Match") == etag) {
+                response.status = 304;
+                return;
+            }
+            const auto size = static_cast<std::size_t>(info.st_size);
+            response.set_content_provider(size, "application/json",
+                                          [path](size_t offset, size_t length, httplib::DataSink& sink) {
+                                              std::ifstream in(path, std::ios::binary);
+                                              in.seekg(static_cast<std::streamoff>(offset));
+                                              std::vector<char> block(std::min<size_t>(length, 1 << 20));
+                                              in.read(block.data(), static_cast<std::streamsize>(block.size()));
+                                              return sink.write(block.data(), static_cast<size_t>(in.gcount()));
+                                          });
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Server() {
+        server_.stop();
+        thread_.join();
+    }
+    QString url(const QString& name) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(port_).arg(name); }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+struct Row {
+    Launch first, second;
+    double fileBytes = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--floor") return floorChild(argc, argv, argv[2]);
+    QCoreApplication core(argc, argv);
+    std::vector<int> sizes{1000, 22000, 100000};
+    const QStringList args = core.arguments();
+    if (args.size() == 3 && args[1] == "--sizes") {
+        sizes.clear();
+        for (const QString& s : args[2].split(',')) sizes.push_back(s.toInt());
+    }
+    const QByteArray dataEnv = qgetenv("TESSARY_BENCH_DATA");
+    const QString data = dataEnv.isEmpty() ? QStringLiteral(TESSARY_BENCH_DIR) : QString::fromLocal8Bit(dataEnv);
+    QDir().mkpath(data);
+    std::printf("app: %s\ncatalogues in %s\n", qPrintable(appPath()), qPrintable(data));
+
+    std::map<std::pair<int, bool>, Row> rows;
+    Server server(data.toStdString());
+    // The service configuration of every launch: the defaults, but room for the 3 GB catalogue
+    // (downloads are capped at 1 GiB unless configured).
+    QTemporaryDir config;
+    {
+        QDir().mkpath(config.filePath("tessary"));
+        QFile services(config.filePath("tessary/services.json"));
+        if (!services.open(QIODevice::WriteOnly)) return 1;
+        services.write(R"({"catalogue_max_bytes": 8000000000})");
+    }
+    for (int words : sizes) {
+        for (bool recordings : {true, false}) {
+            const QString name = QStringLiteral("%1-%2.json").arg(recordings ? "rec" : "norec").arg(words);
+            const QString file = QDir(data).filePath(name);
+            // A catalogue with recordings takes about 30 KB a word, plus a copy in the data folder.
+            const double need = recordings ? words * 30e3 * 2.2 : words * 1e3 * 2.2;
+            if (!QFileInfo::exists(file) && QStorageInfo(data).bytesAvailable() < need) {
+                std::printf("%s: skipped, not enough disk space\n", qPrintable(name));
+                continue;
+            }
+            QStringList generate{file, QString::number(words)};
+            if (!recordings) generate << "--no-recordings";
+            if (QProcess::execute(QStringLiteral(TESSARY_GENERATOR), generate) != 0) return 1;
+            Row row;
+            row.fileBytes = double(QFileInfo(file).size());
+            QTemporaryDir appData(QDir(data).filePath("launch-XXXXXX"));
+            row.first = launchApp(server.url(name), appData.path(), config.path());
+            row.second = launchApp(server.url(name), appData.path(), config.path());
+            rows[{words, recordings}] = row;
+            std::printf("%7d words %-5s %7.0f MB | to first card: first %6.0f ms, second %6.0f ms | longest block: "
+                        "first %6.1f ms, second %6.1f ms | RSS second steady %5.0f MB, peak %5.0f MB; first peak %5.0f MB\n",
+                        words, recordings ? "rec" : "norec", row.fileBytes / 1e6, row.first.toFirstCardMs,
+                        row.second.toFirstCardMs, row.first.longestBlockMs, row.second.longestBlockMs,
+                        row.second.steadyRss / 1e6, row.second.peakRss / 1e6, row.first.peakRss / 1e6);
+            std::fflush(stdout);
+        }
+    }
+
+    auto has = [&](int w, bool r) { return rows.count({w, r}) > 0; };
+    auto at = [&](int w, bool r) -> const Row& { return rows.at({w, r}); };
+    auto blockOf = [&](int w) {
+        if (!has(w, true)) return -1.0;
+        return std::max(at(w, true).first.longestBlockMs, at(w, true).second.longestBlockMs);
+    };
+    double floor = -1, curl = -1;
+    if (has(22000, true)) {
+        const QString file = QDir(data).filePath("rec-22000.json");
+        floorMs(file);  // the first start of any Qt process pays for loading its libraries
+        floor = floorMs(file);
+        curl = curlMs(server.url("rec-22000.json"));
+        std::printf("floor (bare window painted, file mapped): %.0f ms; curl of the 22,000-word file: %.0f ms\n", floor,
+                    curl);
+    }
+    // The shipped catalogue against the small starter catalogue, both second launches.
+    QString starter = QString::fromLocal8Bit(qgetenv("TESSARY_STARTER_CATALOGUE"));
+    if (starter.isEmpty()) starter = QStringLiteral(TESSARY_SOURCE_DIR "/tests/fixtures/starter-catalogue.json");
+    if (!QFileInfo::exists(starter)) starter = QStringLiteral(TESSARY_SOURCE_DIR "/resources/catalogue/catalogue.json");
+    QTemporaryDir fullData, starterData;
+    launchApp({}, fullData.path(), config.path());
+    const Launch full = launchApp({}, fullData.path(), config.path());
+    launchApp(starter, starterData.path(), config.path());
+    const Launch small = launchApp(starter, starterData.path(), config.path());
+    std::printf("shipped catalogue %.0f ms, starter catalogue %.0f ms to the first card\n", full.toFirstCardMs,
+                small.toFirstCardMs);
+
+    auto ratio = [](double a, double b) { return (a < 0 || b <= 0) ? -1.0 : a / b; };
+    const bool r22 = has(22000, true) && has(22000, false);
+    std::printf(
+        "RESULT second_rec_vs_norec_22k=%.2f second_22k_vs_floor=%.2f first_vs_curl_plus_second_22k=%.2f "
+        "max_block_ms_22k=%.2f max_block_ms_100k=%.2f steady_rss_rec_vs_norec_22k=%.2f peak_rss_first_vs_file_22k=%.2f "
+        "launch_100k_vs_22k=%.2f full_vs_starter=%.2f\n",
+        r22 ? ratio(at(22000, true).second.toFirstCardMs, at(22000, false).second.toFirstCardMs) : -1.0,
+        has(22000, true) ? ratio(at(22000, true).second.toFirstCardMs, floor) : -1.0,
+        has(22000, true) ? ratio(at(22000, true).first.toFirstCardMs, curl + at(22000, true).second.toFirstCardMs) : -1.0,
+        blockOf(22000), blockOf(100000),
+        r22 ? ratio(at(22000, true).second.steadyRss, at(22000, false).second.steadyRss) : -1.0,
+        has(22000, true) ? ratio(at(22000, true).first.peakRss, at(22000, true).fileBytes) : -1.0,
+        has(100000, true) && has(22000, true)
+            ? ratio(at(100000, true).second.toFirstCardMs, at(22000, true).second.toFirstCardMs)
+            : -1.0,
+        ratio(full.toFirstCardMs, small.toFirstCardMs));
+    return 0;
+}

@@ -1,0 +1,147 @@
+#include "CatalogueIndex.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace tessary {
+
+namespace {
+
+constexpr std::string_view kMagic = "tessary catalogue index 1\n";
+
+enum : std::uint8_t { kAbsent = 0, kText = 1, kSpan = 2 };
+
+std::uint64_t checksum(std::string_view bytes) {
+    // FNV-1a over 8-byte words: enough to catch a damaged or cut-short file, and fast.
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        hash = (hash ^ word) * 0x100000001b3ULL;
+    }
+    for (; i < bytes.size(); ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 0x100000001b3ULL;
+    return hash;
+}
+
+void putNumber(std::string& out, std::uint64_t value) {
+    char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>(value >> (8 * i));
+    out.append(bytes, 8);
+}
+
+void putText(std::string& out, std::string_view text) {
+    putNumber(out, text.size());
+    out.append(text);
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : rest_(bytes) {}
+    bool number(std::uint64_t& value) {
+        if (rest_.size() < 8) return false;
+        value = 0;
+        for (int i = 0; i < 8; ++i) value |= std::uint64_t(static_cast<unsigned char>(rest_[i])) << (8 * i);
+        rest_.remove_prefix(8);
+        return true;
+    }
+    bool byte(std::uint8_t& value) {
+        if (rest_.empty()) return false;
+        value = static_cast<std::uint8_t>(rest_[0]);
+        rest_.remove_prefix(1);
+        return true;
+    }
+    bool text(std::string_view& value) {
+        std::uint64_t size;
+        if (!number(size) || size > rest_.size()) return false;
+        value = rest_.substr(0, size);
+        rest_.remove_prefix(size);
+        return true;
+    }
+    bool atEnd() const { return rest_.empty(); }
+
+private:
+    std::string_view rest_;
+};
+
+}  // namespace
+
+std::string encodeCatalogueIndex(const std::vector<Word>& words, const TextSource& source, std::string_view key) {
+    std::string body;
+    putText(body, key);
+    putNumber(body, source.text().size());
+    putNumber(body, words.size());
+    for (const Word& word : words) {
+        for (const auto& field : kWordFields) {
+            const OptionalText& text = word.*field.member;
+            const std::optional<RecordingSpan>* span = field.member == &Word::suk   ? &word.sukAt
+                                                       : field.member == &Word::sus ? &word.susAt
+                                                                                    : nullptr;
+            if (span && *span && (*span)->source.get() == &source) {
+                body.push_back(static_cast<char>(kSpan));
+                putNumber(body, (*span)->offset);
+                putNumber(body, (*span)->length);
+            } else if (span && *span) {
+                body.push_back(static_cast<char>(kText));
+                putText(body, (*span)->text());
+            } else if (text) {
+                body.push_back(static_cast<char>(kText));
+                putText(body, *text);
+            } else {
+                body.push_back(static_cast<char>(kAbsent));
+            }
+        }
+    }
+    std::string out(kMagic);
+    putNumber(out, checksum(body));
+    out += body;
+    return out;
+}
+
+std::optional<std::vector<Word>> decodeCatalogueIndex(std::string_view index, std::string_view key,
+                                                      const std::shared_ptr<const TextSource>& source) {
+    if (!source || index.substr(0, kMagic.size()) != kMagic) return std::nullopt;
+    Reader header(index.substr(kMagic.size()));
+    std::uint64_t sum;
+    if (!header.number(sum)) return std::nullopt;
+    const std::string_view body = index.substr(kMagic.size() + 8);
+    if (checksum(body) != sum) return std::nullopt;
+
+    Reader in(body);
+    std::string_view storedKey;
+    std::uint64_t sourceSize, count;
+    const std::size_t size = source->text().size();
+    if (!in.text(storedKey) || storedKey != key || !in.number(sourceSize) || sourceSize != size || !in.number(count))
+        return std::nullopt;
+    if (count > body.size()) return std::nullopt;  // each word takes at least a byte a field
+    std::vector<Word> words;
+    words.reserve(count);
+    for (std::uint64_t n = 0; n < count; ++n) {
+        Word word;
+        for (const auto& field : kWordFields) {
+            std::uint8_t kind;
+            if (!in.byte(kind)) return std::nullopt;
+            std::optional<RecordingSpan> Word::*span = field.member == &Word::suk   ? &Word::sukAt
+                                                       : field.member == &Word::sus ? &Word::susAt
+                                                                                    : nullptr;
+            if (kind == kAbsent) continue;
+            if (kind == kText) {
+                std::string_view text;
+                if (!in.text(text)) return std::nullopt;
+                word.*field.member = std::string(text);
+            } else if (kind == kSpan && span) {
+                std::uint64_t offset, length;
+                if (!in.number(offset) || !in.number(length) || offset > size || length > size - offset)
+                    return std::nullopt;
+                word.*span = RecordingSpan{source, static_cast<std::size_t>(offset), static_cast<std::size_t>(length)};
+            } else {
+                return std::nullopt;
+            }
+        }
+        words.push_back(std::move(word));
+    }
+    if (!in.atEnd()) return std::nullopt;
+    return words;
+}
+
+}  // namespace tessary

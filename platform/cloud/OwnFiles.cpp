@@ -1,0 +1,69 @@
+#include "OwnFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tessary {
+
+bool isPlainDirectory(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+OwnTemporaryFile::OwnTemporaryFile(const QString& finalPath) {
+    QByteArray pattern = QFile::encodeName(finalPath) + ".part-XXXXXX";
+    // mkstemp opens with O_CREAT | O_EXCL: an existing name, a link included, is never used.
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ >= 0) path_ = QFile::decodeName(pattern);
+}
+
+OwnTemporaryFile::~OwnTemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!kept_ && !path_.isEmpty()) ::unlink(QFile::encodeName(path_).constData());
+}
+
+bool OwnTemporaryFile::write(const char* data, qint64 size) {
+    if (fd_ < 0 || failed_) return false;
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, static_cast<std::size_t>(size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed_ = true;
+            return false;
+        }
+        data += n;
+        size -= n;
+        size_ += n;
+    }
+    return true;
+}
+
+bool OwnTemporaryFile::finish() {
+    if (fd_ < 0 || failed_) return false;
+    const bool synced = ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    failed_ = !(synced && closed);
+    return !failed_;
+}
+
+bool OwnTemporaryFile::renameInto(const QString& finalPath) {
+    if (path_.isEmpty() || failed_ || fd_ >= 0) return false;
+    if (!isPlainDirectory(QFileInfo(finalPath).absolutePath())) return false;
+    if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(finalPath).constData()) != 0) return false;
+    kept_ = true;
+    return true;
+}
+
+bool writeOwnFile(const QString& path, const QByteArray& bytes) {
+    OwnTemporaryFile file(path);
+    return file.write(bytes.constData(), bytes.size()) && file.finish() && file.renameInto(path);
+}
+
+}  // namespace tessary
