@@ -1,11 +1,13 @@
-// Any bytes as the catalogue document: the shape check and the conversion must agree, and a
-// document of the wrong shape must give no words at all.
+// Any bytes as the catalogue document: the shape check and the conversion must agree, a
+// document of the wrong shape must give no words at all, and the in-place reader the app uses
+// must give the same words as the whole-document parse whenever that one finds a catalogue.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "CatalogueParser.h"
+#include "TextSource.h"
 
 using namespace tessary;
 
@@ -18,6 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto words = wordsFromCatalogue(root);
     if (shape != words.has_value()) std::abort();
     if (words && root && root->get_array().size() != words->size()) std::abort();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const CatalogueReading reading = readCatalogue(std::make_shared<StringTextSource>(bytes));
+    if (reading.outcome != CatalogueReading::Outcome::catalogue && !reading.words.empty()) std::abort();
+    if (words) {
+        if (reading.outcome != CatalogueReading::Outcome::catalogue) std::abort();
+        if (reading.words.size() != words->size()) std::abort();
+        for (std::size_t i = 0; i < words->size(); ++i)
+            if (!(reading.words[i].withRecordingTexts() == (*words)[i])) std::abort();
+    }
     (void)wordFromEntryText(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }
