@@ -15,8 +15,7 @@
 #include "SideMenuContainer.h"
 #include "TSTabbarController.h"
 #include "AudioSession.h"
-#include "QtPcmOutput.h"
-#include "TSAudioPlayer.h"
+#include "AppAudioPlayer.h"
 #include "CoachMarks.h"
 #include "Console.h"
 #include "FileUserDefaults.h"
@@ -107,10 +106,7 @@ RootScreens TessaryApp::makeScreens() {
     };
     services.prepareAudioSession = [] { prepareAudioSession(AudioSession::shared()); };
     services.makeAudioPlayer = [this]() -> std::unique_ptr<AudioPlayable> {
-        TSAudioPlayer::Environment environment;
-        environment.output = std::make_shared<QtPcmOutput>();
-        environment.outputVolume = [] { return AudioSession::shared().outputVolume(); };
-        auto player = std::make_unique<TSAudioPlayer>(std::move(environment));
+        auto player = makeAppAudioPlayer();
         if (!automation_) return player;  // the log serves only the automation's state
         const TSAudioPlayer* held = player.get();
         auto log = std::make_unique<AudioLog>(std::move(player), [held] { return held->hasRecording(); });

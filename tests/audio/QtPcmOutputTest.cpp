@@ -9,7 +9,7 @@
 #include "Base64.h"
 #include "Mp3Decoder.h"
 #include "QtPcmOutput.h"
-#include "TSAudioPlayer.h"
+#include "AppAudioPlayer.h"
 #include "WelcomeWord.h"
 
 using namespace tessary;

@@ -1,10 +1,11 @@
+#include "AppAudioPlayer.h"
+
 #include "AudioSession.h"
 #include "QtPcmOutput.h"
-#include "TSAudioPlayer.h"
 
 namespace tessary {
 
-std::unique_ptr<AudioPlayable> makeAppAudioPlayer() {
+std::unique_ptr<TSAudioPlayer> makeAppAudioPlayer() {
     TSAudioPlayer::Environment environment;
     environment.output = std::make_shared<QtPcmOutput>();
     environment.outputVolume = [] { return AudioSession::shared().outputVolume(); };

@@ -50,7 +50,4 @@ private:
     std::unique_ptr<PcmStream> speechStream_;  // last: stops sounding before the synthesiser goes
 };
 
-// The app's player: Qt's default sound output and the shared audio session's volume.
-std::unique_ptr<AudioPlayable> makeAppAudioPlayer();
-
 }  // namespace tessary
