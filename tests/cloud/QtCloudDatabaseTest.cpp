@@ -425,6 +425,7 @@ struct StoredValidatorsCase {
     const char* lastModified;
     std::string sentEtag;
     std::string sentSince;
+    friend void PrintTo(const StoredValidatorsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StoredValidators : public QtCloudDatabaseTest, public ::testing::WithParamInterface<StoredValidatorsCase> {};
