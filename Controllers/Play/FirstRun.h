@@ -35,10 +35,9 @@ public:
     void showInstructions();
     void coachMarkDidDismiss(CoachMark* mark, bool didTapTarget) override;
 
-    ScreenType screenType() const;
-    CoachMarkSequence* sequence() const { return sequence_.get(); }
-
 private:
+    ScreenType screenType() const;
+
     OnboardState state_;
     QWidget* host_;
     std::function<void()> showWelcomeCard_;

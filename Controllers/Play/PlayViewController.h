@@ -87,7 +87,6 @@ public:
 
     // First run: shows every card element, the welcome word, then the coach marks once.
     void showWelcomeCard();
-    FirstRun& firstRun() { return *firstRun_; }
 
     // Keyboard: the arc's swipes and the speak tap.
     void swipeFromKeyboard(Direction direction);
