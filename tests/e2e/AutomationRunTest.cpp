@@ -269,6 +269,50 @@ TEST_F(AutomationRun, EndOfInputClosesCleanlyAndBadCommandsAnswer) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
+TEST_F(AutomationRun, KeysAndPansDriveTheCardAsAUsersWould) {
+    writePreferences(R"({"onboard_completed": true, "instruction_completed": true})");
+    const QStringList script = {
+        "wait-for loaded 30",    // 0
+        "wait 0.3",              // 1
+        "key Right",             // 2: the next word
+        "state",                 // 3
+        "wait 0.6",              // 4: the bounce
+        "key Left",              // 5: back
+        "state",                 // 6
+        "wait 0.6",              // 7
+        "pan 300 400 120 400",   // 8: right to left: the next word
+        "state",                 // 9
+        "wait 0.6",              // 10
+        "pan 120 400 300 400",   // 11: left to right: back
+        "state",                 // 12
+        "wait 0.6",              // 13
+        "key Space",             // 14: the next word again
+        "state",                 // 15
+        "key Ctrl+2",            // 16: the remember screen
+        "wait 0.5",              // 17
+        "state",                 // 18
+        "quit",
+    };
+    const AppRun run = runApp(script, dataDir, home.path());
+    ASSERT_EQ(run.answers.size(), std::size_t(script.size())) << run.errors.toStdString();
+    for (int i = 0; i < script.size(); ++i)
+        EXPECT_TRUE(run.answers[i]["ok"].toBool()) << i << " " << script[i].toStdString();
+    auto state = [&](int i) { return run.answers[i]["state"].toObject(); };
+    auto word = [&](int i) { return state(i)["card"].toObject()["word"].toString(); };
+
+    const struct {
+        int answer;
+        int history;
+        bool welcome;
+    } cards[] = {{3, 1, false}, {6, 0, true}, {9, 1, false}, {12, 0, true}, {15, 1, false}};
+    for (const auto& card : cards) {
+        SCOPED_TRACE(script[card.answer - 1].toStdString());
+        EXPECT_EQ(state(card.answer)["history"].toInt(), card.history);
+        EXPECT_EQ(word(card.answer) == "hello", card.welcome) << word(card.answer).toStdString();
+    }
+    EXPECT_EQ(state(18)["tab"].toInt(), 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
