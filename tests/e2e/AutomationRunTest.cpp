@@ -51,6 +51,14 @@ protected:
         dataDir = home.filePath("tessary-data");
         QDir().mkpath(dataDir);
     }
+    // Runs a script every command of which should succeed.
+    AppRun runExpectingOk(const QStringList& script) {
+        AppRun run = runApp(script, dataDir, home.path());
+        EXPECT_EQ(run.answers.size(), std::size_t(script.size())) << run.errors.toStdString();
+        for (int i = 0; i < script.size() && i < int(run.answers.size()); ++i)
+            EXPECT_TRUE(run.answers[i]["ok"].toBool()) << i << " " << script[i].toStdString();
+        return run;
+    }
     void writePreferences(const QByteArray& json) {
         QFile f(dataDir + "/preferences.json");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -187,10 +195,8 @@ TEST_F(AutomationRun, SavedWordsSettingsAndTheSideMenu) {
         "state",                // 32: the name is masked now
         "quit",
     };
-    const AppRun run = runApp(script, dataDir, home.path());
-    ASSERT_EQ(run.answers.size(), std::size_t(script.size())) << run.errors.toStdString();
-    for (int i = 0; i < script.size(); ++i)
-        EXPECT_TRUE(run.answers[i]["ok"].toBool()) << i << " " << script[i].toStdString();
+    const AppRun run = runExpectingOk(script);
+    ASSERT_FALSE(HasFailure());
     auto state = [&](int i) { return run.answers[i]["state"].toObject(); };
 
     EXPECT_TRUE(state(9)["menuOpen"].toBool());
@@ -293,10 +299,8 @@ TEST_F(AutomationRun, KeysAndPansDriveTheCardAsAUsersWould) {
         "state",                 // 18
         "quit",
     };
-    const AppRun run = runApp(script, dataDir, home.path());
-    ASSERT_EQ(run.answers.size(), std::size_t(script.size())) << run.errors.toStdString();
-    for (int i = 0; i < script.size(); ++i)
-        EXPECT_TRUE(run.answers[i]["ok"].toBool()) << i << " " << script[i].toStdString();
+    const AppRun run = runExpectingOk(script);
+    ASSERT_FALSE(HasFailure());
     auto state = [&](int i) { return run.answers[i]["state"].toObject(); };
     auto word = [&](int i) { return state(i)["card"].toObject()["word"].toString(); };
 
