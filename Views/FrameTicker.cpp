@@ -33,7 +33,6 @@ void ManualFrameTicker::start(Frame frame) {
     frame_ = std::move(frame);
     running_ = true;
     elapsed_ = 0;
-    ++startCount_;
 }
 
 void ManualFrameTicker::stop() {

@@ -46,13 +46,11 @@ public:
     // One frame `seconds` after the previous one (or after start()). Does nothing when stopped.
     void advance(double seconds);
     double elapsed() const { return elapsed_; }
-    int startCount() const { return startCount_; }
 
 private:
     Frame frame_;
     bool running_ = false;
     double elapsed_ = 0;
-    int startCount_ = 0;
 };
 
 }  // namespace tessary

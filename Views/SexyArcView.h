@@ -52,7 +52,6 @@ public:
     QColor surroundColor() const;
     bool isBounced() const { return arc_.isBounced(); }
     Direction direction() const { return arc_.direction(); }
-    PanGestureRecognizer* panRecognizer() const { return pan_; }
 
     // A swipe without a finger (the keyboard): asked, reported and bounced exactly like a pan
     // that ends at once. False when no pan could begin now (during a bounce, or refused).

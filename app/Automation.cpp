@@ -2,12 +2,16 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QKeySequence>
-#include <QTest>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
+
+#include <chrono>
 
 namespace tessary {
 
@@ -17,6 +21,46 @@ constexpr int kStepMs = 16;
 
 QPoint centreIn(QWidget* widget, QWidget* window) {
     return widget->mapTo(window, widget->rect().center());
+}
+
+ulong nowMs() {
+    using namespace std::chrono;
+    return static_cast<ulong>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// Delivers a mouse event to the window as its platform would: the window picks the widget
+// under the point, or the one holding the press.
+void sendMouse(QWindow* window, QEvent::Type type, QPointF position, Qt::MouseButton button,
+               Qt::MouseButtons buttons, ulong timestamp) {
+    QMouseEvent event(type, position, position, window->mapToGlobal(position), button, buttons, Qt::NoModifier);
+    event.setTimestamp(timestamp);
+    QCoreApplication::sendEvent(window, &event);
+    QCoreApplication::processEvents();
+}
+
+void click(QWindow* window, QPointF position) {
+    const ulong t = nowMs();
+    sendMouse(window, QEvent::MouseButtonPress, position, Qt::LeftButton, Qt::LeftButton, t);
+    sendMouse(window, QEvent::MouseButtonRelease, position, Qt::LeftButton, Qt::NoButton, t + 1);
+}
+
+// A key press and release at the widget with the keyboard focus in the window, so shortcuts
+// are tried first, as for a key from the keyboard.
+void keyClick(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != window) target = window->focusWidget() ? window->focusWidget() : window;
+    QString text;
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde && !(modifiers & ~Qt::ShiftModifier)) {
+        text = QChar(key);
+        if (!(modifiers & Qt::ShiftModifier)) text = text.toLower();
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        text = QStringLiteral("\r");
+    }
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &release);
+    QCoreApplication::processEvents();
 }
 }  // namespace
 
@@ -87,19 +131,19 @@ void Automation::fail(const QString& why) {
 
 void Automation::pan(QPointF from, QPointF to) {
     QWindow* window = host_.window->windowHandle();
-    const QPoint start = from.toPoint();
-    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    ulong t = nowMs();
+    sendMouse(window, QEvent::MouseButtonPress, from.toPoint(), Qt::LeftButton, Qt::LeftButton, t);
     for (int i = 1; i <= kPanSteps; ++i) {
         const QPointF p = from + (to - from) * (double(i) / kPanSteps);
-        QTest::mouseMove(window, p.toPoint(), kStepMs);
+        sendMouse(window, QEvent::MouseMove, p.toPoint(), Qt::NoButton, Qt::LeftButton, t += kStepMs);
     }
-    QTest::mouseRelease(window, Qt::LeftButton, {}, to.toPoint());
+    sendMouse(window, QEvent::MouseButtonRelease, to.toPoint(), Qt::LeftButton, Qt::NoButton, t + 1);
 }
 
 bool Automation::tap(const QString& name) {
     QWidget* control = host_.find ? host_.find(name) : nullptr;
     if (!control || !control->isVisible()) return false;
-    QTest::mouseClick(host_.window->windowHandle(), Qt::LeftButton, {}, centreIn(control, host_.window));
+    click(host_.window->windowHandle(), centreIn(control, host_.window));
     return true;
 }
 
@@ -172,7 +216,7 @@ void Automation::run(const QString& line) {
     if (command == "key") {
         const QKeySequence sequence = QKeySequence::fromString(rest);
         if (rest.isEmpty() || sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown) return fail("unknown key");
-        QTest::keyClick(host_.window->windowHandle(), sequence[0].key(), sequence[0].keyboardModifiers());
+        keyClick(host_.window, sequence[0].key(), sequence[0].keyboardModifiers());
         return answer({});
     }
     if (command == "resize") {

@@ -100,8 +100,6 @@ public:
     ArcPoint center() const { return {centerX_, centerY_}; }
     std::optional<ArcPoint> originalCenter() const { return originalCenter_; }
     double bounceStartX() const { return bounceStartX_; }
-    // Signed distance from rest at the release (cx0 - (W - p)).
-    double bounceTravel() const { return bounceTravel_; }
     const Colors& colors() const { return colors_; }
 
     // The outline for the current state (the view must have been laid out first).

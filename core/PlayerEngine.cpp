@@ -27,10 +27,6 @@ std::function<std::size_t(std::size_t)> defaultRandomIndex() {
     };
 }
 
-void runIfSet(const std::function<void()>& step) {
-    if (step) step();
-}
-
 }  // namespace
 
 std::shared_ptr<PlayerEngine> PlayerEngine::create(Environment environment) {
@@ -56,12 +52,8 @@ AudioPlayable& PlayerEngine::audioPlayer() {
 }
 
 void PlayerEngine::load() {
-    runIfSet(env_.prepareAudioSession);
     loadSettings();
-    runIfSet(env_.buildBanner);
     loadCatalogue();
-    runIfSet(env_.bindTaps);
-    runIfSet(env_.buildCardViews);
 }
 
 void PlayerEngine::loadSettings() {

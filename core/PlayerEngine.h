@@ -48,11 +48,6 @@ public:
         std::function<std::unique_ptr<AudioPlayable>()> makeAudioPlayer = {};
         // A uniform index in [0, n); the default draws from a seeded Mersenne Twister.
         std::function<std::size_t(std::size_t n)> randomIndex = {};
-        // Screen steps of the load sequence, run in their places; any may be empty.
-        std::function<void()> prepareAudioSession = {};
-        std::function<void()> buildBanner = {};
-        std::function<void()> bindTaps = {};
-        std::function<void()> buildCardViews = {};
         // Runs when the catalogue has arrived (the first-run sequence); when empty the engine
         // shows the welcome card itself.
         std::function<void()> firstRun = {};
@@ -65,7 +60,8 @@ public:
     PlayerEngine(const PlayerEngine&) = delete;
     PlayerEngine& operator=(const PlayerEngine&) = delete;
 
-    // The screen's load: audio session, settings, banner, catalogue read, taps, card views.
+    // The engine's part of the screen's load, for a caller without views: settings, then the
+    // catalogue read. The screen runs the two itself, between its own steps.
     void load();
     void loadSettings();
     void loadCatalogue();

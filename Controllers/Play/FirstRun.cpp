@@ -1,15 +1,9 @@
-// The player's first-run sequence: the what's-new sheet, the welcome card, the coach marks.
+#include "FirstRun.h"
+
 #include <QCoreApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QWindow>
+#include <QWidget>
 
 #include "AppFonts.h"
-#include "AttributedLabel.h"
-#include "FitLabel.h"
-#include "PaddingLabel.h"
-#include "PlayViewController.h"
-#include "TextLabel.h"
 #include "WhatsNewSheet.h"
 
 namespace tessary {
@@ -22,14 +16,21 @@ QFont appFontOr(const QString& name, qreal size, QFont fallback) {
 
 }  // namespace
 
-ScreenType PlayViewController::screenType() const {
-    const QWidget* top = window();
+FirstRun::FirstRun(UserDefaults& defaults, QWidget* host, std::function<void()> showWelcomeCard,
+                   std::function<Targets()> targets)
+    : state_{defaults},
+      host_(host),
+      showWelcomeCard_(std::move(showWelcomeCard)),
+      targets_(std::move(targets)) {}
+
+ScreenType FirstRun::screenType() const {
+    const QWidget* top = host_->window();
     return screenTypeForNativeHeight(qRound(top->height() * top->devicePixelRatioF()));
 }
 
-void PlayViewController::showOnboardingIfNeeded() {
-    if (onboardState_.isSet(OnboardKeys::onboardCompleted)) {
-        showWelcomeCard();
+void FirstRun::start() {
+    if (state_.isSet(OnboardKeys::onboardCompleted)) {
+        showWelcomeCard_();
         return;
     }
     WhatsNewSheet::Fonts fonts{systemFont(30, QFont::DemiBold), systemFont(17, QFont::DemiBold), systemFont(17),
@@ -45,30 +46,22 @@ void PlayViewController::showOnboardingIfNeeded() {
         {{"rocket", "Fastest learning", "This is the fastest way for you to learn any English word."},
          {"library", "22.000+ academic words", "Our library includes upto 22.000+ words in IELTS, TOEFL and TOEIC test."},
          {"language", "Multilanguages", "English, Chinese, Japanese, Korean, Vietnamese and more in the future."}},
-        "Let's start", fonts, this);
-    QPointer<PlayViewController> self(this);
-    UserDefaults* defaults = &services_.defaults;  // outlives the screen
+        "Let's start", fonts, host_);
+    QPointer<FirstRun> self(this);
+    UserDefaults* defaults = &state_.userDefaults;  // outlives the screen
     QPointer<WhatsNewSheet> weakSheet(sheet);
     sheet->setButtonAction([self, defaults, weakSheet] {
         if (!weakSheet || weakSheet->isDismissing()) return;
         weakSheet->dismiss(true, [self, defaults] {
-            if (self) self->showWelcomeCard();
+            if (self) self->showWelcomeCard_();
             OnboardState{*defaults}.set(OnboardKeys::onboardCompleted);
         });
     });
     sheet->present(true);
 }
 
-void PlayViewController::showWelcomeCard() {
-    for (QWidget* w : std::initializer_list<QWidget*>{languageLabel(), typeLabel(), meanLabel(), phoneticLabel(),
-                                                      speakButton(), saveButton(), egLabel()})
-        w->show();
-    engine_->showWelcomeCard();
-    showInstructions();
-}
-
-void PlayViewController::showInstructions() {
-    if (onboardState_.isSet(OnboardKeys::instructionCompleted)) return;
+void FirstRun::showInstructions() {
+    if (state_.isSet(OnboardKeys::instructionCompleted)) return;
     sequence_ = std::make_unique<CoachMarkSequence>();
     const QColor blue(78, 146, 223);
     QColor holder = blue;
@@ -80,10 +73,13 @@ void PlayViewController::showInstructions() {
         Qt::Alignment alignment;
         std::optional<qreal> holderRadius;
     };
+    const Targets targets = targets_();
     const Mark marks[] = {
-        {languageLabel(), "Meaning language", "Tap here to change the words' meaning language", Qt::AlignLeft, std::nullopt},
-        {saveButton(), "Your favorite words", "Tap here to add this word to remember list.", Qt::AlignRight, 100},
-        {wordLabel(), "Pronunciation", "Tap the word or the speaker to listen pronunciation again.", Qt::AlignHCenter, 100},
+        {targets.language, "Meaning language", "Tap here to change the words' meaning language", Qt::AlignLeft,
+         std::nullopt},
+        {targets.save, "Your favorite words", "Tap here to add this word to remember list.", Qt::AlignRight, 100},
+        {targets.word, "Pronunciation", "Tap the word or the speaker to listen pronunciation again.", Qt::AlignHCenter,
+         100},
     };
     for (const auto& m : marks) {
         CoachMark::Look look;
@@ -96,15 +92,15 @@ void PlayViewController::showInstructions() {
         look.primaryFont = appFont("OpenSans-Bold", 20);
         look.secondaryFont = appFont("OpenSans-Regular", 15);
         look.alignment = m.alignment;
-        auto* mark = new CoachMark(m.target, m.primary, m.secondary, look, this);
+        auto* mark = new CoachMark(m.target, m.primary, m.secondary, look, host_);
         mark->setDelegate(this);
         sequence_->add(mark);
     }
     sequence_->start();
-    onboardState_.set(OnboardKeys::instructionCompleted);
+    state_.set(OnboardKeys::instructionCompleted);
 }
 
-void PlayViewController::coachMarkDidDismiss(CoachMark*, bool) {
+void FirstRun::coachMarkDidDismiss(CoachMark*, bool) {
     if (sequence_) sequence_->next();
 }
 

@@ -12,11 +12,15 @@
 #include "AttributedLabel.h"
 #include "CardMask.h"
 #include "CardText.h"
+#include "CoachMarks.h"
 #include "Console.h"
 #include "FitLabel.h"
 #include "Icons.h"
+#include "LanguagePicker.h"
+#include "Lazy.h"
 #include "PaddingLabel.h"
 #include "Pop.h"
+#include "PreferenceKeys.h"
 #include "SafeArea.h"
 #include "SexyArcView.h"
 #include "StatusAlert.h"
@@ -41,8 +45,11 @@ QString colorName(const QColor& c) { return c.name(QColor::HexRgb).toUpper(); }
 }  // namespace
 
 PlayViewController::PlayViewController(Services services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), onboardState_{services_.defaults} {
+    : QWidget(parent), services_(std::move(services)) {
     setObjectName("PlayViewController");
+    firstRun_ = std::make_unique<FirstRun>(services_.defaults, this, [this] { showWelcomeCard(); }, [this] {
+        return FirstRun::Targets{languageLabel(), saveButton(), wordLabel()};
+    });
     PlayerEngine::Environment env{
         .display = *this,
         .defaults = services_.defaults,
@@ -54,11 +61,7 @@ PlayViewController::PlayViewController(Services services, QWidget* parent)
     if (services_.makeFeedback) env.feedbackGenerator = services_.makeFeedback();
     env.makeAudioPlayer = services_.makeAudioPlayer;
     env.randomIndex = services_.randomIndex;
-    env.prepareAudioSession = services_.prepareAudioSession;
-    env.buildBanner = [this] { buildBanner(); };
-    env.bindTaps = [this] { bindTaps(); };
-    env.buildCardViews = [this] { buildCardViews(); };
-    env.firstRun = [this] { showOnboardingIfNeeded(); };
+    env.firstRun = [this] { firstRun_->start(); };
     env.log = [](const std::string& line) { Console::print(QString::fromStdString(line)); };
     engine_ = PlayerEngine::create(std::move(env));
 
@@ -98,7 +101,14 @@ void PlayViewController::showEvent(QShowEvent* event) {
 void PlayViewController::loadViewIfNeeded() {
     if (loaded_) return;
     loaded_ = true;
-    engine_->load();
+    // The settings are read before the banner (they refresh the language label), and the
+    // catalogue read starts before the taps and views, so the window never waits for it.
+    if (services_.prepareAudioSession) services_.prepareAudioSession();
+    engine_->loadSettings();
+    buildBanner();
+    engine_->loadCatalogue();
+    bindTaps();
+    buildCardViews();
 }
 
 bool PlayViewController::overlayShown() const {
@@ -110,87 +120,59 @@ bool PlayViewController::overlayShown() const {
 // Views, each made on first use.
 
 SexyArcView* PlayViewController::sexyArcView() {
-    if (!sexyArcView_) {
-        sexyArcView_ = new SexyArcView;
-        sexyArcView_->setParent(this);
-        sexyArcView_->setObjectName("sexyArcView");
-    }
-    return sexyArcView_;
+    return lazy(sexyArcView_, [this] {
+        auto* view = named(new SexyArcView, "sexyArcView");
+        view->setParent(this);
+        return view;
+    });
 }
 
 FitLabel* PlayViewController::wordLabel() {
-    if (!wordLabel_) {
-        wordLabel_ = new FitLabel;
-        wordLabel_->setParent(sexyArcView());
-        wordLabel_->setObjectName("wordLabel");
-    }
-    return wordLabel_;
+    return lazy(wordLabel_, [this] {
+        auto* view = named(new FitLabel, "wordLabel");
+        view->setParent(sexyArcView());
+        return view;
+    });
 }
 
 QPushButton* PlayViewController::speakButton() {
-    if (!speakButton_) {
-        speakButton_ = new QPushButton(sexyArcView());
-        speakButton_->setObjectName("speakButton");
-    }
-    return speakButton_;
+    return lazy(speakButton_, [this] { return named(new QPushButton(sexyArcView()), "speakButton"); });
 }
 
 AttributedLabel* PlayViewController::phoneticLabel() {
-    if (!phoneticLabel_) {
-        phoneticLabel_ = new AttributedLabel;
-        phoneticLabel_->setParent(sexyArcView());
-        phoneticLabel_->setObjectName("phoneticLabel");
-    }
-    return phoneticLabel_;
+    return lazy(phoneticLabel_, [this] {
+        auto* view = named(new AttributedLabel, "phoneticLabel");
+        view->setParent(sexyArcView());
+        return view;
+    });
 }
 
 TextLabel* PlayViewController::meanLabel() {
-    if (!meanLabel_) {
-        meanLabel_ = new TextLabel(sexyArcView());
-        meanLabel_->setObjectName("meanLabel");
-    }
-    return meanLabel_;
+    return lazy(meanLabel_, [this] { return named(new TextLabel(sexyArcView()), "meanLabel"); });
 }
 
 TextLabel* PlayViewController::languageLabel() {
-    if (!languageLabel_) {
-        languageLabel_ = new TextLabel(sexyArcView());
-        languageLabel_->setObjectName("languageLabel");
-    }
-    return languageLabel_;
+    return lazy(languageLabel_, [this] { return named(new TextLabel(sexyArcView()), "languageLabel"); });
 }
 
 PaddingLabel* PlayViewController::typeLabel() {
-    if (!typeLabel_) {
-        typeLabel_ = new PaddingLabel;
-        typeLabel_->setParent(sexyArcView());
-        typeLabel_->setObjectName("typeLabel");
-    }
-    return typeLabel_;
+    return lazy(typeLabel_, [this] {
+        auto* view = named(new PaddingLabel, "typeLabel");
+        view->setParent(sexyArcView());
+        return view;
+    });
 }
 
 QWidget* PlayViewController::bottomBanner() {
-    if (!bottomBanner_) {
-        bottomBanner_ = new QWidget(sexyArcView());
-        bottomBanner_->setObjectName("bottomBanner");
-    }
-    return bottomBanner_;
+    return lazy(bottomBanner_, [this] { return named(new QWidget(sexyArcView()), "bottomBanner"); });
 }
 
 QPushButton* PlayViewController::saveButton() {
-    if (!saveButton_) {
-        saveButton_ = new QPushButton(sexyArcView());
-        saveButton_->setObjectName("saveButton");
-    }
-    return saveButton_;
+    return lazy(saveButton_, [this] { return named(new QPushButton(sexyArcView()), "saveButton"); });
 }
 
 TextLabel* PlayViewController::egLabel() {
-    if (!egLabel_) {
-        egLabel_ = new TextLabel(sexyArcView());
-        egLabel_->setObjectName("egLabel");
-    }
-    return egLabel_;
+    return lazy(egLabel_, [this] { return named(new TextLabel(sexyArcView()), "egLabel"); });
 }
 
 // Load steps.
@@ -199,7 +181,7 @@ void PlayViewController::buildBanner() {
     banner_ = new AdBannerView(bottomBanner());
     banner_->setAdUnitID(services_.adUnitID);
     banner_->setRootViewController(this);
-    banner_->setDelegate(this);
+    banner_->setDelegate(&bannerEvents_);
     AnchorLayout::of(bottomBanner())->makeConstraints(banner_, [&](ConstraintMaker& make) {
         make.bottom().equalTo(bottomBanner());
         make.centerX().equalTo(bottomBanner());
@@ -449,16 +431,31 @@ void PlayViewController::swipeFromKeyboard(Direction direction) {
     sexyArcView()->performSwipe(direction);
 }
 
-// Banner reports.
+// The meaning-language picker.
 
-void PlayViewController::adViewDidReceiveAd(AdBannerView*) { Console::print("adViewDidReceiveAd"); }
-void PlayViewController::adViewDidFailToReceiveAd(AdBannerView*, const QString& error) {
-    Console::print("adView:didFailToReceiveAdWithError: " + error);
+void PlayViewController::handleLanguage() { showLanguagePicker(); }
+
+void PlayViewController::showLanguagePicker() {
+    QPointer<PlayViewController> self(this);
+    LanguagePicker::show(this, [self](const QString& code) {
+        if (self) self->chooseLanguage(code);
+    });
 }
-void PlayViewController::adViewWillPresentScreen(AdBannerView*) { Console::print("adViewWillPresentScreen"); }
-void PlayViewController::adViewWillDismissScreen(AdBannerView*) { Console::print("adViewWillDismissScreen"); }
-void PlayViewController::adViewDidDismissScreen(AdBannerView*) { Console::print("adViewDidDismissScreen"); }
-void PlayViewController::adViewWillLeaveApplication(AdBannerView*) { Console::print("adViewWillLeaveApplication"); }
+
+void PlayViewController::chooseLanguage(const QString& code) {
+    services_.defaults.setString(PrefKey::language, code.toStdString());
+    services_.notifications.post(AppKey::didUpdateSetting);
+}
+
+// First run.
+
+void PlayViewController::showWelcomeCard() {
+    for (QWidget* w : std::initializer_list<QWidget*>{languageLabel(), typeLabel(), meanLabel(), phoneticLabel(),
+                                                      speakButton(), saveButton(), egLabel()})
+        w->show();
+    engine_->showWelcomeCard();
+    firstRun_->showInstructions();
+}
 
 // State.
 

@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "AdBanner.h"
+#include "BannerEventsLogger.h"
 #include "CardDisplay.h"
 #include "CloudDatabase.h"
-#include "CoachMarks.h"
 #include "DisposeBag.h"
+#include "FirstRun.h"
 #include "ImpactFeedback.h"
 #include "NotificationCenter.h"
-#include "Onboarding.h"
 #include "PlayerEngine.h"
 #include "Scheduler.h"
 #include "SexyArcViewDelegate.h"
@@ -35,12 +35,8 @@ class TextLabel;
 
 // The player screen: one full-window arc control carrying the card's labels and buttons. It
 // owns the player engine, shows what the engine asks through CardDisplay, forwards the arc's
-// reports, and runs the language picker and the first-run sequence.
-class PlayViewController final : public QWidget,
-                                 public CardDisplay,
-                                 public SexyArcViewDelegate,
-                                 public AdBannerDelegate,
-                                 public CoachMarkDelegate {
+// reports, and opens the language picker and the first-run sequence.
+class PlayViewController final : public QWidget, public CardDisplay, public SexyArcViewDelegate {
     Q_OBJECT
 public:
     struct Services {
@@ -84,26 +80,13 @@ public:
     void arcViewDidSwipe(Direction direction) override;
     void arcViewDidFinishBounce() override;
 
-    // Banner reports: printed, nothing else.
-    void adViewDidReceiveAd(AdBannerView*) override;
-    void adViewDidFailToReceiveAd(AdBannerView*, const QString& error) override;
-    void adViewWillPresentScreen(AdBannerView*) override;
-    void adViewWillDismissScreen(AdBannerView*) override;
-    void adViewDidDismissScreen(AdBannerView*) override;
-    void adViewWillLeaveApplication(AdBannerView*) override;
-
     // Meaning-language picker.
     void handleLanguage();
     void showLanguagePicker();
     void chooseLanguage(const QString& code);
 
-    // First run.
-    void showOnboardingIfNeeded();
+    // First run: shows every card element, the welcome word, then the coach marks once.
     void showWelcomeCard();
-    void showInstructions();
-    void coachMarkDidDismiss(CoachMark* mark, bool didTapTarget) override;
-    ScreenType screenType() const;
-    CoachMarkSequence* sequence() const { return sequence_.get(); }
 
     // Keyboard: the arc's swipes and the speak tap.
     void swipeFromKeyboard(Direction direction);
@@ -137,7 +120,8 @@ private:
     bool overlayShown() const;
 
     Services services_;
-    OnboardState onboardState_;
+    BannerEventsLogger bannerEvents_;  // the banner's reports are printed, nothing else
+    std::unique_ptr<FirstRun> firstRun_;
     std::shared_ptr<PlayerEngine> engine_;
     bool loaded_ = false;
 
@@ -156,7 +140,6 @@ private:
     CardMask* nameMask_ = nullptr;
     CardMask* phoneticMask_ = nullptr;
     CardMask* meaningMask_ = nullptr;
-    std::unique_ptr<CoachMarkSequence> sequence_;
     DisposeBag disposeBag_;
 };
 

@@ -11,6 +11,7 @@
 #include "Console.h"
 #include "HexColor.h"
 #include "Icons.h"
+#include "Lazy.h"
 #include "PreferenceKeys.h"
 #include "SafeArea.h"
 #include "SpringCurve.h"
@@ -91,26 +92,23 @@ NavigationItem& RememberViewController::navigationItem() {
 }
 
 WordTableView* RememberViewController::tableView() {
-    if (!tableView_) {
-        tableView_ = new WordTableView(this);
-        tableView_->setObjectName("tableView");
+    return lazy(tableView_, [this] {
+        auto* table = named(new WordTableView(this), "tableView");
         // No rows until the store's first report.
         model_ = new WordListModel(this);
         model_->setLanguage(language_);
         model_->setList(words_);
-        tableView_->setModel(model_);
-    }
-    return tableView_;
+        table->setModel(model_);
+        return table;
+    });
 }
 
 QLabel* RememberViewController::menuView() {
-    if (!menuView_) menuView_ = makeBarIcon("menuView", "menu-options", "Menu", this);
-    return menuView_;
+    return lazy(menuView_, [this] { return makeBarIcon("menuView", "menu-options", "Menu", this); });
 }
 
 QLabel* RememberViewController::deleteView() {
-    if (!deleteView_) deleteView_ = makeBarIcon("deleteView", "ic_delete", "Delete all", this);
-    return deleteView_;
+    return lazy(deleteView_, [this] { return makeBarIcon("deleteView", "ic_delete", "Delete all", this); });
 }
 
 void RememberViewController::readLanguage() {

@@ -10,6 +10,7 @@
 #include "AppFonts.h"
 #include "GroupView.h"
 #include "Icons.h"
+#include "Lazy.h"
 #include "PreferenceKeys.h"
 #include "SafeArea.h"
 #include "SharedColors.h"
@@ -65,67 +66,35 @@ void SettingViewController::showEvent(QShowEvent* event) {
 // Views, each made on first use.
 
 QLabel* SettingViewController::timeSwitch() {
-    if (!timeSwitch_) {
-        timeSwitch_ = new QLabel(flashCardContainer());
-        timeSwitch_->setObjectName("timeSwitch");
-    }
-    return timeSwitch_;
+    return lazy(timeSwitch_, [this] { return named(new QLabel(flashCardContainer()), "timeSwitch"); });
 }
 
 Switch* SettingViewController::nameSwitch() {
-    if (!nameSwitch_) {
-        nameSwitch_ = new Switch(flashCardContainer());
-        nameSwitch_->setObjectName("nameSwitch");
-    }
-    return nameSwitch_;
+    return lazy(nameSwitch_, [this] { return named(new Switch(flashCardContainer()), "nameSwitch"); });
 }
 
 Switch* SettingViewController::pronSwitch() {
-    if (!pronSwitch_) {
-        pronSwitch_ = new Switch(flashCardContainer());
-        pronSwitch_->setObjectName("pronSwitch");
-    }
-    return pronSwitch_;
+    return lazy(pronSwitch_, [this] { return named(new Switch(flashCardContainer()), "pronSwitch"); });
 }
 
 Switch* SettingViewController::meanSwitch() {
-    if (!meanSwitch_) {
-        meanSwitch_ = new Switch(flashCardContainer());
-        meanSwitch_->setObjectName("meanSwitch");
-    }
-    return meanSwitch_;
+    return lazy(meanSwitch_, [this] { return named(new Switch(flashCardContainer()), "meanSwitch"); });
 }
 
 QLabel* SettingViewController::voiceSwitch() {
-    if (!voiceSwitch_) {
-        voiceSwitch_ = new QLabel(voiceContainer());
-        voiceSwitch_->setObjectName("voiceSwitch");
-    }
-    return voiceSwitch_;
+    return lazy(voiceSwitch_, [this] { return named(new QLabel(voiceContainer()), "voiceSwitch"); });
 }
 
 QWidget* SettingViewController::menuButton() {
-    if (!menuButton_) {
-        menuButton_ = new QWidget(this);
-        menuButton_->setObjectName("menuButton");
-    }
-    return menuButton_;
+    return lazy(menuButton_, [this] { return named(new QWidget(this), "menuButton"); });
 }
 
 GroupView* SettingViewController::flashCardContainer() {
-    if (!flashCardContainer_) {
-        flashCardContainer_ = new GroupView(this);
-        flashCardContainer_->setObjectName("flashCardContainer");
-    }
-    return flashCardContainer_;
+    return lazy(flashCardContainer_, [this] { return named(new GroupView(this), "flashCardContainer"); });
 }
 
 GroupView* SettingViewController::voiceContainer() {
-    if (!voiceContainer_) {
-        voiceContainer_ = new GroupView(this);
-        voiceContainer_->setObjectName("voiceContainer");
-    }
-    return voiceContainer_;
+    return lazy(voiceContainer_, [this] { return named(new GroupView(this), "voiceContainer"); });
 }
 
 // The load sequence.

@@ -24,7 +24,6 @@ public:
 
     // The platform's default on colour (a green).
     static QColor defaultOnTintColor();
-    QColor onTintColor() const { return onTint_; }
     void setOnTintColor(const QColor& color);
 
     // 0 with the knob at the left (off), 1 at the right (on); in between while it slides.

@@ -226,10 +226,6 @@ protected:
             .feedbackGenerator = std::make_unique<NoImpactFeedback>(),
             .makeAudioPlayer = [this] { return std::unique_ptr<AudioPlayable>(rig.make()); },
             .randomIndex = {},
-            .prepareAudioSession = {},
-            .buildBanner = {},
-            .bindTaps = {},
-            .buildCardViews = {},
             .firstRun = {},
         };
         engine = PlayerEngine::create(std::move(environment));

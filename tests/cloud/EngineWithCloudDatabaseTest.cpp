@@ -29,10 +29,6 @@ protected:
             .feedbackGenerator = std::make_unique<NoImpactFeedback>(),
             .makeAudioPlayer = [this] { return std::make_unique<RecordingAudio>(log); },
             .randomIndex = {},
-            .prepareAudioSession = {},
-            .buildBanner = {},
-            .bindTaps = {},
-            .buildCardViews = {},
             .firstRun = {},
         };
         auto engine = PlayerEngine::create(std::move(environment));

@@ -1,11 +1,14 @@
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "CloudTestSupport.h"
@@ -414,6 +417,56 @@ TEST_F(QtCloudDatabaseTest, DatabaseGoneBeforeTheAnswerCallsNothing) {
     QTest::qWait(200);
     EXPECT_EQ(fromCopy->answers + fromServer->answers + late->answers, 0);
 }
+
+// Validators kept with the copy go back to the server as headers: one holding CR or LF (a
+// file edited by hand, say) would add headers of its own, so it is never sent.
+struct StoredValidatorsCase {
+    const char* name;
+    const char* etag;
+    const char* lastModified;
+    std::string sentEtag;
+    std::string sentSince;
+    friend void PrintTo(const StoredValidatorsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StoredValidators : public QtCloudDatabaseTest, public ::testing::WithParamInterface<StoredValidatorsCase> {};
+
+TEST_P(StoredValidators, GoBackOnlyAsPlainHeaders) {
+    const auto& c = GetParam();
+    seedCopy();
+    {
+        QFile file(launch()->onDeviceCopy().validatorsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QJsonObject object{{"etag", c.etag}, {"last_modified", c.lastModified}};
+        file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    }
+    std::mutex mutex;
+    std::vector<std::pair<std::string, std::string>> sent;  // If-None-Match, If-Modified-Since
+    server.setHandler([&](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(mutex);
+        sent.emplace_back(request.get_header_value("If-None-Match"), request.get_header_value("If-Modified-Since"));
+        response.status = 304;
+    });
+    auto database = launch();
+    QSignalSpy fetches(database.get(), &QtCloudDatabase::fetchFinished);
+    auto reference = database->rootReference();
+    reference->keepSynced(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetches.count() > 0; }, kWaitMs));
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, c.sentEtag);
+    EXPECT_EQ(sent[0].second, c.sentSince);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, StoredValidators,
+    ::testing::Values(
+        StoredValidatorsCase{"Plain", "\"v1\"", "Sun, 06 Nov 1994 08:49:37 GMT", "\"v1\"", "Sun, 06 Nov 1994 08:49:37 GMT"},
+        StoredValidatorsCase{"EtagWithCrLf", "\"v1\"\r\nX-Injected: 1", "Sun, 06 Nov 1994 08:49:37 GMT", "",
+                             "Sun, 06 Nov 1994 08:49:37 GMT"},
+        StoredValidatorsCase{"LastModifiedWithCrLf", "\"v1\"", "Sun, 06 Nov 1994\r\nX-Injected: 1", "\"v1\"", ""},
+        StoredValidatorsCase{"BareLineFeeds", "\"v1\"\nX: 1", "Sun\n", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessary::testing

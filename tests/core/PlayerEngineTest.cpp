@@ -14,21 +14,11 @@ std::string welcomePronunciation(const std::string& voice) {
     return "speak(Hello," + voice + ")";
 }
 
-TEST_F(EngineTest, LoadRunsItsStepsInOrderAndStartsTheRead) {
-    Log steps;
-    PlayerEngine::Environment env{.display = display, .defaults = defaults, .notifications = center,
-                                  .scheduler = clock, .database = database};
-    env.prepareAudioSession = [&] { steps.push_back("audio"); };
-    env.buildBanner = [&] { steps.push_back("banner:" + std::to_string(database.rootReferences)); };
-    env.bindTaps = [&] { steps.push_back("taps:" + std::to_string(database.rootReferences)); };
-    env.buildCardViews = [&] { steps.push_back("views"); };
+TEST_F(EngineTest, LoadReadsTheSettingsAndStartsTheRead) {
     defaults.setString(PrefKey::language, "JP");
-    engine = PlayerEngine::create(std::move(env));
+    makeEngine();
     engine->load();
 
-    // Settings are read before the banner (the language label is refreshed then); the read
-    // starts between the banner and the taps.
-    EXPECT_EQ(steps, (Log{"audio", "banner:0", "taps:1", "views"}));
     EXPECT_EQ(log, (Log{"showMeaning(<none>)", "showLanguage(🇯🇵 Japanese)"}));
     EXPECT_EQ(database.rootReferences, 1);
     EXPECT_TRUE(database.keptSynced);

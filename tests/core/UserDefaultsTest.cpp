@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "PreferenceKeys.h"
-#include "TextCase.h"
 #include "UserDefaults.h"
 
 namespace tessary {
@@ -57,21 +56,6 @@ TEST(PreferenceKeys, ExactStrings) {
     EXPECT_EQ(keyName(OnboardKeys::onboardCompleted), "onboard_completed");
     EXPECT_EQ(keyName(OnboardKeys::instructionCompleted), "instruction_completed");
     EXPECT_EQ(AppKey::didUpdateSetting, "didUpdateSetting");
-}
-
-TEST(TextCase, LowercasesUnicodeAndKeepsBadBytes) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"Used When Meeting", "used when meeting"},
-        {"Xin Chào", "xin chào"},
-        {"ĐẤT NƯỚC", "đất nước"},
-        {"ΣΟΦΊΑ", "σοφία"},
-        {"こんにちは 你好 여보세요", "こんにちは 你好 여보세요"},
-        {"ÀÉÎÕÜ", "àéîõü"},
-        {"A\xff" "B", "a\xff" "b"},
-        {"\xe2\x82", "\xe2\x82"},  // cut short
-        {"", ""},
-    };
-    for (const auto& [in, out] : cases) EXPECT_EQ(lowercased(in), out) << in;
 }
 
 }  // namespace

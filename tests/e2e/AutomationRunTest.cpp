@@ -51,6 +51,14 @@ protected:
         dataDir = home.filePath("tessary-data");
         QDir().mkpath(dataDir);
     }
+    // Runs a script every command of which should succeed.
+    AppRun runExpectingOk(const QStringList& script) {
+        AppRun run = runApp(script, dataDir, home.path());
+        EXPECT_EQ(run.answers.size(), std::size_t(script.size())) << run.errors.toStdString();
+        for (int i = 0; i < script.size() && i < int(run.answers.size()); ++i)
+            EXPECT_TRUE(run.answers[i]["ok"].toBool()) << i << " " << script[i].toStdString();
+        return run;
+    }
     void writePreferences(const QByteArray& json) {
         QFile f(dataDir + "/preferences.json");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -187,10 +195,8 @@ TEST_F(AutomationRun, SavedWordsSettingsAndTheSideMenu) {
         "state",                // 32: the name is masked now
         "quit",
     };
-    const AppRun run = runApp(script, dataDir, home.path());
-    ASSERT_EQ(run.answers.size(), std::size_t(script.size())) << run.errors.toStdString();
-    for (int i = 0; i < script.size(); ++i)
-        EXPECT_TRUE(run.answers[i]["ok"].toBool()) << i << " " << script[i].toStdString();
+    const AppRun run = runExpectingOk(script);
+    ASSERT_FALSE(HasFailure());
     auto state = [&](int i) { return run.answers[i]["state"].toObject(); };
 
     EXPECT_TRUE(state(9)["menuOpen"].toBool());
@@ -267,6 +273,48 @@ TEST_F(AutomationRun, EndOfInputClosesCleanlyAndBadCommandsAnswer) {
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(run.answers[i]["ok"].toBool()) << i;
     EXPECT_TRUE(run.answers[4]["ok"].toBool());
     EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST_F(AutomationRun, KeysAndPansDriveTheCardAsAUsersWould) {
+    writePreferences(R"({"onboard_completed": true, "instruction_completed": true})");
+    const QStringList script = {
+        "wait-for loaded 30",    // 0
+        "wait 0.3",              // 1
+        "key Right",             // 2: the next word
+        "state",                 // 3
+        "wait 0.6",              // 4: the bounce
+        "key Left",              // 5: back
+        "state",                 // 6
+        "wait 0.6",              // 7
+        "pan 300 400 120 400",   // 8: right to left: the next word
+        "state",                 // 9
+        "wait 0.6",              // 10
+        "pan 120 400 300 400",   // 11: left to right: back
+        "state",                 // 12
+        "wait 0.6",              // 13
+        "key Space",             // 14: the next word again
+        "state",                 // 15
+        "key Ctrl+2",            // 16: the remember screen
+        "wait 0.5",              // 17
+        "state",                 // 18
+        "quit",
+    };
+    const AppRun run = runExpectingOk(script);
+    ASSERT_FALSE(HasFailure());
+    auto state = [&](int i) { return run.answers[i]["state"].toObject(); };
+    auto word = [&](int i) { return state(i)["card"].toObject()["word"].toString(); };
+
+    const struct {
+        int answer;
+        int history;
+        bool welcome;
+    } cards[] = {{3, 1, false}, {6, 0, true}, {9, 1, false}, {12, 0, true}, {15, 1, false}};
+    for (const auto& card : cards) {
+        SCOPED_TRACE(script[card.answer - 1].toStdString());
+        EXPECT_EQ(state(card.answer)["history"].toInt(), card.history);
+        EXPECT_EQ(word(card.answer) == "hello", card.welcome) << word(card.answer).toStdString();
+    }
+    EXPECT_EQ(state(18)["tab"].toInt(), 1);
 }
 
 }  // namespace

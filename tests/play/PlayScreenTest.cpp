@@ -103,6 +103,51 @@ protected:
     ManualFrameTicker* ticker = nullptr;
 };
 
+// Passes reads to a fake database, telling the test when the catalogue read starts.
+class WatchedDatabase final : public CloudDatabase {
+public:
+    WatchedDatabase(FakeCloudDatabase& inner, std::function<void()> onRead)
+        : inner_(inner), onRead_(std::move(onRead)) {}
+    std::shared_ptr<DatabaseReference> rootReference() override {
+        onRead_();
+        return inner_.rootReference();
+    }
+
+private:
+    FakeCloudDatabase& inner_;
+    std::function<void()> onRead_;
+};
+
+TEST_F(PlayScreenTest, LoadRunsItsStepsInOrder) {
+    defaults.setString(PrefKey::language, "JP");
+    std::vector<std::string> steps;
+    PlayViewController* screen = nullptr;
+    // What the screen has made so far, read without making anything.
+    auto made = [&](const char* step) {
+        std::string line = step;
+        line += screen->engine().language() == "JP" ? " settings" : "";
+        line += screen->banner() ? " banner" : "";
+        line += screen->findChild<QPushButton*>("saveButton") ? " taps" : "";
+        line += screen->menuButton() ? " views" : "";
+        steps.push_back(line);
+    };
+    WatchedDatabase watched(database, [&] { made("read:"); });
+    PlayViewController::Services services{
+        .defaults = defaults, .notifications = center, .scheduler = clock, .database = watched, .store = store};
+    services.prepareAudioSession = [&] { made("audio:"); };
+    auto owner = std::make_unique<PlayViewController>(std::move(services));
+    screen = owner.get();
+    EXPECT_TRUE(steps.empty()) << "nothing runs before the screen is shown";
+    screen->loadViewIfNeeded();
+    made("after:");
+    screen->loadViewIfNeeded();  // once only
+
+    EXPECT_EQ(steps, (std::vector<std::string>{"audio:", "read: settings banner", "after: settings banner taps views"}));
+    EXPECT_EQ(database.rootReferences, 1);
+    EXPECT_EQ(screen->languageLabel()->text(), "🇯🇵 Japanese");
+    EXPECT_EQ(screen->wordLabel()->text(), "Updating new words...");
+}
+
 TEST_F(PlayScreenTest, LoadingLookThenTheWelcomeCard) {
     make(kCatalogue);
     EXPECT_EQ(word(), "Updating new words...");
@@ -208,6 +253,47 @@ TEST_F(PlayScreenTest, APanOnTheArcChangesTheCardAndMasksUntilTheReveal) {
     dragArc(120);  // left to right: back
     EXPECT_EQ(word(), "hello");
 }
+
+// Each hide setting masks its own line of the next card, and only that line.
+class HideSetting : public PlayScreenTest, public ::testing::WithParamInterface<int> {
+protected:
+    // True when the label's background, as drawn in the window, is white: its top and bottom
+    // rows, which the text does not reach (colour emoji in the line stay visible).
+    bool whiteBehind(const QImage& shot, QWidget* label) {
+        const QRect area(label->mapTo(window.get(), QPoint(0, 0)), label->size());
+        for (int y : {area.top(), area.bottom()})
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (shot.pixel(x, y) != qRgb(255, 255, 255)) return false;
+        return true;
+    }
+};
+
+TEST_P(HideSetting, MasksItsOwnLineOnly) {
+    const std::string_view keys[] = {PrefKey::nameHide, PrefKey::pronHide, PrefKey::meanHide};
+    const char* covered[] = {"wordCovered", "phoneticCovered", "meaningCovered"};
+    const int hidden = GetParam();
+    defaults.setBool(keys[hidden], true);
+    defaults.setInteger(PrefKey::hideTime, 2);
+    make(kCatalogue);
+    deliver();
+    dragArc(-120);
+    ASSERT_EQ(word(), "occur");
+    QWidget* lines[] = {player->wordLabel(), player->phoneticLabel(), player->meanLabel()};
+    const QImage shot = window->grab().toImage();
+    for (int part = 0; part < 3; ++part) {
+        SCOPED_TRACE(covered[part]);
+        ASSERT_FALSE(lines[part]->rect().isEmpty());
+        EXPECT_EQ(player->cardState()[covered[part]].toBool(), part == hidden);
+        EXPECT_EQ(whiteBehind(shot, lines[part]), part == hidden);
+    }
+}
+
+std::string hiddenPartName(const ::testing::TestParamInfo<int>& info) {
+    const char* names[] = {"Name", "Pronunciation", "Meaning"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, HideSetting, ::testing::Values(0, 1, 2), hiddenPartName);
 
 TEST_F(PlayScreenTest, KeysRunTheSamePaths) {
     make(kCatalogue);

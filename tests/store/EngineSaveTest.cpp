@@ -62,10 +62,6 @@ protected:
                 .feedbackGenerator = std::make_unique<RecordingFeedback>(log),
                 .makeAudioPlayer = {},
                 .randomIndex = {},
-                .prepareAudioSession = {},
-                .buildBanner = {},
-                .bindTaps = {},
-                .buildCardViews = {},
                 .firstRun = {}};
     }
     std::shared_ptr<WordStore> openStore() { return openWordStore(file, clock); }

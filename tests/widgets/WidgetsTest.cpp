@@ -6,9 +6,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 #include "AdBanner.h"
 #include "AlertController.h"
 #include "AppFonts.h"
+#include "BannerEventsLogger.h"
 #include "CoachMarks.h"
 #include "Console.h"
 #include "Icons.h"
@@ -216,6 +219,25 @@ TEST_F(WidgetsTest, BannerWithoutHouseAdsFailsOnTheNextTurn) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.calls.size() == 2; }, 1000));
     EXPECT_EQ(recorder.calls.last(), "received");
     EXPECT_EQ(banner.adText(), "Learn faster with Tessary");
+}
+
+TEST(BannerEvents, EachCallbackPrintsItsName) {
+    BannerEventsLogger logger;
+    AdBannerDelegate& delegate = logger;
+    const std::pair<std::function<void()>, QString> cases[] = {
+        {[&] { delegate.adViewDidReceiveAd(nullptr); }, "adViewDidReceiveAd"},
+        {[&] { delegate.adViewDidFailToReceiveAd(nullptr, "No ad to show."); },
+         "adView:didFailToReceiveAdWithError: No ad to show."},
+        {[&] { delegate.adViewWillPresentScreen(nullptr); }, "adViewWillPresentScreen"},
+        {[&] { delegate.adViewWillDismissScreen(nullptr); }, "adViewWillDismissScreen"},
+        {[&] { delegate.adViewDidDismissScreen(nullptr); }, "adViewDidDismissScreen"},
+        {[&] { delegate.adViewWillLeaveApplication(nullptr); }, "adViewWillLeaveApplication"},
+    };
+    Console::drain();
+    for (const auto& [call, line] : cases) {
+        call();
+        EXPECT_EQ(Console::drain(), QStringList{line});
+    }
 }
 
 TEST(AppResources, FontsAndIconsByTheAppsNames) {
