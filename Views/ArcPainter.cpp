@@ -1,4 +1,4 @@
-#include "ArcPainter.h"
+#include "Views/ArcPainter.h"
 
 #include <QColor>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include <QPolygonF>
 #include <QRectF>
 
-#include "ArcGeometry.h"
+#include "core/ArcGeometry.h"
 
 class QPainter;
 

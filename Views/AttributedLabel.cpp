@@ -1,4 +1,4 @@
-#include "AttributedLabel.h"
+#include "Views/AttributedLabel.h"
 
 #include <QPainter>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <QStaticText>
 #include <vector>
 
-#include "AttributedText.h"
+#include "Utilities/Extentions/AttributedText.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "FrameTicker.h"
+#include "Views/FrameTicker.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "PaddingLabel.h"
+#include "Views/PaddingLabel.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "PanGestureRecognizer.h"
+#include "Views/PanGestureRecognizer.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "SexyArcView.h"
+#include "Views/SexyArcView.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ArcPainter.h"
-#include "PaletteColor.h"
-#include "SharedColors.h"
+#include "Views/ArcPainter.h"
+#include "Utilities/Extentions/PaletteColor.h"
+#include "Utilities/Extentions/SharedColors.h"
 
 namespace tessary {
 

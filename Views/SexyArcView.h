@@ -5,10 +5,10 @@
 #include <functional>
 #include <memory>
 
-#include "ArcGeometry.h"
-#include "FrameTicker.h"
-#include "PanGestureRecognizer.h"
-#include "SexyArcViewDelegate.h"
+#include "core/ArcGeometry.h"
+#include "Views/FrameTicker.h"
+#include "Views/PanGestureRecognizer.h"
+#include "core/SexyArcViewDelegate.h"
 
 class QPainterPath;
 

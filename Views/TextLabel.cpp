@@ -1,4 +1,4 @@
-#include "TextLabel.h"
+#include "Views/TextLabel.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,11 +1,11 @@
-#include "AppFolders.h"
+#include "app/AppFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "FileUserDefaults.h"
-#include "OpenWordStore.h"
-#include "PrivateFolder.h"
+#include "platform/prefs/FileUserDefaults.h"
+#include "platform/store/OpenWordStore.h"
+#include "platform/fs/PrivateFolder.h"
 
 namespace tessary {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "AppOptions.h"
+#include "app/AppOptions.h"
 
 namespace tessary {
 

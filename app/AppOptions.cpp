@@ -1,9 +1,9 @@
-#include "AppOptions.h"
+#include "app/AppOptions.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include "ServiceConfiguration.h"
+#include "platform/config/ServiceConfiguration.h"
 
 namespace tessary {
 

@@ -1,8 +1,8 @@
-#include "AudioLog.h"
+#include "app/AudioLog.h"
 
 #include <QJsonObject>
 
-#include "Base64.h"
+#include "platform/audio/Base64.h"
 
 namespace tessary {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "AudioPlayable.h"
+#include "core/AudioPlayable.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "Automation.h"
+#include "app/Automation.h"
 
 #include <unistd.h>
 

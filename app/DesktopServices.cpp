@@ -1,13 +1,13 @@
-#include "DesktopServices.h"
+#include "app/DesktopServices.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QJsonDocument>
 
-#include "Console.h"
-#include "Icons.h"
-#include "ServiceConfiguration.h"
+#include "platform/ui/Console.h"
+#include "platform/ui/Icons.h"
+#include "platform/config/ServiceConfiguration.h"
 
 namespace tessary {
 

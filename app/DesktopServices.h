@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "DesktopNotifier.h"
-#include "LauncherBadge.h"
-#include "MessagesFeed.h"
+#include "platform/desktop/DesktopNotifier.h"
+#include "platform/desktop/LauncherBadge.h"
+#include "platform/desktop/MessagesFeed.h"
 
 namespace tessary {
 

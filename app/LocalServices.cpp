@@ -1,4 +1,4 @@
-#include "LocalServices.h"
+#include "app/LocalServices.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QDebug>
 
-#include "SafeFiles.h"
+#include "platform/fs/SafeFiles.h"
 
 namespace tessary {
 

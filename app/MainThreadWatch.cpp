@@ -1,4 +1,4 @@
-#include "MainThreadWatch.h"
+#include "app/MainThreadWatch.h"
 
 #include <algorithm>
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "AppOptions.h"
-#include "Application.h"
-#include "NavigationItem.h"
-#include "NotificationCenter.h"
-#include "ServiceConfiguration.h"
+#include "app/AppOptions.h"
+#include "shell/Application.h"
+#include "platform/ui/NavigationItem.h"
+#include "core/NotificationCenter.h"
+#include "platform/config/ServiceConfiguration.h"
 
 namespace tessary {
 

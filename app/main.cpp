@@ -7,15 +7,15 @@
 
 #include <cstdio>
 
-#include "AppFolders.h"
-#include "AppOptions.h"
-#include "Automation.h"
-#include "CoachMarks.h"
-#include "DesktopServices.h"
-#include "SingleInstance.h"
-#include "AlertController.h"
-#include "PlayViewController.h"
-#include "TessaryApp.h"
+#include "app/AppFolders.h"
+#include "app/AppOptions.h"
+#include "app/Automation.h"
+#include "platform/ui/CoachMarks.h"
+#include "app/DesktopServices.h"
+#include "app/SingleInstance.h"
+#include "platform/ui/AlertController.h"
+#include "Controllers/Play/PlayViewController.h"
+#include "app/TessaryApp.h"
 
 using namespace tessary;
 

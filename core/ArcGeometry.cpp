@@ -1,4 +1,4 @@
-#include "ArcGeometry.h"
+#include "core/ArcGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "SexyArcViewDelegate.h"
+#include "core/SexyArcViewDelegate.h"
 
 namespace tessary {
 

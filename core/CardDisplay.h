@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Word.h"
+#include "core/Word.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "CatalogueIndex.h"
+#include "core/CatalogueIndex.h"
 
 #include <cstdint>
 #include <cstring>

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "TextSource.h"
-#include "Word.h"
+#include "core/TextSource.h"
+#include "core/Word.h"
 
 namespace tessary {
 

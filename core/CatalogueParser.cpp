@@ -1,4 +1,4 @@
-#include "CatalogueParser.h"
+#include "core/CatalogueParser.h"
 
 namespace tessary {
 

@@ -6,8 +6,8 @@
 
 #include <simdjson.h>
 
-#include "TextSource.h"
-#include "Word.h"
+#include "core/TextSource.h"
+#include "core/Word.h"
 
 namespace tessary {
 

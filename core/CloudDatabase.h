@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "CatalogueParser.h"
-#include "TextSource.h"
-#include "Word.h"
+#include "core/CatalogueParser.h"
+#include "core/TextSource.h"
+#include "core/Word.h"
 
 namespace tessary {
 

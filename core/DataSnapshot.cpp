@@ -1,4 +1,4 @@
-#include "CloudDatabase.h"
+#include "core/CloudDatabase.h"
 
 namespace tessary {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ObservationToken.h"
+#include "core/ObservationToken.h"
 
 namespace tessary {
 

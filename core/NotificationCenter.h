@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ObservationToken.h"
+#include "core/ObservationToken.h"
 
 namespace tessary {
 

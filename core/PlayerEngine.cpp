@@ -1,13 +1,13 @@
-#include "PlayerEngine.h"
+#include "core/PlayerEngine.h"
 
 #include <random>
 #include <utility>
 
-#include "CatalogueParser.h"
-#include "Languages.h"
-#include "PreferenceKeys.h"
-#include "TextCase.h"
-#include "WelcomeWord.h"
+#include "core/CatalogueParser.h"
+#include "core/Languages.h"
+#include "core/PreferenceKeys.h"
+#include "core/TextCase.h"
+#include "core/WelcomeWord.h"
 
 namespace tessary {
 

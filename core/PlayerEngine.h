@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "AudioPlayable.h"
-#include "CardDisplay.h"
-#include "CloudDatabase.h"
-#include "DisposeBag.h"
-#include "ImpactFeedback.h"
-#include "NotificationCenter.h"
-#include "Scheduler.h"
-#include "SexyArcViewDelegate.h"
-#include "UserDefaults.h"
-#include "Word.h"
-#include "WordStore.h"
+#include "core/AudioPlayable.h"
+#include "core/CardDisplay.h"
+#include "core/CloudDatabase.h"
+#include "core/DisposeBag.h"
+#include "core/ImpactFeedback.h"
+#include "core/NotificationCenter.h"
+#include "core/Scheduler.h"
+#include "core/SexyArcViewDelegate.h"
+#include "core/UserDefaults.h"
+#include "core/Word.h"
+#include "core/WordStore.h"
 
 namespace tessary {
 

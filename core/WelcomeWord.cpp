@@ -1,9 +1,9 @@
-#include "WelcomeWord.h"
+#include "core/WelcomeWord.h"
 
 namespace tessary {
 
 namespace {
-#include "WelcomeRecordings.inc"
+#include "core/WelcomeRecordings.inc"
 }
 
 Word welcomeWord() {

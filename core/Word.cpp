@@ -1,4 +1,4 @@
-#include "Word.h"
+#include "core/Word.h"
 
 namespace tessary {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "TextSource.h"
+#include "core/TextSource.h"
 
 namespace tessary {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "ObservationToken.h"
-#include "Word.h"
+#include "core/ObservationToken.h"
+#include "core/Word.h"
 
 namespace tessary {
 

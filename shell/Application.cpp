@@ -1,14 +1,14 @@
-#include "Application.h"
+#include "shell/Application.h"
 
 #include <QVBoxLayout>
 
-#include "AppFonts.h"
-#include "HexColor.h"
-#include "KeyboardNavigation.h"
-#include "MenuViewController.h"
-#include "SideMenuContainer.h"
-#include "TSNavigationController.h"
-#include "TSTabbarController.h"
+#include "platform/ui/AppFonts.h"
+#include "Utilities/Extentions/HexColor.h"
+#include "shell/KeyboardNavigation.h"
+#include "shell/MenuViewController.h"
+#include "shell/SideMenuContainer.h"
+#include "shell/TSNavigationController.h"
+#include "shell/TSTabbarController.h"
 
 namespace tessary {
 

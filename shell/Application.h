@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "MenuViewController.h"
-#include "NavigationItem.h"
-#include "SideMenuContainer.h"
-#include "TSNavigationController.h"
-#include "TSTabbarController.h"
+#include "shell/MenuViewController.h"
+#include "platform/ui/NavigationItem.h"
+#include "shell/SideMenuContainer.h"
+#include "shell/TSNavigationController.h"
+#include "shell/TSTabbarController.h"
 
 namespace tessary {
 

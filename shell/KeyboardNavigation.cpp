@@ -1,13 +1,13 @@
-#include "KeyboardNavigation.h"
+#include "shell/KeyboardNavigation.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
 #include <QShortcut>
 
-#include "Overlay.h"
-#include "SideMenuContainer.h"
-#include "TSTabbarController.h"
+#include "platform/ui/Overlay.h"
+#include "shell/SideMenuContainer.h"
+#include "shell/TSTabbarController.h"
 
 namespace tessary {
 

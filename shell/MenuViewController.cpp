@@ -1,16 +1,16 @@
-#include "MenuViewController.h"
+#include "shell/MenuViewController.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "AccessibleControl.h"
-#include "AppFonts.h"
-#include "HexColor.h"
-#include "Icons.h"
-#include "SideMenuContainer.h"
-#include "TSTabbarController.h"
-#include "TapRecognizer.h"
+#include "platform/ui/AccessibleControl.h"
+#include "platform/ui/AppFonts.h"
+#include "Utilities/Extentions/HexColor.h"
+#include "platform/ui/Icons.h"
+#include "shell/SideMenuContainer.h"
+#include "shell/TSTabbarController.h"
+#include "platform/ui/TapRecognizer.h"
 
 namespace tessary {
 

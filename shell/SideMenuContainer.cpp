@@ -1,10 +1,10 @@
-#include "SideMenuContainer.h"
+#include "shell/SideMenuContainer.h"
 
 #include <QApplication>
 #include <QLineF>
 #include <QMouseEvent>
 
-#include "PanGestureRecognizer.h"
+#include "Views/PanGestureRecognizer.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "TSNavigationController.h"
+#include "shell/TSNavigationController.h"
 
 #include <QLabel>
 #include <QTimer>

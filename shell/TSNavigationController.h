@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "NavigationItem.h"
+#include "platform/ui/NavigationItem.h"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "TSTabbarController.h"
+#include "shell/TSTabbarController.h"
 
 namespace tessary {
 

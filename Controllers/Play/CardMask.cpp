@@ -1,4 +1,4 @@
-#include "CardMask.h"
+#include "Controllers/Play/CardMask.h"
 
 #include <QPalette>
 

@@ -1,4 +1,4 @@
-#include "CardText.h"
+#include "Controllers/Play/CardText.h"
 
 #include <QTextBoundaryFinder>
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "AttributedText.h"
-#include "Word.h"
+#include "Utilities/Extentions/AttributedText.h"
+#include "core/Word.h"
 
 namespace tessary {
 

@@ -1,10 +1,10 @@
-#include "FirstRun.h"
+#include "Controllers/Play/FirstRun.h"
 
 #include <QCoreApplication>
 #include <QWidget>
 
-#include "AppFonts.h"
-#include "WhatsNewSheet.h"
+#include "platform/ui/AppFonts.h"
+#include "platform/ui/WhatsNewSheet.h"
 
 namespace tessary {
 

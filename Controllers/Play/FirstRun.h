@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "CoachMarks.h"
-#include "Onboarding.h"
-#include "UserDefaults.h"
+#include "platform/ui/CoachMarks.h"
+#include "Controllers/Play/Onboarding.h"
+#include "core/UserDefaults.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "FitLabel.h"
+#include "Controllers/Play/FitLabel.h"
 
 #include <QPainter>
 #include <QTextOption>

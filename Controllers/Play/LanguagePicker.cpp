@@ -1,7 +1,7 @@
-#include "LanguagePicker.h"
+#include "Controllers/Play/LanguagePicker.h"
 
-#include "AlertController.h"
-#include "Languages.h"
+#include "platform/ui/AlertController.h"
+#include "core/Languages.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "Onboarding.h"
+#include "Controllers/Play/Onboarding.h"
 
 namespace tessary {
 

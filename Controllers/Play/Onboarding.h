@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "PreferenceKeys.h"
-#include "UserDefaults.h"
+#include "core/PreferenceKeys.h"
+#include "core/UserDefaults.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "PlayViewController.h"
+#include "Controllers/Play/PlayViewController.h"
 
 #include <QLabel>
 #include <QAbstractButton>
@@ -6,28 +6,28 @@
 #include <QShortcut>
 #include <QShowEvent>
 
-#include "AlertController.h"
-#include "AnchorLayout.h"
-#include "AppFonts.h"
-#include "AttributedLabel.h"
-#include "CardMask.h"
-#include "CardText.h"
-#include "CoachMarks.h"
-#include "Console.h"
-#include "FitLabel.h"
-#include "Icons.h"
-#include "LanguagePicker.h"
-#include "Lazy.h"
-#include "PaddingLabel.h"
-#include "Pop.h"
-#include "PreferenceKeys.h"
-#include "SafeArea.h"
-#include "SexyArcView.h"
-#include "StatusAlert.h"
-#include "TapRecognizer.h"
-#include "TextLabel.h"
-#include "AccessibleControl.h"
-#include "WhatsNewSheet.h"
+#include "platform/ui/AlertController.h"
+#include "Utilities/Extentions/AnchorLayout.h"
+#include "platform/ui/AppFonts.h"
+#include "Views/AttributedLabel.h"
+#include "Controllers/Play/CardMask.h"
+#include "Controllers/Play/CardText.h"
+#include "platform/ui/CoachMarks.h"
+#include "platform/ui/Console.h"
+#include "Controllers/Play/FitLabel.h"
+#include "platform/ui/Icons.h"
+#include "Controllers/Play/LanguagePicker.h"
+#include "Utilities/Extentions/Lazy.h"
+#include "Views/PaddingLabel.h"
+#include "Utilities/Extentions/Pop.h"
+#include "core/PreferenceKeys.h"
+#include "Utilities/Extentions/SafeArea.h"
+#include "Views/SexyArcView.h"
+#include "platform/ui/StatusAlert.h"
+#include "platform/ui/TapRecognizer.h"
+#include "Views/TextLabel.h"
+#include "platform/ui/AccessibleControl.h"
+#include "platform/ui/WhatsNewSheet.h"
 
 namespace tessary {
 

@@ -8,19 +8,19 @@
 #include <functional>
 #include <memory>
 
-#include "AdBanner.h"
-#include "BannerEventsLogger.h"
-#include "CardDisplay.h"
-#include "CloudDatabase.h"
-#include "DisposeBag.h"
-#include "FirstRun.h"
-#include "ImpactFeedback.h"
-#include "NotificationCenter.h"
-#include "PlayerEngine.h"
-#include "Scheduler.h"
-#include "SexyArcViewDelegate.h"
-#include "UserDefaults.h"
-#include "WordStore.h"
+#include "platform/ui/AdBanner.h"
+#include "platform/ui/BannerEventsLogger.h"
+#include "core/CardDisplay.h"
+#include "core/CloudDatabase.h"
+#include "core/DisposeBag.h"
+#include "Controllers/Play/FirstRun.h"
+#include "core/ImpactFeedback.h"
+#include "core/NotificationCenter.h"
+#include "core/PlayerEngine.h"
+#include "core/Scheduler.h"
+#include "core/SexyArcViewDelegate.h"
+#include "core/UserDefaults.h"
+#include "core/WordStore.h"
 
 class QLabel;
 

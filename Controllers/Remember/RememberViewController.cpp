@@ -1,24 +1,24 @@
-#include "RememberViewController.h"
+#include "Controllers/Remember/RememberViewController.h"
 
 #include <QJsonArray>
 #include <QMouseEvent>
 #include <QParallelAnimationGroup>
 #include <QShowEvent>
 
-#include "AdBanner.h"
-#include "AlertController.h"
-#include "AnchorLayout.h"
-#include "Console.h"
-#include "HexColor.h"
-#include "Icons.h"
-#include "Lazy.h"
-#include "PreferenceKeys.h"
-#include "SafeArea.h"
-#include "SpringCurve.h"
-#include "TapRecognizer.h"
-#include "WordListModel.h"
-#include "AccessibleControl.h"
-#include "WordTableView.h"
+#include "platform/ui/AdBanner.h"
+#include "platform/ui/AlertController.h"
+#include "Utilities/Extentions/AnchorLayout.h"
+#include "platform/ui/Console.h"
+#include "Utilities/Extentions/HexColor.h"
+#include "platform/ui/Icons.h"
+#include "Utilities/Extentions/Lazy.h"
+#include "core/PreferenceKeys.h"
+#include "Utilities/Extentions/SafeArea.h"
+#include "Controllers/Remember/Views/SpringCurve.h"
+#include "platform/ui/TapRecognizer.h"
+#include "Controllers/Remember/Views/WordListModel.h"
+#include "platform/ui/AccessibleControl.h"
+#include "Controllers/Remember/Views/WordTableView.h"
 
 namespace tessary {
 

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "DisposeBag.h"
-#include "NavigationItem.h"
-#include "NotificationCenter.h"
-#include "ObservationToken.h"
-#include "UserDefaults.h"
-#include "WordStore.h"
+#include "core/DisposeBag.h"
+#include "platform/ui/NavigationItem.h"
+#include "core/NotificationCenter.h"
+#include "core/ObservationToken.h"
+#include "core/UserDefaults.h"
+#include "core/WordStore.h"
 
 class QParallelAnimationGroup;
 

@@ -1,4 +1,4 @@
-#include "GroupView.h"
+#include "Controllers/Setting/GroupView.h"
 
 #include <QPainter>
 #include <QPainterPath>

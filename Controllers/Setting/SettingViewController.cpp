@@ -1,22 +1,22 @@
-#include "SettingViewController.h"
+#include "Controllers/Setting/SettingViewController.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QShowEvent>
 
-#include "AlertController.h"
-#include "AnchorLayout.h"
-#include "AppFonts.h"
-#include "GroupView.h"
-#include "Icons.h"
-#include "Lazy.h"
-#include "PreferenceKeys.h"
-#include "SafeArea.h"
-#include "SharedColors.h"
-#include "Switch.h"
-#include "TapRecognizer.h"
-#include "AccessibleControl.h"
+#include "platform/ui/AlertController.h"
+#include "Utilities/Extentions/AnchorLayout.h"
+#include "platform/ui/AppFonts.h"
+#include "Controllers/Setting/GroupView.h"
+#include "platform/ui/Icons.h"
+#include "Utilities/Extentions/Lazy.h"
+#include "core/PreferenceKeys.h"
+#include "Utilities/Extentions/SafeArea.h"
+#include "Utilities/Extentions/SharedColors.h"
+#include "Controllers/Setting/Switch.h"
+#include "platform/ui/TapRecognizer.h"
+#include "platform/ui/AccessibleControl.h"
 
 namespace tessary {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "NotificationCenter.h"
-#include "UserDefaults.h"
+#include "core/NotificationCenter.h"
+#include "core/UserDefaults.h"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "Switch.h"
+#include "Controllers/Setting/Switch.h"
 
 #include <algorithm>
 #include <cmath>

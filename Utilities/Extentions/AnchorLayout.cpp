@@ -1,4 +1,4 @@
-#include "AnchorLayout.h"
+#include "Utilities/Extentions/AnchorLayout.h"
 
 #include <QWidgetItem>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "AttributedText.h"
+#include "Utilities/Extentions/AttributedText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "HexColor.h"
+#include "Utilities/Extentions/HexColor.h"
 
 #include <limits>
 

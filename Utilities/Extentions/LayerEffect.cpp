@@ -1,4 +1,4 @@
-#include "LayerEffect.h"
+#include "Utilities/Extentions/LayerEffect.h"
 
 #include <QPainter>
 #include <QWidget>

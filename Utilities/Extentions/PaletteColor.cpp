@@ -1,12 +1,12 @@
-#include "PaletteColor.h"
+#include "Utilities/Extentions/PaletteColor.h"
 
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <random>
 
-#include "HexColor.h"
-#include "SharedColors.h"
+#include "Utilities/Extentions/HexColor.h"
+#include "Utilities/Extentions/SharedColors.h"
 
 namespace tessary {
 

@@ -1,11 +1,11 @@
-#include "Pop.h"
+#include "Utilities/Extentions/Pop.h"
 
 #include <QEasingCurve>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
 
-#include "LayerEffect.h"
+#include "Utilities/Extentions/LayerEffect.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "SafeArea.h"
+#include "Utilities/Extentions/SafeArea.h"
 
 namespace tessary {
 

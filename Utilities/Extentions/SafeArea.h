@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnchorLayout.h"
+#include "Utilities/Extentions/AnchorLayout.h"
 
 namespace tessary {
 

@@ -1,6 +1,6 @@
-#include "SharedColors.h"
+#include "Utilities/Extentions/SharedColors.h"
 
-#include "HexColor.h"
+#include "Utilities/Extentions/HexColor.h"
 
 namespace tessary::colors {
 

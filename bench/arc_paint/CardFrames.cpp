@@ -1,4 +1,4 @@
-#include "CardFrames.h"
+#include "bench/arc_paint/CardFrames.h"
 
 #include <QApplication>
 #include <QImage>
@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "FakeCloudDatabase.h"
-#include "FrameTicker.h"
-#include "MemoryWordStore.h"
-#include "NotificationCenter.h"
-#include "PlayViewController.h"
-#include "RecordingOutlets.h"
-#include "SexyArcView.h"
-#include "UserDefaults.h"
-#include "VirtualClock.h"
+#include "tests/support/FakeCloudDatabase.h"
+#include "Views/FrameTicker.h"
+#include "tests/support/MemoryWordStore.h"
+#include "core/NotificationCenter.h"
+#include "Controllers/Play/PlayViewController.h"
+#include "tests/support/RecordingOutlets.h"
+#include "Views/SexyArcView.h"
+#include "core/UserDefaults.h"
+#include "tests/support/VirtualClock.h"
 
 namespace tessary::bench {
 

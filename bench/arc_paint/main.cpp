@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ArcGeometry.h"
-#include "ArcPainter.h"
-#include "CardFrames.h"
+#include "core/ArcGeometry.h"
+#include "Views/ArcPainter.h"
+#include "bench/arc_paint/CardFrames.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include <thread>
 #include <vector>
 
-#include "Base64.h"
-#include "CapturingPcmOutput.h"
-#include "Mp3Decoder.h"
-#include "TSAudioPlayer.h"
-#include "WelcomeWord.h"
+#include "platform/audio/Base64.h"
+#include "platform/audio/CapturingPcmOutput.h"
+#include "platform/audio/Mp3Decoder.h"
+#include "platform/audio/TSAudioPlayer.h"
+#include "core/WelcomeWord.h"
 
 using namespace tessary;
 using Clock = std::chrono::steady_clock;

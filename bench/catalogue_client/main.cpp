@@ -29,7 +29,7 @@
 #include <thread>
 #include <vector>
 
-#include "QtCloudDatabase.h"
+#include "platform/cloud/QtCloudDatabase.h"
 
 using namespace tessary;
 using Clock = std::chrono::steady_clock;

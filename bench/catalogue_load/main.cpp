@@ -23,10 +23,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CatalogueParser.h"
-#include "CloudDatabase.h"
-#include "MappedTextSource.h"
-#include "Word.h"
+#include "core/CatalogueParser.h"
+#include "core/CloudDatabase.h"
+#include "platform/cloud/MappedTextSource.h"
+#include "core/Word.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "StoreFill.h"
+#include "bench/remember_list/StoreFill.h"
 
 #include <sqlite3.h>
 
@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "OpenWordStore.h"
-#include "QtScheduler.h"
+#include "platform/store/OpenWordStore.h"
+#include "platform/scheduler/QtScheduler.h"
 
 namespace tessary::bench {
 

@@ -47,14 +47,14 @@
 #include <memory>
 #include <string>
 
-#include "AlertController.h"
-#include "OpenWordStore.h"
-#include "Overlay.h"
-#include "QtScheduler.h"
-#include "RememberViewController.h"
-#include "StoreFill.h"
-#include "UserDefaults.h"
-#include "WordTableView.h"
+#include "platform/ui/AlertController.h"
+#include "platform/store/OpenWordStore.h"
+#include "platform/ui/Overlay.h"
+#include "platform/scheduler/QtScheduler.h"
+#include "Controllers/Remember/RememberViewController.h"
+#include "bench/remember_list/StoreFill.h"
+#include "core/UserDefaults.h"
+#include "Controllers/Remember/Views/WordTableView.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include <filesystem>
 #include <string>
 
-#include "FakeCloudDatabase.h"
-#include "NotificationCenter.h"
-#include "OpenWordStore.h"
-#include "PlayerEngine.h"
-#include "QtScheduler.h"
-#include "RecordingOutlets.h"
-#include "UserDefaults.h"
+#include "tests/support/FakeCloudDatabase.h"
+#include "core/NotificationCenter.h"
+#include "platform/store/OpenWordStore.h"
+#include "core/PlayerEngine.h"
+#include "platform/scheduler/QtScheduler.h"
+#include "tests/support/RecordingOutlets.h"
+#include "core/UserDefaults.h"
 
 using namespace tessary;
 namespace fs = std::filesystem;

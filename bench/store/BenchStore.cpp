@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "OpenWordStore.h"
-#include "RawStore.h"
-#include "VirtualClock.h"
+#include "platform/store/OpenWordStore.h"
+#include "bench/store/RawStore.h"
+#include "tests/support/VirtualClock.h"
 
 using namespace tessary;
 namespace fs = std::filesystem;

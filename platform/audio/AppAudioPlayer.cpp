@@ -1,7 +1,7 @@
-#include "AppAudioPlayer.h"
+#include "platform/audio/AppAudioPlayer.h"
 
-#include "AudioSession.h"
-#include "QtPcmOutput.h"
+#include "platform/audio/AudioSession.h"
+#include "platform/audio/QtPcmOutput.h"
 
 namespace tessary {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "TSAudioPlayer.h"
+#include "platform/audio/TSAudioPlayer.h"
 
 namespace tessary {
 

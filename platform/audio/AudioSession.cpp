@@ -1,4 +1,4 @@
-#include "AudioSession.h"
+#include "platform/audio/AudioSession.h"
 
 #include <alsa/asoundlib.h>
 

@@ -1,4 +1,4 @@
-#include "Base64.h"
+#include "platform/audio/Base64.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "CapturingPcmOutput.h"
+#include "platform/audio/CapturingPcmOutput.h"
 
 #include <algorithm>
 #include <limits>

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "PcmOutput.h"
+#include "platform/audio/PcmOutput.h"
 
 namespace tessary {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "PcmSource.h"
+#include "platform/audio/PcmSource.h"
 
 struct mpg123_handle_struct;
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "PcmSource.h"
+#include "platform/audio/PcmSource.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "QtPcmOutput.h"
+#include "platform/audio/QtPcmOutput.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PcmOutput.h"
+#include "platform/audio/PcmOutput.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "SpeechSynthesizer.h"
+#include "platform/audio/SpeechSynthesizer.h"
 
 #include <espeak-ng/speak_lib.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "PcmSource.h"
+#include "platform/audio/PcmSource.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "SpeechVoice.h"
+#include "platform/audio/SpeechVoice.h"
 
 #include <algorithm>
 #include <cmath>

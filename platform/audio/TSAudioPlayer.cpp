@@ -1,8 +1,8 @@
-#include "TSAudioPlayer.h"
+#include "platform/audio/TSAudioPlayer.h"
 
-#include "AudioSession.h"
-#include "Base64.h"
-#include "SpeechVoice.h"
+#include "platform/audio/AudioSession.h"
+#include "platform/audio/Base64.h"
+#include "platform/audio/SpeechVoice.h"
 
 namespace tessary {
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "AudioPlayable.h"
-#include "Mp3Decoder.h"
-#include "PcmOutput.h"
-#include "SpeechSynthesizer.h"
+#include "core/AudioPlayable.h"
+#include "platform/audio/Mp3Decoder.h"
+#include "platform/audio/PcmOutput.h"
+#include "platform/audio/SpeechSynthesizer.h"
 
 namespace tessary {
 

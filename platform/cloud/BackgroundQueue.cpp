@@ -1,4 +1,4 @@
-#include "BackgroundQueue.h"
+#include "platform/cloud/BackgroundQueue.h"
 
 #include <QMetaObject>
 

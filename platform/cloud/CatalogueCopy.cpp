@@ -1,4 +1,4 @@
-#include "CatalogueCopy.h"
+#include "platform/cloud/CatalogueCopy.h"
 
 #include <QCryptographicHash>
 #include <QDir>

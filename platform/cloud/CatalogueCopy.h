@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "OwnFiles.h"
+#include "platform/cloud/OwnFiles.h"
 
 namespace tessary {
 

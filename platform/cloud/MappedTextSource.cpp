@@ -1,4 +1,4 @@
-#include "MappedTextSource.h"
+#include "platform/cloud/MappedTextSource.h"
 
 namespace tessary {
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <memory>
 
-#include "PaddedFileText.h"
-#include "TextSource.h"
+#include "platform/cloud/PaddedFileText.h"
+#include "core/TextSource.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "OwnFiles.h"
+#include "platform/cloud/OwnFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "PaddedFileText.h"
+#include "platform/cloud/PaddedFileText.h"
 
 #include <QFile>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "QtCloudDatabase.h"
+#include "platform/cloud/QtCloudDatabase.h"
 
 #include <QDir>
 #include <QDateTime>
@@ -13,10 +13,10 @@
 
 #include <QMetaEnum>
 
-#include "BackgroundQueue.h"
-#include "CatalogueIndex.h"
-#include "CatalogueParser.h"
-#include "MappedTextSource.h"
+#include "platform/cloud/BackgroundQueue.h"
+#include "core/CatalogueIndex.h"
+#include "core/CatalogueParser.h"
+#include "platform/cloud/MappedTextSource.h"
 
 namespace tessary {
 

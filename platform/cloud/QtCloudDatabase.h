@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "CatalogueCopy.h"
-#include "CloudDatabase.h"
+#include "platform/cloud/CatalogueCopy.h"
+#include "core/CloudDatabase.h"
 
 class QNetworkReply;
 

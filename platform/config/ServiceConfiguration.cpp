@@ -1,4 +1,4 @@
-#include "ServiceConfiguration.h"
+#include "platform/config/ServiceConfiguration.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "LauncherBadge.h"
+#include "platform/desktop/LauncherBadge.h"
 
 #include <QCryptographicHash>
 #include <QDBusMessage>
 #include <QVariantMap>
 
-#include "Console.h"
+#include "platform/ui/Console.h"
 
 namespace tessary {
 

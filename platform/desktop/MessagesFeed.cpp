@@ -1,4 +1,4 @@
-#include "MessagesFeed.h"
+#include "platform/desktop/MessagesFeed.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QSaveFile>
 
-#include "QtCloudDatabase.h"
+#include "platform/cloud/QtCloudDatabase.h"
 
 namespace tessary {
 

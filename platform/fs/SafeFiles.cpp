@@ -1,4 +1,4 @@
-#include "SafeFiles.h"
+#include "platform/fs/SafeFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

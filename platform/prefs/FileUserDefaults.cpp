@@ -1,4 +1,4 @@
-#include "FileUserDefaults.h"
+#include "platform/prefs/FileUserDefaults.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "SafeFiles.h"
+#include "platform/fs/SafeFiles.h"
 
 namespace tessary {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "UserDefaults.h"
+#include "core/UserDefaults.h"
 
 namespace tessary {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Scheduler.h"
+#include "core/Scheduler.h"
 
 namespace tessary {
 

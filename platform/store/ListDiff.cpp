@@ -1,4 +1,4 @@
-#include "ListDiff.h"
+#include "platform/store/ListDiff.h"
 
 namespace tessary {
 

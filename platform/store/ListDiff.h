@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "WordStore.h"
+#include "core/WordStore.h"
 
 namespace tessary {
 

@@ -1,9 +1,9 @@
-#include "OpenWordStore.h"
+#include "platform/store/OpenWordStore.h"
 
 #include <cstdlib>
 
-#include "SqliteWordStore.h"
-#include "StoreFile.h"
+#include "platform/store/SqliteWordStore.h"
+#include "platform/store/StoreFile.h"
 
 namespace tessary {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "Scheduler.h"
-#include "WordStore.h"
+#include "core/Scheduler.h"
+#include "core/WordStore.h"
 
 namespace tessary {
 

@@ -1,8 +1,8 @@
-#include "ReopeningWordStore.h"
+#include "platform/store/ReopeningWordStore.h"
 
 #include <algorithm>
 
-#include "OpenWordStore.h"
+#include "platform/store/OpenWordStore.h"
 
 namespace tessary {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Scheduler.h"
-#include "WordStore.h"
+#include "core/Scheduler.h"
+#include "core/WordStore.h"
 
 namespace tessary {
 

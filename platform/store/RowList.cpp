@@ -1,4 +1,4 @@
-#include "RowList.h"
+#include "platform/store/RowList.h"
 
 #include <algorithm>
 #include <utility>

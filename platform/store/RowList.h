@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "ListDiff.h"
+#include "platform/store/ListDiff.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "RowMirror.h"
+#include "platform/store/RowMirror.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "WordStore.h"
+#include "core/WordStore.h"
 
 namespace tessary {
 

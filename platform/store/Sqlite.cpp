@@ -1,4 +1,4 @@
-#include "Sqlite.h"
+#include "platform/store/Sqlite.h"
 
 namespace tessary::sqlite {
 

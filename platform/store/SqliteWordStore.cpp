@@ -1,6 +1,6 @@
-#include "SqliteWordStore.h"
+#include "platform/store/SqliteWordStore.h"
 
-#include "StoreFile.h"
+#include "platform/store/StoreFile.h"
 
 namespace tessary {
 

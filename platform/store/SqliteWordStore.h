@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Scheduler.h"
-#include "WordStore.h"
+#include "core/Scheduler.h"
+#include "core/WordStore.h"
 
 namespace tessary {
 

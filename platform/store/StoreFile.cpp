@@ -1,4 +1,4 @@
-#include "StoreFile.h"
+#include "platform/store/StoreFile.h"
 
 #include <sys/stat.h>
 

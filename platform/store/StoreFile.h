@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "RowList.h"
-#include "Scheduler.h"
-#include "Sqlite.h"
-#include "Word.h"
-#include "WordStore.h"
+#include "platform/store/RowList.h"
+#include "core/Scheduler.h"
+#include "platform/store/Sqlite.h"
+#include "core/Word.h"
+#include "core/WordStore.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "AccessibleControl.h"
+#include "platform/ui/AccessibleControl.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>

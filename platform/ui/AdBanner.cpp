@@ -1,9 +1,9 @@
-#include "AdBanner.h"
+#include "platform/ui/AdBanner.h"
 
 #include <QPainter>
 #include <QTimer>
 
-#include "AppFonts.h"
+#include "platform/ui/AppFonts.h"
 
 namespace tessary {
 

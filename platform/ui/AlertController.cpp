@@ -1,4 +1,4 @@
-#include "AlertController.h"
+#include "platform/ui/AlertController.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "AppFonts.h"
+#include "platform/ui/AppFonts.h"
 
 namespace tessary {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "Overlay.h"
+#include "platform/ui/Overlay.h"
 
 class QVBoxLayout;
 

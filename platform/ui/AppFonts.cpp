@@ -1,4 +1,4 @@
-#include "AppFonts.h"
+#include "platform/ui/AppFonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,6 +1,6 @@
-#include "BannerEventsLogger.h"
+#include "platform/ui/BannerEventsLogger.h"
 
-#include "Console.h"
+#include "platform/ui/Console.h"
 
 namespace tessary {
 

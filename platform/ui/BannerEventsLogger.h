@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AdBanner.h"
+#include "platform/ui/AdBanner.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "CoachMarks.h"
+#include "platform/ui/CoachMarks.h"
 
 #include <QMouseEvent>
 #include <QPainter>

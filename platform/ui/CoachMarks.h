@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "Overlay.h"
+#include "platform/ui/Overlay.h"
 
 namespace tessary {
 

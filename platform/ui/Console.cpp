@@ -1,4 +1,4 @@
-#include "Console.h"
+#include "platform/ui/Console.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "Overlay.h"
+#include "platform/ui/Overlay.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>

@@ -1,11 +1,11 @@
-#include "StatusAlert.h"
+#include "platform/ui/StatusAlert.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
 
-#include "AppFonts.h"
-#include "Icons.h"
+#include "platform/ui/AppFonts.h"
+#include "platform/ui/Icons.h"
 
 namespace tessary {
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-#include "Overlay.h"
+#include "platform/ui/Overlay.h"
 
 namespace tessary {
 

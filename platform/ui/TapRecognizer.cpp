@@ -1,4 +1,4 @@
-#include "TapRecognizer.h"
+#include "platform/ui/TapRecognizer.h"
 
 #include <QKeyEvent>
 #include <QLineF>

@@ -1,4 +1,4 @@
-#include "WhatsNewSheet.h"
+#include "platform/ui/WhatsNewSheet.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Icons.h"
+#include "platform/ui/Icons.h"
 
 namespace tessary {
 

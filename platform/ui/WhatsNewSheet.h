@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "Overlay.h"
+#include "platform/ui/Overlay.h"
 
 class QPushButton;
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "AppOptions.h"
+#include "app/AppOptions.h"
 
 namespace tessary {
 namespace {

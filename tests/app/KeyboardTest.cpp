@@ -7,16 +7,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "AccessibleControl.h"
-#include "AlertController.h"
-#include "Application.h"
-#include "FileUserDefaults.h"
-#include "PlayViewController.h"
-#include "TextLabel.h"
-#include "SettingViewController.h"
-#include "SideMenuContainer.h"
-#include "TSTabbarController.h"
-#include "TessaryApp.h"
+#include "platform/ui/AccessibleControl.h"
+#include "platform/ui/AlertController.h"
+#include "shell/Application.h"
+#include "platform/prefs/FileUserDefaults.h"
+#include "Controllers/Play/PlayViewController.h"
+#include "Views/TextLabel.h"
+#include "Controllers/Setting/SettingViewController.h"
+#include "shell/SideMenuContainer.h"
+#include "shell/TSTabbarController.h"
+#include "app/TessaryApp.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

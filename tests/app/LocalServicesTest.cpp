@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "LocalServices.h"
+#include "app/LocalServices.h"
 
 namespace tessary {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ArcGeometry.h"
+#include "core/ArcGeometry.h"
 
 namespace tessary {
 namespace {

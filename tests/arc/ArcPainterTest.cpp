@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "ArcPainter.h"
+#include "Views/ArcPainter.h"
 
 namespace tessary {
 namespace {

@@ -12,9 +12,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "PaletteColor.h"
-#include "PaletteOf.h"
-#include "SexyArcView.h"
+#include "Utilities/Extentions/PaletteColor.h"
+#include "tests/ui/PaletteOf.h"
+#include "Views/SexyArcView.h"
 
 namespace tessary {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "AudioSession.h"
+#include "platform/audio/AudioSession.h"
 
 using namespace tessary;
 

@@ -1,4 +1,4 @@
-#include "AudioTestData.h"
+#include "tests/audio/AudioTestData.h"
 
 #include <cmath>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "WelcomeWord.h"
+#include "core/WelcomeWord.h"
 
 namespace tessary::testing {
 

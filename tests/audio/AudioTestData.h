@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PcmSource.h"
+#include "platform/audio/PcmSource.h"
 
 namespace tessary::testing {
 

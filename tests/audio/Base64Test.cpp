@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "AudioTestData.h"
-#include "Base64.h"
+#include "tests/audio/AudioTestData.h"
+#include "platform/audio/Base64.h"
 
 using namespace tessary;
 using tessary::testing::encodeBase64;

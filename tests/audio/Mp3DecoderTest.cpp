@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "AudioTestData.h"
-#include "Base64.h"
-#include "Mp3Decoder.h"
+#include "tests/audio/AudioTestData.h"
+#include "platform/audio/Base64.h"
+#include "platform/audio/Mp3Decoder.h"
 
 using namespace tessary;
 using namespace tessary::testing;

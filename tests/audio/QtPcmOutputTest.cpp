@@ -5,12 +5,12 @@
 #include <QElapsedTimer>
 #include <QMediaDevices>
 
-#include "AudioTestData.h"
-#include "Base64.h"
-#include "Mp3Decoder.h"
-#include "QtPcmOutput.h"
-#include "AppAudioPlayer.h"
-#include "WelcomeWord.h"
+#include "tests/audio/AudioTestData.h"
+#include "platform/audio/Base64.h"
+#include "platform/audio/Mp3Decoder.h"
+#include "platform/audio/QtPcmOutput.h"
+#include "platform/audio/AppAudioPlayer.h"
+#include "core/WelcomeWord.h"
 
 using namespace tessary;
 

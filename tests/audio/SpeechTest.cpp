@@ -5,10 +5,10 @@
 #include <mutex>
 #include <thread>
 
-#include "AudioTestData.h"
-#include "CapturingPcmOutput.h"
-#include "SpeechSynthesizer.h"
-#include "SpeechVoice.h"
+#include "tests/audio/AudioTestData.h"
+#include "platform/audio/CapturingPcmOutput.h"
+#include "platform/audio/SpeechSynthesizer.h"
+#include "platform/audio/SpeechVoice.h"
 
 using namespace tessary;
 using namespace tessary::testing;

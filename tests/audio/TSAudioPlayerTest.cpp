@@ -4,19 +4,19 @@
 #include <chrono>
 #include <mutex>
 
-#include "AudioTestData.h"
-#include "Base64.h"
-#include "CapturingPcmOutput.h"
-#include "FakeCloudDatabase.h"
-#include "Mp3Decoder.h"
-#include "NotificationCenter.h"
-#include "PlayerEngine.h"
-#include "PreferenceKeys.h"
-#include "RecordingOutlets.h"
-#include "TSAudioPlayer.h"
-#include "UserDefaults.h"
-#include "VirtualClock.h"
-#include "WelcomeWord.h"
+#include "tests/audio/AudioTestData.h"
+#include "platform/audio/Base64.h"
+#include "platform/audio/CapturingPcmOutput.h"
+#include "tests/support/FakeCloudDatabase.h"
+#include "platform/audio/Mp3Decoder.h"
+#include "core/NotificationCenter.h"
+#include "core/PlayerEngine.h"
+#include "core/PreferenceKeys.h"
+#include "tests/support/RecordingOutlets.h"
+#include "platform/audio/TSAudioPlayer.h"
+#include "core/UserDefaults.h"
+#include "tests/support/VirtualClock.h"
+#include "core/WelcomeWord.h"
 
 using namespace tessary;
 using namespace tessary::testing;

@@ -4,11 +4,11 @@
 
 #include <simdjson.h>
 
-#include "Build.h"
-#include "CatalogueParser.h"
-#include "Check.h"
-#include "SourceFixtures.h"
-#include "WordNet.h"
+#include "tools/catalogue/Build.h"
+#include "core/CatalogueParser.h"
+#include "tools/catalogue/Check.h"
+#include "tests/catalogue/SourceFixtures.h"
+#include "tools/catalogue/WordNet.h"
 
 namespace tessary::catalogue {
 namespace {

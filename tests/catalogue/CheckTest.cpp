@@ -5,8 +5,8 @@
 
 #include <simdjson.h>
 
-#include "Check.h"
-#include "SourceFixtures.h"
+#include "tools/catalogue/Check.h"
+#include "tests/catalogue/SourceFixtures.h"
 
 namespace tessary::catalogue {
 namespace {

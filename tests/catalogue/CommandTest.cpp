@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sys/wait.h>
 
-#include "SourceFixtures.h"
+#include "tests/catalogue/SourceFixtures.h"
 
 namespace tessary::catalogue {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Diff.h"
+#include "tools/catalogue/Diff.h"
 
 namespace tessary::catalogue {
 namespace {

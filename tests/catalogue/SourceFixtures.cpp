@@ -1,4 +1,4 @@
-#include "SourceFixtures.h"
+#include "tests/catalogue/SourceFixtures.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +10,7 @@
 
 #include <iconv.h>
 
-#include "Speech.h"
+#include "tools/catalogue/Speech.h"
 
 namespace tessary::catalogue::testing {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "SourceFixtures.h"
-#include "Stats.h"
+#include "tests/catalogue/SourceFixtures.h"
+#include "tools/catalogue/Stats.h"
 
 namespace tessary::catalogue {
 namespace {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "CloudTestSupport.h"
-#include "LoopbackServer.h"
+#include "tests/cloud/CloudTestSupport.h"
+#include "tests/cloud/LoopbackServer.h"
 
 namespace tessary::testing {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "CatalogueParser.h"
-#include "QtCloudDatabase.h"
+#include "core/CatalogueParser.h"
+#include "platform/cloud/QtCloudDatabase.h"
 
 namespace tessary::testing {
 

@@ -2,13 +2,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "CloudTestSupport.h"
-#include "LoopbackServer.h"
-#include "NotificationCenter.h"
-#include "PlayerEngine.h"
-#include "RecordingOutlets.h"
-#include "UserDefaults.h"
-#include "VirtualClock.h"
+#include "tests/cloud/CloudTestSupport.h"
+#include "tests/cloud/LoopbackServer.h"
+#include "core/NotificationCenter.h"
+#include "core/PlayerEngine.h"
+#include "tests/support/RecordingOutlets.h"
+#include "core/UserDefaults.h"
+#include "tests/support/VirtualClock.h"
 
 namespace tessary::testing {
 namespace {

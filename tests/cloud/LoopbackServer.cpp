@@ -1,4 +1,4 @@
-#include "LoopbackServer.h"
+#include "tests/cloud/LoopbackServer.h"
 
 #include <chrono>
 #include <stdexcept>

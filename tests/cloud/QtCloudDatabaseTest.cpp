@@ -11,8 +11,8 @@
 #include <mutex>
 #include <thread>
 
-#include "CloudTestSupport.h"
-#include "LoopbackServer.h"
+#include "tests/cloud/CloudTestSupport.h"
+#include "tests/cloud/LoopbackServer.h"
 
 namespace tessary::testing {
 namespace {

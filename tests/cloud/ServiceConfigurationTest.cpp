@@ -9,8 +9,8 @@
 
 #include <set>
 
-#include "CloudTestSupport.h"
-#include "ServiceConfiguration.h"
+#include "tests/cloud/CloudTestSupport.h"
+#include "platform/config/ServiceConfiguration.h"
 
 namespace tessary::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <thread>
 
-#include "CloudTestSupport.h"
+#include "tests/cloud/CloudTestSupport.h"
 
 namespace tessary::testing {
 namespace {

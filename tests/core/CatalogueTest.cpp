@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CatalogueParser.h"
-#include "CloudDatabase.h"
+#include "core/CatalogueParser.h"
+#include "core/CloudDatabase.h"
 
 namespace tessary {
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "FakeCloudDatabase.h"
-#include "MemoryWordStore.h"
-#include "NotificationCenter.h"
-#include "PlayerEngine.h"
-#include "RecordingOutlets.h"
-#include "UserDefaults.h"
-#include "VirtualClock.h"
-#include "WelcomeWord.h"
+#include "tests/support/FakeCloudDatabase.h"
+#include "tests/support/MemoryWordStore.h"
+#include "core/NotificationCenter.h"
+#include "core/PlayerEngine.h"
+#include "tests/support/RecordingOutlets.h"
+#include "core/UserDefaults.h"
+#include "tests/support/VirtualClock.h"
+#include "core/WelcomeWord.h"
 
 namespace tessary::testing {
 

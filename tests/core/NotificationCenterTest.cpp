@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "DisposeBag.h"
-#include "NotificationCenter.h"
+#include "core/DisposeBag.h"
+#include "core/NotificationCenter.h"
 
 namespace tessary {
 namespace {

@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
+#include "tests/core/EngineFixture.h"
 
-#include "PreferenceKeys.h"
+#include "core/PreferenceKeys.h"
 
 namespace tessary::testing {
 namespace {

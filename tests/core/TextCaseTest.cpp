@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "TextCase.h"
+#include "core/TextCase.h"
 
 namespace tessary {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "PreferenceKeys.h"
-#include "UserDefaults.h"
+#include "core/PreferenceKeys.h"
+#include "core/UserDefaults.h"
 
 namespace tessary {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "VirtualClock.h"
+#include "tests/support/VirtualClock.h"
 
 namespace tessary {
 namespace {

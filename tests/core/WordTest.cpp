@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CatalogueParser.h"
-#include "Word.h"
+#include "core/CatalogueParser.h"
+#include "core/Word.h"
 
 using namespace tessary;
 

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <QWidget>
 
-#include "Console.h"
-#include "DesktopServices.h"
-#include "MessagesFeed.h"
-#include "ServiceConfiguration.h"
+#include "platform/ui/Console.h"
+#include "app/DesktopServices.h"
+#include "platform/desktop/MessagesFeed.h"
+#include "platform/config/ServiceConfiguration.h"
 
 namespace tessary {
 namespace {

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "SingleInstance.h"
+#include "app/SingleInstance.h"
 
 namespace tessary {
 namespace {

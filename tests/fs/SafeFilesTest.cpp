@@ -7,8 +7,8 @@
 #include <functional>
 #include <sstream>
 
-#include "PrivateFolder.h"
-#include "SafeFiles.h"
+#include "platform/fs/PrivateFolder.h"
+#include "platform/fs/SafeFiles.h"
 
 using namespace tessary;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Base64.h"
+#include "platform/audio/Base64.h"
 
 namespace {
 

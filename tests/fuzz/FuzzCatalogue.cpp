@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "CatalogueParser.h"
-#include "TextSource.h"
+#include "core/CatalogueParser.h"
+#include "core/TextSource.h"
 
 using namespace tessary;
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Mp3Decoder.h"
+#include "platform/audio/Mp3Decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto decoder = tessary::Mp3Decoder::open(std::vector<std::uint8_t>(data, data + size));

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <variant>
 
-#include "FileUserDefaults.h"
+#include "platform/prefs/FileUserDefaults.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto parsed =

@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "AlertController.h"
-#include "TextLabel.h"
-#include "AppFonts.h"
-#include "GlyphCoverage.h"
-#include "PlayHarness.h"
+#include "platform/ui/AlertController.h"
+#include "Views/TextLabel.h"
+#include "platform/ui/AppFonts.h"
+#include "tests/play/GlyphCoverage.h"
+#include "tests/play/PlayHarness.h"
 
 namespace tessary::testing {
 namespace {

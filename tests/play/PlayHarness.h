@@ -7,13 +7,13 @@
 #include <deque>
 #include <memory>
 
-#include "FakeCloudDatabase.h"
-#include "FrameTicker.h"
-#include "MemoryWordStore.h"
-#include "PlayViewController.h"
-#include "RecordingOutlets.h"
-#include "SexyArcView.h"
-#include "VirtualClock.h"
+#include "tests/support/FakeCloudDatabase.h"
+#include "Views/FrameTicker.h"
+#include "tests/support/MemoryWordStore.h"
+#include "Controllers/Play/PlayViewController.h"
+#include "tests/support/RecordingOutlets.h"
+#include "Views/SexyArcView.h"
+#include "tests/support/VirtualClock.h"
 
 namespace tessary::testing {
 

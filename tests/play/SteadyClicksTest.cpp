@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "AlertController.h"
-#include "TextLabel.h"
-#include "FitLabel.h"
-#include "PlayHarness.h"
+#include "platform/ui/AlertController.h"
+#include "Views/TextLabel.h"
+#include "Controllers/Play/FitLabel.h"
+#include "tests/play/PlayHarness.h"
 
 namespace tessary::testing {
 namespace {

@@ -11,8 +11,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "FileUserDefaults.h"
-#include "PreferenceKeys.h"
+#include "platform/prefs/FileUserDefaults.h"
+#include "core/PreferenceKeys.h"
 
 namespace tessary {
 namespace {

@@ -12,17 +12,17 @@
 #include <functional>
 #include <memory>
 
-#include "Console.h"
-#include "NotificationCenter.h"
-#include "OpenWordStore.h"
-#include "RememberViewController.h"
-#include "StoreFill.h"
-#include "StoreTestSupport.h"
-#include "UserDefaults.h"
-#include "VirtualClock.h"
-#include "WordListModel.h"
-#include "WordTableView.h"
-#include "WordTableViewCell.h"
+#include "platform/ui/Console.h"
+#include "core/NotificationCenter.h"
+#include "platform/store/OpenWordStore.h"
+#include "Controllers/Remember/RememberViewController.h"
+#include "tests/remember/StoreFill.h"
+#include "tests/store/StoreTestSupport.h"
+#include "core/UserDefaults.h"
+#include "tests/support/VirtualClock.h"
+#include "Controllers/Remember/Views/WordListModel.h"
+#include "Controllers/Remember/Views/WordTableView.h"
+#include "Controllers/Remember/Views/WordTableViewCell.h"
 
 // Readable failures: texts print as texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

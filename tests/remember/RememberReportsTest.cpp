@@ -1,4 +1,4 @@
-#include "RememberFixture.h"
+#include "tests/remember/RememberFixture.h"
 
 namespace tessary::testing {
 namespace {

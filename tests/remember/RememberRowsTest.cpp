@@ -1,7 +1,7 @@
-#include "NotificationCenter.h"
-#include "PreferenceKeys.h"
-#include "RememberFixture.h"
-#include "SpringCurve.h"
+#include "core/NotificationCenter.h"
+#include "core/PreferenceKeys.h"
+#include "tests/remember/RememberFixture.h"
+#include "Controllers/Remember/Views/SpringCurve.h"
 
 namespace tessary::testing {
 namespace {

@@ -2,8 +2,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "AlertController.h"
-#include "RememberFixture.h"
+#include "platform/ui/AlertController.h"
+#include "tests/remember/RememberFixture.h"
 
 namespace tessary::testing {
 namespace {

@@ -6,9 +6,9 @@
 #include <QScrollBar>
 #include <QSequentialAnimationGroup>
 
-#include "AdBanner.h"
-#include "AlertController.h"
-#include "RememberFixture.h"
+#include "platform/ui/AdBanner.h"
+#include "platform/ui/AlertController.h"
+#include "tests/remember/RememberFixture.h"
 
 namespace tessary::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <numeric>
 #include <vector>
 
-#include "RowHeights.h"
+#include "Controllers/Remember/Views/RowHeights.h"
 
 namespace tessary {
 namespace {

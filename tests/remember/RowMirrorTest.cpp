@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "RowMirror.h"
+#include "platform/store/RowMirror.h"
 
 namespace tessary {
 namespace {

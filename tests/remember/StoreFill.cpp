@@ -1,4 +1,4 @@
-#include "StoreFill.h"
+#include "tests/remember/StoreFill.h"
 
 #include <sqlite3.h>
 

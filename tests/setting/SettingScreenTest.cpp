@@ -7,12 +7,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "AlertController.h"
-#include "GroupView.h"
-#include "PreferenceKeys.h"
-#include "SettingViewController.h"
-#include "SharedColors.h"
-#include "Switch.h"
+#include "platform/ui/AlertController.h"
+#include "Controllers/Setting/GroupView.h"
+#include "core/PreferenceKeys.h"
+#include "Controllers/Setting/SettingViewController.h"
+#include "Utilities/Extentions/SharedColors.h"
+#include "Controllers/Setting/Switch.h"
 
 namespace tessary::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Switch.h"
+#include "Controllers/Setting/Switch.h"
 
 namespace tessary::testing {
 namespace {

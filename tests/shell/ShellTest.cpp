@@ -5,12 +5,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "AppFonts.h"
-#include "Application.h"
-#include "MenuViewController.h"
-#include "SideMenuContainer.h"
-#include "TSNavigationController.h"
-#include "TSTabbarController.h"
+#include "platform/ui/AppFonts.h"
+#include "shell/Application.h"
+#include "shell/MenuViewController.h"
+#include "shell/SideMenuContainer.h"
+#include "shell/TSNavigationController.h"
+#include "shell/TSTabbarController.h"
 
 namespace tessary {
 namespace {

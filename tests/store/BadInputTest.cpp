@@ -6,8 +6,8 @@
 
 #include <random>
 
-#include "FailingVfs.h"
-#include "StoreTestSupport.h"
+#include "tests/store/FailingVfs.h"
+#include "tests/store/StoreTestSupport.h"
 
 using namespace tessary;
 using namespace tessary::testing;

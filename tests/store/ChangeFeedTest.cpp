@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <random>
 
-#include "StoreTestSupport.h"
+#include "tests/store/StoreTestSupport.h"
 
 using namespace tessary;
 using namespace tessary::testing;

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "StoreTestSupport.h"
+#include "tests/store/StoreTestSupport.h"
 
 using namespace tessary;
 using namespace tessary::testing;

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "FailingVfs.h"
-#include "FakeCloudDatabase.h"
-#include "NotificationCenter.h"
-#include "PlayerEngine.h"
-#include "RecordingOutlets.h"
-#include "ReopeningWordStore.h"
-#include "StoreTestSupport.h"
-#include "UserDefaults.h"
+#include "tests/store/FailingVfs.h"
+#include "tests/support/FakeCloudDatabase.h"
+#include "core/NotificationCenter.h"
+#include "core/PlayerEngine.h"
+#include "tests/support/RecordingOutlets.h"
+#include "platform/store/ReopeningWordStore.h"
+#include "tests/store/StoreTestSupport.h"
+#include "core/UserDefaults.h"
 
 using namespace tessary;
 using namespace tessary::testing;

@@ -1,4 +1,4 @@
-#include "FailingVfs.h"
+#include "tests/store/FailingVfs.h"
 
 #include <atomic>
 #include <cstring>

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "FailingVfs.h"
-#include "ReopeningWordStore.h"
-#include "StoreTestSupport.h"
+#include "tests/store/FailingVfs.h"
+#include "platform/store/ReopeningWordStore.h"
+#include "tests/store/StoreTestSupport.h"
 
 using namespace tessary;
 using namespace tessary::testing;

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "OpenWordStore.h"
-#include "VirtualClock.h"
+#include "platform/store/OpenWordStore.h"
+#include "tests/support/VirtualClock.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,4 +1,4 @@
-#include "StoreTestSupport.h"
+#include "tests/store/StoreTestSupport.h"
 
 #include <sqlite3.h>
 #include <stdlib.h>

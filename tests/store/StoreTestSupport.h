@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "OpenWordStore.h"
-#include "VirtualClock.h"
-#include "WordStore.h"
+#include "platform/store/OpenWordStore.h"
+#include "tests/support/VirtualClock.h"
+#include "core/WordStore.h"
 
 namespace tessary::testing {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "StoreTestSupport.h"
+#include "tests/store/StoreTestSupport.h"
 
 using namespace tessary;
 using namespace tessary::testing;

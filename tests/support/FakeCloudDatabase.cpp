@@ -1,4 +1,4 @@
-#include "FakeCloudDatabase.h"
+#include "tests/support/FakeCloudDatabase.h"
 
 namespace tessary::testing {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "CloudDatabase.h"
+#include "core/CloudDatabase.h"
 
 namespace tessary::testing {
 

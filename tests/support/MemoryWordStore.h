@@ -4,8 +4,8 @@
 #include <deque>
 #include <vector>
 
-#include "RecordingOutlets.h"
-#include "WordStore.h"
+#include "tests/support/RecordingOutlets.h"
+#include "core/WordStore.h"
 
 namespace tessary::testing {
 

@@ -1,4 +1,4 @@
-#include "RecordingOutlets.h"
+#include "tests/support/RecordingOutlets.h"
 
 namespace tessary::testing {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "AudioPlayable.h"
-#include "CardDisplay.h"
-#include "ImpactFeedback.h"
-#include "WordStore.h"
+#include "core/AudioPlayable.h"
+#include "core/CardDisplay.h"
+#include "core/ImpactFeedback.h"
+#include "core/WordStore.h"
 
 namespace tessary::testing {
 

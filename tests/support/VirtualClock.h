@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "Scheduler.h"
+#include "core/Scheduler.h"
 
 namespace tessary {
 

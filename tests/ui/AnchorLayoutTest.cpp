@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "AnchorLayout.h"
-#include "SafeArea.h"
+#include "Utilities/Extentions/AnchorLayout.h"
+#include "Utilities/Extentions/SafeArea.h"
 
 namespace tessary {
 namespace {

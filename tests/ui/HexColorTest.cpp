@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "HexColor.h"
-#include "SharedColors.h"
+#include "Utilities/Extentions/HexColor.h"
+#include "Utilities/Extentions/SharedColors.h"
 
 namespace tessary {
 namespace {

@@ -4,9 +4,9 @@
 #include <deque>
 #include <map>
 
-#include "HexColor.h"
-#include "PaletteColor.h"
-#include "PaletteOf.h"
+#include "Utilities/Extentions/HexColor.h"
+#include "Utilities/Extentions/PaletteColor.h"
+#include "tests/ui/PaletteOf.h"
 
 namespace tessary {
 

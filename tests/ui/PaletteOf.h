@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QString>
 
-#include "HexColor.h"
-#include "PaletteColor.h"
+#include "Utilities/Extentions/HexColor.h"
+#include "Utilities/Extentions/PaletteColor.h"
 
 namespace tessary::testing {
 

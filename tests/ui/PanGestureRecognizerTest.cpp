@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "PanGestureRecognizer.h"
+#include "Views/PanGestureRecognizer.h"
 
 namespace tessary {
 namespace {

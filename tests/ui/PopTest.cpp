@@ -8,9 +8,9 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "InkBounds.h"
-#include "LayerEffect.h"
-#include "Pop.h"
+#include "tests/ui/InkBounds.h"
+#include "Utilities/Extentions/LayerEffect.h"
+#include "Utilities/Extentions/Pop.h"
 
 namespace tessary {
 namespace {

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <type_traits>
 
-#include "AttributedLabel.h"
-#include "AttributedText.h"
-#include "InkBounds.h"
-#include "PaddingLabel.h"
+#include "Views/AttributedLabel.h"
+#include "Utilities/Extentions/AttributedText.h"
+#include "tests/ui/InkBounds.h"
+#include "Views/PaddingLabel.h"
 
 namespace tessary {
 namespace {

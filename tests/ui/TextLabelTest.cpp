@@ -4,9 +4,9 @@
 #include <QFontMetricsF>
 #include <QImage>
 
-#include "AnchorLayout.h"
-#include "InkBounds.h"
-#include "TextLabel.h"
+#include "Utilities/Extentions/AnchorLayout.h"
+#include "tests/ui/InkBounds.h"
+#include "Views/TextLabel.h"
 
 namespace tessary {
 namespace {

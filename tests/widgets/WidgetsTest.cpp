@@ -8,15 +8,15 @@
 
 #include <functional>
 
-#include "AdBanner.h"
-#include "AlertController.h"
-#include "AppFonts.h"
-#include "BannerEventsLogger.h"
-#include "CoachMarks.h"
-#include "Console.h"
-#include "Icons.h"
-#include "StatusAlert.h"
-#include "WhatsNewSheet.h"
+#include "platform/ui/AdBanner.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/AppFonts.h"
+#include "platform/ui/BannerEventsLogger.h"
+#include "platform/ui/CoachMarks.h"
+#include "platform/ui/Console.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/StatusAlert.h"
+#include "platform/ui/WhatsNewSheet.h"
 
 namespace tessary {
 namespace {

@@ -1,4 +1,4 @@
-#include "Build.h"
+#include "tools/catalogue/Build.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,11 +11,11 @@
 
 #include <simdjson.h>
 
-#include "FileText.h"
-#include "JsonText.h"
-#include "Progress.h"
-#include "Speech.h"
-#include "Translations.h"
+#include "tools/catalogue/FileText.h"
+#include "tools/catalogue/JsonText.h"
+#include "tools/catalogue/Progress.h"
+#include "tools/catalogue/Speech.h"
+#include "tools/catalogue/Translations.h"
 
 namespace tessary::catalogue {
 

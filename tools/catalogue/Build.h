@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "WordNet.h"
+#include "tools/catalogue/WordNet.h"
 
 namespace tessary::catalogue {
 

@@ -1,15 +1,15 @@
-#include "Check.h"
+#include "tools/catalogue/Check.h"
 
 #include <map>
 #include <optional>
 
 #include <simdjson.h>
 
-#include "Base64.h"
-#include "CatalogueParser.h"
-#include "JsonText.h"
-#include "Mp3Decoder.h"
-#include "Word.h"
+#include "platform/audio/Base64.h"
+#include "core/CatalogueParser.h"
+#include "tools/catalogue/JsonText.h"
+#include "platform/audio/Mp3Decoder.h"
+#include "core/Word.h"
 
 namespace tessary::catalogue {
 

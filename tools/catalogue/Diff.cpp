@@ -1,4 +1,4 @@
-#include "Diff.h"
+#include "tools/catalogue/Diff.h"
 
 #include <map>
 

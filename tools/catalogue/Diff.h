@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Word.h"
+#include "core/Word.h"
 
 namespace tessary::catalogue {
 

@@ -1,4 +1,4 @@
-#include "FileText.h"
+#include "tools/catalogue/FileText.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "JsonText.h"
+#include "tools/catalogue/JsonText.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "Progress.h"
+#include "tools/catalogue/Progress.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "Speech.h"
+#include "tools/catalogue/Speech.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,13 +1,13 @@
-#include "Stats.h"
+#include "tools/catalogue/Stats.h"
 
 #include <chrono>
 #include <cstdio>
 
 #include <simdjson.h>
 
-#include "Base64.h"
-#include "CatalogueParser.h"
-#include "Word.h"
+#include "platform/audio/Base64.h"
+#include "core/CatalogueParser.h"
+#include "core/Word.h"
 
 namespace tessary::catalogue {
 

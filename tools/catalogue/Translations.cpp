@@ -1,4 +1,4 @@
-#include "Translations.h"
+#include "tools/catalogue/Translations.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +10,7 @@
 #include <simdjson.h>
 #include <zlib.h>
 
-#include "FileText.h"
+#include "tools/catalogue/FileText.h"
 
 namespace tessary::catalogue {
 

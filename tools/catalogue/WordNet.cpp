@@ -1,9 +1,9 @@
-#include "WordNet.h"
+#include "tools/catalogue/WordNet.h"
 
 #include <charconv>
 #include <sstream>
 
-#include "FileText.h"
+#include "tools/catalogue/FileText.h"
 
 namespace tessary::catalogue {
 

@@ -7,12 +7,12 @@
 
 #include <simdjson.h>
 
-#include "Build.h"
-#include "CatalogueParser.h"
-#include "Check.h"
-#include "Diff.h"
-#include "FileText.h"
-#include "Stats.h"
+#include "tools/catalogue/Build.h"
+#include "core/CatalogueParser.h"
+#include "tools/catalogue/Check.h"
+#include "tools/catalogue/Diff.h"
+#include "tools/catalogue/FileText.h"
+#include "tools/catalogue/Stats.h"
 
 using namespace tessary;
 using namespace tessary::catalogue;

@@ -1,4 +1,4 @@
-#include "RowHeights.h"
+#include "Controllers/Remember/Views/RowHeights.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "SpringCurve.h"
+#include "Controllers/Remember/Views/SpringCurve.h"
 
 #include <cmath>
 

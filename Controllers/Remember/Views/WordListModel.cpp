@@ -1,4 +1,4 @@
-#include "WordListModel.h"
+#include "Controllers/Remember/Views/WordListModel.h"
 
 namespace tessary {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "RowMirror.h"
-#include "WordTableViewCell.h"
+#include "platform/store/RowMirror.h"
+#include "Controllers/Remember/Views/WordTableViewCell.h"
 
 namespace tessary {
 

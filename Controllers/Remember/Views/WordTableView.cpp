@@ -1,4 +1,4 @@
-#include "WordTableView.h"
+#include "Controllers/Remember/Views/WordTableView.h"
 
 #include <QAbstractItemModel>
 #include <QContextMenuEvent>
@@ -16,8 +16,8 @@
 #include <cmath>
 #include <limits>
 
-#include "AppFonts.h"
-#include "WordTableViewCell.h"
+#include "platform/ui/AppFonts.h"
+#include "Controllers/Remember/Views/WordTableViewCell.h"
 
 namespace tessary {
 

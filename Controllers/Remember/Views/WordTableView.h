@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "RowHeights.h"
+#include "Controllers/Remember/Views/RowHeights.h"
 
 class QAbstractItemModel;
 

@@ -1,12 +1,12 @@
-#include "WordTableViewCell.h"
+#include "Controllers/Remember/Views/WordTableViewCell.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
 
-#include "AppFonts.h"
-#include "TextCase.h"
+#include "platform/ui/AppFonts.h"
+#include "core/TextCase.h"
 
 namespace tessary {
 

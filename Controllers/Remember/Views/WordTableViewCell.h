@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "Word.h"
+#include "core/Word.h"
 
 namespace tessary {
 
