@@ -9,7 +9,9 @@ namespace tessary {
 
 namespace {
 
-QColor toColor(Rgb rgb) { return QColor::fromRgb(QRgb(0xFF000000u | rgb)); }
+QColor toColor(Rgb rgb) {
+    return QColor::fromRgb(QRgb(0xFF000000u | rgb));
+}
 
 // Room on each side of an edge's sweep for the 1-point outline and its antialiasing.
 constexpr double bandMargin = 2;
@@ -31,8 +33,10 @@ QPolygonF outsetEdge(ArcPoint from, const ArcSegment& edge, double distance) {
         const double dx = 3 * u * u * (p1.x - p0.x) + 6 * u * t * (p2.x - p1.x) + 3 * t * t * (p3.x - p2.x);
         const double dy = 3 * u * u * (p1.y - p0.y) + 6 * u * t * (p2.y - p1.y) + 3 * t * t * (p3.y - p2.y);
         const double length = std::hypot(dx, dy);
-        if (length > 0) points << QPointF(x + distance * dy / length, y - distance * dx / length);
-        else points << QPointF(x, y);
+        if (length > 0)
+            points << QPointF(x + distance * dy / length, y - distance * dx / length);
+        else
+            points << QPointF(x, y);
     }
     return points;
 }
@@ -43,9 +47,15 @@ QPainterPath arcPath(const ArcGeometry& arc) {
     QPainterPath path;
     for (const ArcSegment& s : arc.path()) {
         switch (s.kind) {
-        case ArcSegment::Kind::moveTo: path.moveTo(s.to.x, s.to.y); break;
-        case ArcSegment::Kind::lineTo: path.lineTo(s.to.x, s.to.y); break;
-        case ArcSegment::Kind::cubicTo: path.cubicTo(s.c1.x, s.c1.y, s.c2.x, s.c2.y, s.to.x, s.to.y); break;
+            case ArcSegment::Kind::moveTo:
+                path.moveTo(s.to.x, s.to.y);
+                break;
+            case ArcSegment::Kind::lineTo:
+                path.lineTo(s.to.x, s.to.y);
+                break;
+            case ArcSegment::Kind::cubicTo:
+                path.cubicTo(s.c1.x, s.c1.y, s.c2.x, s.c2.y, s.to.x, s.to.y);
+                break;
         }
     }
     return path;

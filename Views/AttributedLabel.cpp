@@ -15,9 +15,13 @@ void AttributedLabel::setAttributedText(const AttributedText& text) {
     update();
 }
 
-bool AttributedLabel::showsAttributed() const { return !attributed_.isEmpty() && attributed_.text() == text(); }
+bool AttributedLabel::showsAttributed() const {
+    return !attributed_.isEmpty() && attributed_.text() == text();
+}
 
-AttributedText AttributedLabel::attributedText() const { return showsAttributed() ? attributed_ : AttributedText(); }
+AttributedText AttributedLabel::attributedText() const {
+    return showsAttributed() ? attributed_ : AttributedText();
+}
 
 QSize AttributedLabel::sizeHint() const {
     if (!showsAttributed()) return QLabel::sizeHint();

@@ -2,7 +2,9 @@
 
 namespace tessary {
 
-PaddingLabel::PaddingLabel() : QLabel(nullptr) { applyInsets(); }
+PaddingLabel::PaddingLabel() : QLabel(nullptr) {
+    applyInsets();
+}
 
 void PaddingLabel::setTopInset(qreal inset) {
     topInset_ = inset;

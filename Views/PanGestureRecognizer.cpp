@@ -18,62 +18,62 @@ PanGestureRecognizer::PanGestureRecognizer(QWidget* view) : QObject(view), view_
 bool PanGestureRecognizer::eventFilter(QObject* watched, QEvent* event) {
     if (watched != view_) return false;
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        // Mouse events made from touches we already follow are the same finger twice.
-        if (mouse->button() != Qt::LeftButton || mouse->source() != Qt::MouseEventNotSynthesized) return false;
-        if (tracking_) return false;
-        fromTouch_ = false;
-        press(mouse->globalPosition());
-        return false;
-    }
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!tracking_ || fromTouch_ || !(mouse->buttons() & Qt::LeftButton)) return false;
-        move(mouse->globalPosition());
-        return false;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!tracking_ || fromTouch_ || mouse->button() != Qt::LeftButton) return false;
-        release(mouse->globalPosition());
-        return false;
-    }
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd: {
-        auto* touch = static_cast<QTouchEvent*>(event);
-        if (touch->points().isEmpty()) return false;
-        if (event->type() == QEvent::TouchBegin) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            // Mouse events made from touches we already follow are the same finger twice.
+            if (mouse->button() != Qt::LeftButton || mouse->source() != Qt::MouseEventNotSynthesized) return false;
             if (tracking_) return false;
-            const QEventPoint& point = touch->points().first();
-            fromTouch_ = true;
-            touchId_ = point.id();
-            press(point.globalPosition());
+            fromTouch_ = false;
+            press(mouse->globalPosition());
+            return false;
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!tracking_ || fromTouch_ || !(mouse->buttons() & Qt::LeftButton)) return false;
+            move(mouse->globalPosition());
+            return false;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!tracking_ || fromTouch_ || mouse->button() != Qt::LeftButton) return false;
+            release(mouse->globalPosition());
+            return false;
+        }
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: {
+            auto* touch = static_cast<QTouchEvent*>(event);
+            if (touch->points().isEmpty()) return false;
+            if (event->type() == QEvent::TouchBegin) {
+                if (tracking_) return false;
+                const QEventPoint& point = touch->points().first();
+                fromTouch_ = true;
+                touchId_ = point.id();
+                press(point.globalPosition());
+                event->accept();
+                return true;
+            }
+            if (!tracking_ || !fromTouch_) return false;
+            for (const QEventPoint& point : touch->points()) {
+                if (point.id() != touchId_) continue;
+                if (point.state() == QEventPoint::Released || event->type() == QEvent::TouchEnd) {
+                    release(point.globalPosition());
+                } else if (point.state() == QEventPoint::Updated) {
+                    move(point.globalPosition());
+                }
+            }
             event->accept();
             return true;
         }
-        if (!tracking_ || !fromTouch_) return false;
-        for (const QEventPoint& point : touch->points()) {
-            if (point.id() != touchId_) continue;
-            if (point.state() == QEventPoint::Released || event->type() == QEvent::TouchEnd) {
-                release(point.globalPosition());
-            } else if (point.state() == QEventPoint::Updated) {
-                move(point.globalPosition());
-            }
-        }
-        event->accept();
-        return true;
-    }
-    case QEvent::TouchCancel:
-        if (tracking_ && fromTouch_) cancel();
-        return false;
-    case QEvent::Hide:
-    case QEvent::EnabledChange:
-        if (tracking_ && (event->type() == QEvent::Hide || !view_->isEnabled())) cancel();
-        return false;
-    default:
-        return false;
+        case QEvent::TouchCancel:
+            if (tracking_ && fromTouch_) cancel();
+            return false;
+        case QEvent::Hide:
+        case QEvent::EnabledChange:
+            if (tracking_ && (event->type() == QEvent::Hide || !view_->isEnabled())) cancel();
+            return false;
+        default:
+            return false;
     }
 }
 

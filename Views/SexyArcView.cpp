@@ -17,8 +17,12 @@ namespace tessary {
 
 namespace {
 
-Rgb toRgb(const QColor& color) { return color.rgb() & 0xFFFFFFu; }
-QColor toColor(Rgb rgb) { return QColor::fromRgb(QRgb(0xFF000000u | rgb)); }
+Rgb toRgb(const QColor& color) {
+    return color.rgb() & 0xFFFFFFu;
+}
+QColor toColor(Rgb rgb) {
+    return QColor::fromRgb(QRgb(0xFF000000u | rgb));
+}
 
 }  // namespace
 
@@ -47,11 +51,19 @@ void SexyArcView::setFrameTicker(std::unique_ptr<FrameTicker> ticker) {
     ticker_ = std::move(ticker);
 }
 
-QColor SexyArcView::primaryColor() const { return toColor(arc_.colors().card); }
-QColor SexyArcView::bgrColor() const { return toColor(arc_.colors().next); }
-QColor SexyArcView::surroundColor() const { return toColor(arc_.colors().surround); }
+QColor SexyArcView::primaryColor() const {
+    return toColor(arc_.colors().card);
+}
+QColor SexyArcView::bgrColor() const {
+    return toColor(arc_.colors().next);
+}
+QColor SexyArcView::surroundColor() const {
+    return toColor(arc_.colors().surround);
+}
 
-QPainterPath SexyArcView::cardPath() const { return arcPath(arc_); }
+QPainterPath SexyArcView::cardPath() const {
+    return arcPath(arc_);
+}
 
 void SexyArcView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -70,11 +82,17 @@ void SexyArcView::paintEvent(QPaintEvent* event) {
     }
 }
 
-void SexyArcView::mousePressEvent(QMouseEvent* event) { event->setAccepted(event->button() == Qt::LeftButton); }
+void SexyArcView::mousePressEvent(QMouseEvent* event) {
+    event->setAccepted(event->button() == Qt::LeftButton);
+}
 
-void SexyArcView::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void SexyArcView::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+}
 
-void SexyArcView::mouseReleaseEvent(QMouseEvent* event) { event->setAccepted(event->button() == Qt::LeftButton); }
+void SexyArcView::mouseReleaseEvent(QMouseEvent* event) {
+    event->setAccepted(event->button() == Qt::LeftButton);
+}
 
 bool SexyArcView::shouldBeginPan() {
     if (arc_.isBounced()) return false;
@@ -85,30 +103,30 @@ bool SexyArcView::shouldBeginPan() {
 void SexyArcView::handlePan(PanGestureRecognizer::State state) {
     const QPointF t = pan_->translation();
     switch (state) {
-    case PanGestureRecognizer::State::began:
-        arc_.setSize(width(), height());
-        arc_.panBegan();
-        break;
-    case PanGestureRecognizer::State::changed: {
-        const double fromX = arc_.center().x;
-        arc_.panChanged(t.x(), t.y());
-        updateBent(fromX);
-        break;
-    }
-    case PanGestureRecognizer::State::ended:
-        if (arc_.panEnded(t.x(), toRgb(nextColor_ ? nextColor_() : colors::deepTeal()))) {
-            update();  // new colours everywhere
-            startBounce();
+        case PanGestureRecognizer::State::began:
+            arc_.setSize(width(), height());
+            arc_.panBegan();
+            break;
+        case PanGestureRecognizer::State::changed: {
+            const double fromX = arc_.center().x;
+            arc_.panChanged(t.x(), t.y());
+            updateBent(fromX);
+            break;
         }
-        break;
-    case PanGestureRecognizer::State::cancelled: {
-        const double fromX = arc_.center().x;
-        arc_.panCancelled();
-        updateBent(fromX);
-        break;
-    }
-    default:
-        break;
+        case PanGestureRecognizer::State::ended:
+            if (arc_.panEnded(t.x(), toRgb(nextColor_ ? nextColor_() : colors::deepTeal()))) {
+                update();  // new colours everywhere
+                startBounce();
+            }
+            break;
+        case PanGestureRecognizer::State::cancelled: {
+            const double fromX = arc_.center().x;
+            arc_.panCancelled();
+            updateBent(fromX);
+            break;
+        }
+        default:
+            break;
     }
 }
 

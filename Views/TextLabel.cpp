@@ -10,7 +10,9 @@ namespace tessary {
 
 namespace {
 
-int ceilInt(qreal value) { return static_cast<int>(std::ceil(value - 1e-6)); }
+int ceilInt(qreal value) {
+    return static_cast<int>(std::ceil(value - 1e-6));
+}
 
 }  // namespace
 
@@ -51,7 +53,9 @@ const TextLabel::Lines& TextLabel::linesAt(qreal width) const {
     return cache;
 }
 
-qreal TextLabel::naturalWidth() const { return linesAt(-1).size.width(); }
+qreal TextLabel::naturalWidth() const {
+    return linesAt(-1).size.width();
+}
 
 QSize TextLabel::sizeHint() const {
     const QMargins m = contentsMargins();
@@ -82,8 +86,10 @@ void TextLabel::paintEvent(QPaintEvent* event) {
     const Qt::Alignment align = alignment();
     const Lines& lines = linesAt(wordWrap() ? box.width() : -1);
     qreal top = box.top();
-    if (align & Qt::AlignBottom) top = box.bottom() + 1 - lines.size.height();
-    else if (align & Qt::AlignVCenter) top = box.top() + (box.height() - lines.size.height()) / 2;
+    if (align & Qt::AlignBottom)
+        top = box.bottom() + 1 - lines.size.height();
+    else if (align & Qt::AlignVCenter)
+        top = box.top() + (box.height() - lines.size.height()) / 2;
     painter.setPen(palette().color(foregroundRole()));
     painter.setFont(font());
     // Only the lines in or next to the repainted area (ink may reach a little past a line's
@@ -95,8 +101,10 @@ void TextLabel::paintEvent(QPaintEvent* event) {
         if (line.y() + 2 * line.height() < dirty.top()) continue;
         qreal x = box.left();
         const qreal free = box.width() - line.naturalTextWidth();
-        if (align & Qt::AlignHCenter) x += free / 2;
-        else if (align & Qt::AlignRight) x += free;
+        if (align & Qt::AlignHCenter)
+            x += free / 2;
+        else if (align & Qt::AlignRight)
+            x += free;
         line.draw(&painter, QPointF(x, top));
     }
 }

@@ -12,7 +12,8 @@ ParsedOptions parseAppOptions(const QStringList& arguments) {
     parser.setApplicationDescription("Tessary: English vocabulary flash cards.");
     const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
     const QCommandLineOption version({"v", "version"}, "Show the version and exit.");
-    const QCommandLineOption dataDir("data-dir", "Keep the word store, the catalogue copy and preferences in DIR.", "DIR");
+    const QCommandLineOption dataDir("data-dir", "Keep the word store, the catalogue copy and preferences in DIR.",
+                                     "DIR");
     const QCommandLineOption config("config", "Read the service configuration from FILE.", "FILE");
     const QCommandLineOption catalogue("catalogue", "Read the catalogue from URL (https, http, file, qrc) or a path.",
                                        "URL");

@@ -18,9 +18,8 @@ void AudioLog::playRecording(const std::optional<std::string>& base64) {
     if (!base64) return;
     // The size strict decoding gives, checked without decoding a second time.
     const auto size = decodedBase64Size(*base64);
-    entries_.append(QJsonObject{{"kind", "recording"},
-                                {"bytes", size ? qint64(*size) : qint64(0)},
-                                {"played", played_ ? played_() : false}});
+    entries_.append(QJsonObject{
+        {"kind", "recording"}, {"bytes", size ? qint64(*size) : qint64(0)}, {"played", played_ ? played_() : false}});
     if (entries_.size() > kKeep) entries_.removeFirst();
 }
 

@@ -30,8 +30,8 @@ ulong nowMs() {
 
 // Delivers a mouse event to the window as its platform would: the window picks the widget
 // under the point, or the one holding the press.
-void sendMouse(QWindow* window, QEvent::Type type, QPointF position, Qt::MouseButton button,
-               Qt::MouseButtons buttons, ulong timestamp) {
+void sendMouse(QWindow* window, QEvent::Type type, QPointF position, Qt::MouseButton button, Qt::MouseButtons buttons,
+               ulong timestamp) {
     QMouseEvent event(type, position, position, window->mapToGlobal(position), button, buttons, Qt::NoModifier);
     event.setTimestamp(timestamp);
     QCoreApplication::sendEvent(window, &event);
@@ -111,8 +111,10 @@ namespace {
 // One answer line with "ok" first, where readers look for it.
 QByteArray answerLine(bool ok, const QJsonObject& fields) {
     QByteArray line = ok ? "{\"ok\":true" : "{\"ok\":false";
-    if (!fields.isEmpty()) line += "," + QJsonDocument(fields).toJson(QJsonDocument::Compact).mid(1);
-    else line += "}";
+    if (!fields.isEmpty())
+        line += "," + QJsonDocument(fields).toJson(QJsonDocument::Compact).mid(1);
+    else
+        line += "}";
     return line + "\n";
 }
 }  // namespace

@@ -20,7 +20,8 @@ QString compact(const QJsonObject& object) {
 void applyDesktopIdentity() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
     // iconExists() readies the app's icon resources, which a static library does not on its own.
-    if (iconExists(QStringLiteral("tessary"))) QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessary.svg")));
+    if (iconExists(QStringLiteral("tessary")))
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessary.svg")));
 }
 
 void bringToFront(QWidget* window) {

@@ -38,9 +38,8 @@ QString registrationTokenLine(const QString& token) {
 
 bool recordLaunchEvent(const QString& dataDirectory, const QString& version, bool enabled) {
     if (!enabled) return false;
-    const QJsonObject event{{"event", "app_open"},
-                            {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
-                            {"version", version}};
+    const QJsonObject event{
+        {"event", "app_open"}, {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}, {"version", version}};
     const QByteArray line = QJsonDocument(event).toJson(QJsonDocument::Compact) + "\n";
     // Appended without following a link, and never to a FIFO or a device.
     if (auto problem = appendToFile(QDir(dataDirectory).filePath("analytics.jsonl").toStdString(),

@@ -81,6 +81,8 @@ bool SingleInstance::answers() const {
     return probe.waitForConnected(500);
 }
 
-bool SingleInstance::isListening() const { return server_ && server_->isListening(); }
+bool SingleInstance::isListening() const {
+    return server_ && server_->isListening();
+}
 
 }  // namespace tessary

@@ -153,7 +153,9 @@ std::shared_ptr<WordStore> TessaryApp::openStore() {
                                                 });
 }
 
-bool TessaryApp::deleteRememberRow(int row) { return remember_ && remember_->isVisible() && remember_->deleteRow(row); }
+bool TessaryApp::deleteRememberRow(int row) {
+    return remember_ && remember_->isVisible() && remember_->deleteRow(row);
+}
 
 QWidget* TessaryApp::findControl(const QString& name) const {
     const auto all = window_->findChildren<QWidget*>(name);
@@ -175,13 +177,14 @@ QJsonObject TessaryApp::state() {
     };
     auto* alert = Overlay::shown<AlertController>(w);
     auto alertJson = [&](AlertController* a) {
-        return QJsonObject{{"title", a->title()}, {"message", a->message()},
+        return QJsonObject{{"title", a->title()},
+                           {"message", a->message()},
                            {"actions", QJsonArray::fromStringList(a->actionTitles())}};
     };
     state.insert("sheet", alert && alert->style() == AlertController::Style::actionSheet ? QJsonValue(alertJson(alert))
-                                                                                          : QJsonValue());
+                                                                                         : QJsonValue());
     state.insert("alert", alert && alert->style() == AlertController::Style::alert ? QJsonValue(alertJson(alert))
-                                                                                    : QJsonValue());
+                                                                                   : QJsonValue());
     if (auto* sheet = Overlay::shown<WhatsNewSheet>(w))
         state.insert("whatsNew", QJsonObject{{"title", sheet->title()},
                                              {"items", QJsonArray::fromStringList(sheet->itemTitles())},

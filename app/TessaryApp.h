@@ -56,7 +56,7 @@ private:
     bool automation_ = false;
     std::unique_ptr<MainThreadWatch> watch_;  // only in automation mode
     std::unique_ptr<QWidget> window_;
-    PlayViewController* player_ = nullptr;  // owned by the window
+    PlayViewController* player_ = nullptr;      // owned by the window
     SettingViewController* setting_ = nullptr;  // owned by the tabs
     QString adUnitID_;
     RememberViewController* remember_ = nullptr;  // owned by its navigation bar

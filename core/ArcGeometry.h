@@ -40,7 +40,7 @@ class ArcSpring {
 public:
     static constexpr double dampingRatio = 0.3;
     static constexpr double initialVelocity = 0.9;  // travel distances per second
-    static constexpr double duration = 0.4;          // seconds
+    static constexpr double duration = 0.4;         // seconds
 
     // Remaining fraction of the travel at `seconds` after release: 1 at 0, exactly 0 from
     // `duration` on, negative while overshooting.

@@ -58,7 +58,8 @@ using Outcome = CatalogueReading::Outcome;
 // The text inside a string token as On-Demand gives it: the opening quote up to the next
 // structural character, so the closing quote may be followed by white space.
 std::optional<std::string_view> insideQuotes(std::string_view token) {
-    while (!token.empty() && (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' || token.back() == '\t'))
+    while (!token.empty() &&
+           (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' || token.back() == '\t'))
         token.remove_suffix(1);
     if (token.size() < 2 || token.front() != '"' || token.back() != '"') return std::nullopt;
     return token.substr(1, token.size() - 2);
@@ -110,7 +111,8 @@ CatalogueReading readCatalogue(const std::shared_ptr<const TextSource>& source) 
         for (auto fieldResult : object) {
             ondemand::field field;
             std::string_view key;
-            if (std::move(fieldResult).get(field) || field.unescaped_key().get(key)) return failure(Outcome::notJson, "not JSON");
+            if (std::move(fieldResult).get(field) || field.unescaped_key().get(key))
+                return failure(Outcome::notJson, "not JSON");
             OptionalText Word::*member = fieldForCatalogueKey(key);
             if (!member) continue;  // its value is skipped unread
             ondemand::value value = field.value();
@@ -136,7 +138,8 @@ CatalogueReading readCatalogue(const std::shared_ptr<const TextSource>& source) 
         reading.words.push_back(std::move(word));
     }
     const char* after = nullptr;
-    if (document.current_location().get(after) != OUT_OF_BOUNDS) return failure(Outcome::notJson, "not JSON");  // trailing text
+    if (document.current_location().get(after) != OUT_OF_BOUNDS)
+        return failure(Outcome::notJson, "not JSON");  // trailing text
     reading.outcome = Outcome::catalogue;
     return reading;
 }

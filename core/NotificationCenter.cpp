@@ -36,8 +36,8 @@ void NotificationCenter::post(std::string_view name) {
 }
 
 std::size_t NotificationCenter::observerCount(std::string_view name) const {
-    return static_cast<std::size_t>(std::count_if(state_->entries.begin(), state_->entries.end(),
-                                                  [&](const auto& e) { return e->name == name; }));
+    return static_cast<std::size_t>(
+        std::count_if(state_->entries.begin(), state_->entries.end(), [&](const auto& e) { return e->name == name; }));
 }
 
 }  // namespace tessary

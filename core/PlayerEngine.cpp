@@ -211,9 +211,9 @@ void PlayerEngine::saveCurrentWord() {
 void PlayerEngine::saveNext() {
     if (waitingSaves_.empty()) return;
     PendingSave& save = waitingSaves_.front();
-    const SaveOutcome outcome = env_.store ? env_.store->add(save.word)
-                                           : SaveOutcome::notSaved(SaveOutcome::Kind::failed,
-                                                                   "The word list is not available.");
+    const SaveOutcome outcome =
+        env_.store ? env_.store->add(save.word)
+                   : SaveOutcome::notSaved(SaveOutcome::Kind::failed, "The word list is not available.");
     const bool busy = outcome.kind == SaveOutcome::Kind::busy;
     if (busy && save.retries < kSaveRetries) {
         ++save.retries;

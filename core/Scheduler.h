@@ -19,8 +19,7 @@ public:
 class Scheduler {
 public:
     virtual ~Scheduler() = default;
-    [[nodiscard]] virtual std::unique_ptr<OneShotTimer> scheduleOnce(double seconds,
-                                                                     std::function<void()> action) = 0;
+    [[nodiscard]] virtual std::unique_ptr<OneShotTimer> scheduleOnce(double seconds, std::function<void()> action) = 0;
 };
 
 }  // namespace tessary

@@ -2,13 +2,21 @@
 
 namespace tessary {
 
-Word::Word(OptionalText id_, OptionalText name_, OptionalText eg_, OptionalText type_,
-           OptionalText vi_, OptionalText en_, OptionalText kr_, OptionalText jp_,
-           OptionalText cn_, OptionalText puk_, OptionalText pus_, OptionalText suk_,
-           OptionalText sus_)
-    : id(std::move(id_)), name(std::move(name_)), eg(std::move(eg_)), type(std::move(type_)),
-      vi(std::move(vi_)), en(std::move(en_)), kr(std::move(kr_)), jp(std::move(jp_)),
-      cn(std::move(cn_)), puk(std::move(puk_)), pus(std::move(pus_)), suk(std::move(suk_)),
+Word::Word(OptionalText id_, OptionalText name_, OptionalText eg_, OptionalText type_, OptionalText vi_,
+           OptionalText en_, OptionalText kr_, OptionalText jp_, OptionalText cn_, OptionalText puk_, OptionalText pus_,
+           OptionalText suk_, OptionalText sus_)
+    : id(std::move(id_)),
+      name(std::move(name_)),
+      eg(std::move(eg_)),
+      type(std::move(type_)),
+      vi(std::move(vi_)),
+      en(std::move(en_)),
+      kr(std::move(kr_)),
+      jp(std::move(jp_)),
+      cn(std::move(cn_)),
+      puk(std::move(puk_)),
+      pus(std::move(pus_)),
+      suk(std::move(suk_)),
       sus(std::move(sus_)) {}
 
 const OptionalText& Word::meaning(std::string_view code) const {
@@ -27,8 +35,12 @@ std::optional<std::string_view> recordingText(const OptionalText& text, const st
 }
 }  // namespace
 
-std::optional<std::string_view> Word::ukRecording() const { return recordingText(suk, sukAt); }
-std::optional<std::string_view> Word::usRecording() const { return recordingText(sus, susAt); }
+std::optional<std::string_view> Word::ukRecording() const {
+    return recordingText(suk, sukAt);
+}
+std::optional<std::string_view> Word::usRecording() const {
+    return recordingText(sus, susAt);
+}
 
 Word Word::withRecordingTexts() const {
     Word word = *this;

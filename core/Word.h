@@ -34,9 +34,9 @@ struct Word {
     std::optional<RecordingSpan> susAt;
 
     Word() = default;
-    Word(OptionalText id, OptionalText name, OptionalText eg, OptionalText type, OptionalText vi,
-         OptionalText en, OptionalText kr, OptionalText jp, OptionalText cn, OptionalText puk,
-         OptionalText pus, OptionalText suk, OptionalText sus);
+    Word(OptionalText id, OptionalText name, OptionalText eg, OptionalText type, OptionalText vi, OptionalText en,
+         OptionalText kr, OptionalText jp, OptionalText cn, OptionalText puk, OptionalText pus, OptionalText suk,
+         OptionalText sus);
 
     static constexpr std::string_view primaryKey() { return "id"; }
 

@@ -18,7 +18,8 @@ Overlay* modalOverlay(QWidget* window) {
     const auto all = window->window()->findChildren<Overlay*>(QString(), Qt::FindDirectChildrenOnly);
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         Overlay* overlay = *it;
-        if (overlay->isVisible() && !overlay->isDismissing() && !overlay->testAttribute(Qt::WA_TransparentForMouseEvents))
+        if (overlay->isVisible() && !overlay->isDismissing() &&
+            !overlay->testAttribute(Qt::WA_TransparentForMouseEvents))
             return overlay;
     }
     return nullptr;
@@ -26,7 +27,9 @@ Overlay* modalOverlay(QWidget* window) {
 
 }  // namespace
 
-bool modalOverlayShown(QWidget* window) { return modalOverlay(window) != nullptr; }
+bool modalOverlayShown(QWidget* window) {
+    return modalOverlay(window) != nullptr;
+}
 
 void installKeyboardNavigation(SideMenuContainer* container, TSTabbarController* tabs) {
     QPointer<SideMenuContainer> menu(container);

@@ -43,7 +43,7 @@ MenuViewController::MenuViewController() {
 }
 
 QWidget* MenuViewController::makeItem(const QString& objectName, const QString& icon, const QString& text,
-                                       TabOrder tab) {
+                                      TabOrder tab) {
     auto* item = new QWidget(this);
     item->setObjectName(objectName);
     item->setCursor(Qt::PointingHandCursor);

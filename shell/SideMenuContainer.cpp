@@ -23,7 +23,9 @@ SideMenuContainer::SideMenuContainer(QWidget* rear, QWidget* front, QWidget* par
     place();
 }
 
-int SideMenuContainer::revealWidth() const { return qMax(0, qMin(width() - 60, 280)); }
+int SideMenuContainer::revealWidth() const {
+    return qMax(0, qMin(width() - 60, 280));
+}
 
 SideMenuContainer* SideMenuContainer::of(const QWidget* widget) {
     for (QObject* o = widget ? widget->parent() : nullptr; o; o = o->parent())
@@ -98,8 +100,10 @@ void SideMenuContainer::moveKeyboard(bool toMenu) {
     mutedShortcuts_.clear();
     QWidget* focus = QApplication::focusWidget();
     if (focus && rear_ && rear_->isAncestorOf(focus)) {
-        if (frontFocus_) frontFocus_->setFocus(Qt::OtherFocusReason);
-        else focus->clearFocus();
+        if (frontFocus_)
+            frontFocus_->setFocus(Qt::OtherFocusReason);
+        else
+            focus->clearFocus();
     }
     frontFocus_ = nullptr;
 }
@@ -118,7 +122,9 @@ bool SideMenuContainer::focusNextPrevChild(bool next) {
     return true;
 }
 
-void SideMenuContainer::revealToggle(bool animated) { setOpen(!open_, animated); }
+void SideMenuContainer::revealToggle(bool animated) {
+    setOpen(!open_, animated);
+}
 
 void SideMenuContainer::installPanGesture(QWidget* view) {
     auto* pan = new PanGestureRecognizer(view);
@@ -127,21 +133,21 @@ void SideMenuContainer::installPanGesture(QWidget* view) {
     connect(pan, &PanGestureRecognizer::panned, this, [this, pan](PanGestureRecognizer::State state) {
         const QPointF t = pan->translation();
         switch (state) {
-        case PanGestureRecognizer::State::began:
-            if (slide_) slide_->stop();
-            panStart_ = offset_;
-            break;
-        case PanGestureRecognizer::State::changed:
-            if (std::abs(t.x()) < std::abs(t.y()) && offset_ == panStart_) break;
-            offset_ = std::clamp(panStart_ + int(t.x()), 0, revealWidth());
-            place();
-            break;
-        case PanGestureRecognizer::State::ended:
-        case PanGestureRecognizer::State::cancelled:
-            setOpen(offset_ > revealWidth() / 2, true);
-            break;
-        default:
-            break;
+            case PanGestureRecognizer::State::began:
+                if (slide_) slide_->stop();
+                panStart_ = offset_;
+                break;
+            case PanGestureRecognizer::State::changed:
+                if (std::abs(t.x()) < std::abs(t.y()) && offset_ == panStart_) break;
+                offset_ = std::clamp(panStart_ + int(t.x()), 0, revealWidth());
+                place();
+                break;
+            case PanGestureRecognizer::State::ended:
+            case PanGestureRecognizer::State::cancelled:
+                setOpen(offset_ > revealWidth() / 2, true);
+                break;
+            default:
+                break;
         }
     });
 }

@@ -32,8 +32,12 @@ void TSNavigationController::setTitleTextAttributes(const QColor& color, const Q
     title_->setFont(font);
 }
 
-QString TSNavigationController::title() const { return title_->text(); }
-QFont TSNavigationController::titleFont() const { return title_->font(); }
+QString TSNavigationController::title() const {
+    return title_->text();
+}
+QFont TSNavigationController::titleFont() const {
+    return title_->font();
+}
 
 void TSNavigationController::layoutBar() {
     bar_->setGeometry(0, 0, width(), kBarHeight);
@@ -53,7 +57,9 @@ void TSNavigationController::layoutBar() {
     place(item_->rightItem, false);
 }
 
-void TSNavigationController::resizeEvent(QResizeEvent*) { layoutBar(); }
+void TSNavigationController::resizeEvent(QResizeEvent*) {
+    layoutBar();
+}
 
 void TSNavigationController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -25,7 +25,9 @@ std::optional<QString> phoneticText(const Word* word) {
     return QString("🇬🇧") + labelText(word->puk) + QString(" 🇺🇸") + labelText(word->pus);
 }
 
-AttributedText phoneticLine(const QString& text) { return superscriptText(text); }
+AttributedText phoneticLine(const QString& text) {
+    return superscriptText(text);
+}
 
 QString nameText(const Word* word) {
     if (!word || !word->name) return {};

@@ -18,10 +18,7 @@ QFont appFontOr(const QString& name, qreal size, QFont fallback) {
 
 FirstRun::FirstRun(UserDefaults& defaults, QWidget* host, std::function<void()> showWelcomeCard,
                    std::function<Targets()> targets)
-    : state_{defaults},
-      host_(host),
-      showWelcomeCard_(std::move(showWelcomeCard)),
-      targets_(std::move(targets)) {}
+    : state_{defaults}, host_(host), showWelcomeCard_(std::move(showWelcomeCard)), targets_(std::move(targets)) {}
 
 ScreenType FirstRun::screenType() const {
     const QWidget* top = host_->window();
@@ -44,7 +41,8 @@ void FirstRun::start() {
     auto* sheet = new WhatsNewSheet(
         "What's new", QCoreApplication::applicationVersion(),
         {{"rocket", "Fastest learning", "This is the fastest way for you to learn any English word."},
-         {"library", "22.000+ academic words", "Our library includes upto 22.000+ words in IELTS, TOEFL and TOEIC test."},
+         {"library", "22.000+ academic words",
+          "Our library includes upto 22.000+ words in IELTS, TOEFL and TOEIC test."},
          {"language", "Multilanguages", "English, Chinese, Japanese, Korean, Vietnamese and more in the future."}},
         "Let's start", fonts, host_);
     QPointer<FirstRun> self(this);

@@ -43,8 +43,13 @@ const FitLabel::Line& FitLabel::fittedLine() {
 void FitLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (text().isEmpty()) return;
-    const PictureKey key{text(),         font(),   palette().color(QPalette::WindowText).rgba(), int(alignment()),
-                         contentsRect(), size(), devicePixelRatioF()};
+    const PictureKey key{text(),
+                         font(),
+                         palette().color(QPalette::WindowText).rgba(),
+                         int(alignment()),
+                         contentsRect(),
+                         size(),
+                         devicePixelRatioF()};
     if (picture_.isNull() || !(key == pictureKey_)) {
         ++pictures_;
         pictureKey_ = key;
@@ -67,11 +72,15 @@ void FitLabel::drawLine(QPainter& painter) {
     const QRect box = contentsRect();
     const Qt::Alignment align = alignment();
     qreal x = box.left();
-    if (align & Qt::AlignHCenter) x += (box.width() - line.naturalTextWidth()) / 2;
-    else if (align & Qt::AlignRight) x += box.width() - line.naturalTextWidth();
+    if (align & Qt::AlignHCenter)
+        x += (box.width() - line.naturalTextWidth()) / 2;
+    else if (align & Qt::AlignRight)
+        x += box.width() - line.naturalTextWidth();
     qreal y = box.top();
-    if (align & Qt::AlignVCenter) y += (box.height() - line.height()) / 2;
-    else if (align & Qt::AlignBottom) y += box.height() - line.height();
+    if (align & Qt::AlignVCenter)
+        y += (box.height() - line.height()) / 2;
+    else if (align & Qt::AlignBottom)
+        y += box.height() - line.height();
     painter.setPen(palette().color(QPalette::WindowText));
     line.draw(&painter, QPointF(x, y));
 }

@@ -40,16 +40,20 @@ void setWhiteText(QWidget* w) {
     w->setPalette(p);
 }
 
-QString colorName(const QColor& c) { return c.name(QColor::HexRgb).toUpper(); }
+QString colorName(const QColor& c) {
+    return c.name(QColor::HexRgb).toUpper();
+}
 
 }  // namespace
 
 PlayViewController::PlayViewController(Services services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)) {
     setObjectName("PlayViewController");
-    firstRun_ = std::make_unique<FirstRun>(services_.defaults, this, [this] { showWelcomeCard(); }, [this] {
-        return FirstRun::Targets{languageLabel(), saveButton(), wordLabel()};
-    });
+    firstRun_ = std::make_unique<FirstRun>(
+        services_.defaults, this, [this] { showWelcomeCard(); },
+        [this] {
+            return FirstRun::Targets{languageLabel(), saveButton(), wordLabel()};
+        });
     PlayerEngine::Environment env{
         .display = *this,
         .defaults = services_.defaults,
@@ -254,9 +258,10 @@ void PlayViewController::buildCardViews() {
     saveButton()->hide();
     saveButton()->setText("+ Add to remember list");
     saveButton()->setCursor(Qt::PointingHandCursor);
-    saveButton()->setStyleSheet("QPushButton{color:white;background:transparent;border:1px solid white;"
-                                "border-radius:3px;padding:4px 8px 4px 8px;}"
-                                "QPushButton:pressed{background:rgba(255,255,255,40);}");
+    saveButton()->setStyleSheet(
+        "QPushButton{color:white;background:transparent;border:1px solid white;"
+        "border-radius:3px;padding:4px 8px 4px 8px;}"
+        "QPushButton:pressed{background:rgba(255,255,255,40);}");
 
     egLabel()->setWordWrap(true);
     setWhiteText(egLabel());
@@ -265,9 +270,9 @@ void PlayViewController::buildCardViews() {
     egLabel()->hide();
 
     // Later views lie above earlier ones, in this order.
-    for (QWidget* w : std::initializer_list<QWidget*>{wordLabel(), speakButton(), phoneticLabel(), meanLabel(),
-                                                      languageLabel(), typeLabel(), bottomBanner(), saveButton(),
-                                                      egLabel()})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{wordLabel(), speakButton(), phoneticLabel(), meanLabel(), languageLabel(),
+                                         typeLabel(), bottomBanner(), saveButton(), egLabel()})
         w->raise();
     menuButton_->raise();
 
@@ -368,8 +373,10 @@ void PlayViewController::showType(const Word* word) {
 
 void PlayViewController::showPhonetic(const Word* word) {
     const auto text = phoneticText(word);
-    if (!text) phoneticLabel()->setText(QString());
-    else phoneticLabel()->setAttributedText(phoneticLine(labelText(*text)));
+    if (!text)
+        phoneticLabel()->setText(QString());
+    else
+        phoneticLabel()->setAttributedText(phoneticLine(labelText(*text)));
     phoneticLabel()->updateGeometry();
 }
 
@@ -395,15 +402,22 @@ CardMask* PlayViewController::maskFor(CardPart part) {
         meaningMask_ = new CardMask(meanLabel());
     }
     switch (part) {
-    case CardPart::name: return nameMask_;
-    case CardPart::phonetic: return phoneticMask_;
-    case CardPart::meaning: return meaningMask_;
+        case CardPart::name:
+            return nameMask_;
+        case CardPart::phonetic:
+            return phoneticMask_;
+        case CardPart::meaning:
+            return meaningMask_;
     }
     return nameMask_;
 }
 
-void PlayViewController::cover(CardPart part) { maskFor(part)->cover(); }
-void PlayViewController::uncover(CardPart part) { maskFor(part)->uncover(); }
+void PlayViewController::cover(CardPart part) {
+    maskFor(part)->cover();
+}
+void PlayViewController::uncover(CardPart part) {
+    maskFor(part)->uncover();
+}
 
 void PlayViewController::pop(TapSource source) {
     tessary::pop(source == TapSource::wordLabel ? static_cast<QWidget*>(wordLabel()) : speakButton());
@@ -422,9 +436,15 @@ void PlayViewController::showNotSavedAlert(const std::string& reason) {
 
 // Arc reports.
 
-bool PlayViewController::arcViewShouldBeginSwipe() { return engine_->arcViewShouldBeginSwipe(); }
-void PlayViewController::arcViewDidSwipe(Direction direction) { engine_->arcViewDidSwipe(direction); }
-void PlayViewController::arcViewDidFinishBounce() { engine_->arcViewDidFinishBounce(); }
+bool PlayViewController::arcViewShouldBeginSwipe() {
+    return engine_->arcViewShouldBeginSwipe();
+}
+void PlayViewController::arcViewDidSwipe(Direction direction) {
+    engine_->arcViewDidSwipe(direction);
+}
+void PlayViewController::arcViewDidFinishBounce() {
+    engine_->arcViewDidFinishBounce();
+}
 
 void PlayViewController::swipeFromKeyboard(Direction direction) {
     if (!loaded_) return;
@@ -433,7 +453,9 @@ void PlayViewController::swipeFromKeyboard(Direction direction) {
 
 // The meaning-language picker.
 
-void PlayViewController::handleLanguage() { showLanguagePicker(); }
+void PlayViewController::handleLanguage() {
+    showLanguagePicker();
+}
 
 void PlayViewController::showLanguagePicker() {
     QPointer<PlayViewController> self(this);

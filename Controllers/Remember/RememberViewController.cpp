@@ -175,17 +175,17 @@ void RememberViewController::bindIcons() {
 
 void RememberViewController::handle(const StoreChange& change) {
     switch (change.kind) {
-    case StoreChange::Kind::initial:
-        model_->reload();
-        runEntranceAnimation();
-        return;
-    case StoreChange::Kind::error:
-        Console::print("failed to fetch remembered words from " + QString::fromStdString(change.error));
-        return;
-    case StoreChange::Kind::update:
-        // One batch, one animation: rows in sight fold away or open, the rest change at once.
-        tableView()->performBatchUpdates([&] { model_->apply(change); });
-        return;
+        case StoreChange::Kind::initial:
+            model_->reload();
+            runEntranceAnimation();
+            return;
+        case StoreChange::Kind::error:
+            Console::print("failed to fetch remembered words from " + QString::fromStdString(change.error));
+            return;
+        case StoreChange::Kind::update:
+            // One batch, one animation: rows in sight fold away or open, the rest change at once.
+            tableView()->performBatchUpdates([&] { model_->apply(change); });
+            return;
     }
 }
 

@@ -37,7 +37,7 @@ public:
         NotificationCenter& notifications;
         // Opened twice: once for the writes, once for the live list. Either may give null.
         std::function<std::shared_ptr<WordStore>()> openStore;
-        std::function<void()> toggleMenu = {};               // the side menu; nothing when empty
+        std::function<void()> toggleMenu = {};              // the side menu; nothing when empty
         std::function<void(QWidget*)> installMenuPan = {};  // lets a drag on a view move the menu
         QString adUnitID = {};
     };
@@ -91,7 +91,7 @@ private:
     Services services_;
     std::shared_ptr<WordStore> store_;        // writes; null when its open failed
     std::shared_ptr<WordStore> wordsHandle_;  // keeps the live list alive
-    const WordList* words_ = nullptr;          // the live list; null when its open failed
+    const WordList* words_ = nullptr;         // the live list; null when its open failed
     std::string language_ = "US";
     bool loaded_ = false;
 

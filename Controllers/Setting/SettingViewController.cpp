@@ -48,7 +48,6 @@ void styleValueLabel(QLabel* label) {
     label->setCursor(Qt::PointingHandCursor);
 }
 
-
 }  // namespace
 
 SettingViewController::SettingViewController(Services services, QWidget* parent)
@@ -299,8 +298,12 @@ void SettingViewController::viewDidLayoutSubviews() {
 // State.
 
 namespace {
-QJsonValue checkedOf(const Switch* s) { return s ? QJsonValue(s->isChecked()) : QJsonValue(); }
-QJsonValue textOf(const QLabel* l) { return l ? QJsonValue(l->text()) : QJsonValue(); }
+QJsonValue checkedOf(const Switch* s) {
+    return s ? QJsonValue(s->isChecked()) : QJsonValue();
+}
+QJsonValue textOf(const QLabel* l) {
+    return l ? QJsonValue(l->text()) : QJsonValue();
+}
 }  // namespace
 
 QJsonObject SettingViewController::settingsState() const {

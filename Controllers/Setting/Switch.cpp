@@ -33,7 +33,9 @@ Switch::Switch(QWidget* parent) : QAbstractButton(parent), onTint_(defaultOnTint
     connect(this, &QAbstractButton::toggled, this, &Switch::slideTo);
 }
 
-QColor Switch::defaultOnTintColor() { return QColor(0x4C, 0xD9, 0x64); }
+QColor Switch::defaultOnTintColor() {
+    return QColor(0x4C, 0xD9, 0x64);
+}
 
 void Switch::setOnTintColor(const QColor& color) {
     onTint_ = color;
@@ -45,12 +47,20 @@ void Switch::setKnobPosition(qreal position) {
     update();
 }
 
-bool Switch::isSliding() const { return slide_->state() == QAbstractAnimation::Running; }
+bool Switch::isSliding() const {
+    return slide_->state() == QAbstractAnimation::Running;
+}
 
-QSize Switch::sizeHint() const { return {kWidth, kHeight}; }
-QSize Switch::minimumSizeHint() const { return sizeHint(); }
+QSize Switch::sizeHint() const {
+    return {kWidth, kHeight};
+}
+QSize Switch::minimumSizeHint() const {
+    return sizeHint();
+}
 
-bool Switch::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool Switch::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
 
 void Switch::focusInEvent(QFocusEvent* event) {
     keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;

@@ -24,10 +24,18 @@ Constraint& ConstraintItem::add(Relation relation, std::optional<AnchorTarget> t
     return maker_->constraints().back();
 }
 
-Constraint& ConstraintItem::equalTo(QWidget* view) { return add(Relation::equal, anchor(view, attribute_), 0); }
-Constraint& ConstraintItem::equalTo(const AnchorTarget& target) { return add(Relation::equal, target, 0); }
-Constraint& ConstraintItem::equalTo(qreal constant) { return add(Relation::equal, std::nullopt, constant); }
-Constraint& ConstraintItem::equalToSuperview() { return equalTo(maker_->superview()); }
+Constraint& ConstraintItem::equalTo(QWidget* view) {
+    return add(Relation::equal, anchor(view, attribute_), 0);
+}
+Constraint& ConstraintItem::equalTo(const AnchorTarget& target) {
+    return add(Relation::equal, target, 0);
+}
+Constraint& ConstraintItem::equalTo(qreal constant) {
+    return add(Relation::equal, std::nullopt, constant);
+}
+Constraint& ConstraintItem::equalToSuperview() {
+    return equalTo(maker_->superview());
+}
 Constraint& ConstraintItem::lessThanOrEqualTo(QWidget* view) {
     return add(Relation::lessOrEqual, anchor(view, attribute_), 0);
 }
@@ -47,7 +55,9 @@ Constraint& ConstraintItem::greaterThanOrEqualTo(qreal constant) {
     return add(Relation::greaterOrEqual, std::nullopt, constant);
 }
 
-AnchorLayout::AnchorLayout(QWidget* host) : QLayout(host) { setContentsMargins(0, 0, 0, 0); }
+AnchorLayout::AnchorLayout(QWidget* host) : QLayout(host) {
+    setContentsMargins(0, 0, 0, 0);
+}
 
 AnchorLayout::~AnchorLayout() = default;
 
@@ -114,11 +124,17 @@ QLayoutItem* AnchorLayout::takeAt(int index) {
     return item;
 }
 
-int AnchorLayout::count() const { return static_cast<int>(entries_.size()); }
+int AnchorLayout::count() const {
+    return static_cast<int>(entries_.size());
+}
 
-QSize AnchorLayout::sizeHint() const { return parentWidget() ? parentWidget()->size() : QSize(); }
+QSize AnchorLayout::sizeHint() const {
+    return parentWidget() ? parentWidget()->size() : QSize();
+}
 
-QSize AnchorLayout::minimumSize() const { return {0, 0}; }
+QSize AnchorLayout::minimumSize() const {
+    return {0, 0};
+}
 
 void AnchorLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
@@ -138,14 +154,22 @@ namespace {
 
 qreal valueOf(const QRectF& r, Attribute a) {
     switch (a) {
-    case Attribute::left: return r.left();
-    case Attribute::right: return r.left() + r.width();
-    case Attribute::top: return r.top();
-    case Attribute::bottom: return r.top() + r.height();
-    case Attribute::centerX: return r.left() + r.width() / 2;
-    case Attribute::centerY: return r.top() + r.height() / 2;
-    case Attribute::width: return r.width();
-    case Attribute::height: return r.height();
+        case Attribute::left:
+            return r.left();
+        case Attribute::right:
+            return r.left() + r.width();
+        case Attribute::top:
+            return r.top();
+        case Attribute::bottom:
+            return r.top() + r.height();
+        case Attribute::centerX:
+            return r.left() + r.width() / 2;
+        case Attribute::centerY:
+            return r.top() + r.height() / 2;
+        case Attribute::width:
+            return r.width();
+        case Attribute::height:
+            return r.height();
     }
     return 0;
 }
@@ -163,17 +187,17 @@ void record(Axis& axis, int slot, Relation relation, qreal value) {
     // slot: 0 start, 1 end, 2 centre, 3 size. Only bounds that keep a child inside (start ≥,
     // end ≤) or limit its size are meaningful here; the others are not used by any screen.
     switch (relation) {
-    case Relation::equal:
-        (slot == 0 ? axis.start : slot == 1 ? axis.end : slot == 2 ? axis.center : axis.size) = value;
-        break;
-    case Relation::lessOrEqual:
-        if (slot == 1) axis.endMax = std::min(axis.endMax, value);
-        if (slot == 3) axis.sizeMax = std::min(axis.sizeMax, value);
-        break;
-    case Relation::greaterOrEqual:
-        if (slot == 0) axis.startMin = std::max(axis.startMin, value);
-        if (slot == 3) axis.sizeMin = std::max(axis.sizeMin, value);
-        break;
+        case Relation::equal:
+            (slot == 0 ? axis.start : slot == 1 ? axis.end : slot == 2 ? axis.center : axis.size) = value;
+            break;
+        case Relation::lessOrEqual:
+            if (slot == 1) axis.endMax = std::min(axis.endMax, value);
+            if (slot == 3) axis.sizeMax = std::min(axis.sizeMax, value);
+            break;
+        case Relation::greaterOrEqual:
+            if (slot == 0) axis.startMin = std::max(axis.startMin, value);
+            if (slot == 3) axis.sizeMin = std::max(axis.sizeMin, value);
+            break;
     }
 }
 
@@ -184,17 +208,22 @@ struct Span {
 
 Span place(const Axis& a, const std::function<qreal(std::optional<qreal>)>& natural) {
     qreal size;
-    if (a.size) size = *a.size;
-    else if (a.start && a.end) size = *a.end - *a.start;
-    else if (a.start && a.center) size = 2 * (*a.center - *a.start);
-    else if (a.end && a.center) size = 2 * (*a.end - *a.center);
-    else size = natural(std::nullopt);
+    if (a.size)
+        size = *a.size;
+    else if (a.start && a.end)
+        size = *a.end - *a.start;
+    else if (a.start && a.center)
+        size = 2 * (*a.center - *a.start);
+    else if (a.end && a.center)
+        size = 2 * (*a.end - *a.center);
+    else
+        size = natural(std::nullopt);
     size = std::max(std::min(size, a.sizeMax), a.sizeMin);
 
     enum class Pin { start, end, center, none };
     Pin pin = a.start ? Pin::start : a.end ? Pin::end : a.center ? Pin::center : Pin::none;
-    qreal start = pin == Pin::start ? *a.start
-                  : pin == Pin::end ? *a.end - size
+    qreal start = pin == Pin::start    ? *a.start
+                  : pin == Pin::end    ? *a.end - size
                   : pin == Pin::center ? *a.center - size / 2
                                        : (std::isfinite(a.startMin) ? a.startMin : 0);
     const bool sizeFixed = a.size.has_value();
@@ -205,9 +234,12 @@ Span place(const Axis& a, const std::function<qreal(std::optional<qreal>)>& natu
     };
     // Lower bound of the leading edge.
     if (start < a.startMin) {
-        if (pin == Pin::none) start = a.startMin;
-        else if (pin == Pin::end) shrinkTo(a.startMin, start + size);
-        else if (pin == Pin::center) shrinkTo(a.startMin, *a.center + (*a.center - a.startMin));
+        if (pin == Pin::none)
+            start = a.startMin;
+        else if (pin == Pin::end)
+            shrinkTo(a.startMin, start + size);
+        else if (pin == Pin::center)
+            shrinkTo(a.startMin, *a.center + (*a.center - a.startMin));
     }
     // Upper bound of the trailing edge.
     if (start + size > a.endMax) {
@@ -225,14 +257,18 @@ Span place(const Axis& a, const std::function<qreal(std::optional<qreal>)>& natu
 
 int slotOf(Attribute a) {
     switch (a) {
-    case Attribute::left:
-    case Attribute::top: return 0;
-    case Attribute::right:
-    case Attribute::bottom: return 1;
-    case Attribute::centerX:
-    case Attribute::centerY: return 2;
-    case Attribute::width:
-    case Attribute::height: return 3;
+        case Attribute::left:
+        case Attribute::top:
+            return 0;
+        case Attribute::right:
+        case Attribute::bottom:
+            return 1;
+        case Attribute::centerX:
+        case Attribute::centerY:
+            return 2;
+        case Attribute::width:
+        case Attribute::height:
+            return 3;
     }
     return 0;
 }

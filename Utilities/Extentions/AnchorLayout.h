@@ -23,7 +23,9 @@ struct AnchorTarget {
     bool safeArea = false;
 };
 
-inline AnchorTarget anchor(QWidget* view, Attribute attribute) { return {view, attribute, false}; }
+inline AnchorTarget anchor(QWidget* view, Attribute attribute) {
+    return {view, attribute, false};
+}
 
 // item.attribute (relation) target × multiplier + constant; or against the constant alone
 // when there is no target (widths and heights).

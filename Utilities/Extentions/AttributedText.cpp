@@ -79,11 +79,15 @@ QSizeF AttributedText::size() const {
 std::vector<AttributedText::PlacedRun> AttributedText::place(const QRectF& rect, Qt::Alignment alignment) const {
     const LineMetrics line = measure(*this);
     qreal x = rect.left();
-    if (alignment & Qt::AlignHCenter) x = rect.center().x() - line.width / 2;
-    else if (alignment & Qt::AlignRight) x = rect.right() - line.width;
+    if (alignment & Qt::AlignHCenter)
+        x = rect.center().x() - line.width / 2;
+    else if (alignment & Qt::AlignRight)
+        x = rect.right() - line.width;
     qreal top = rect.top();
-    if (alignment & Qt::AlignVCenter) top = rect.center().y() - (line.ascent + line.descent) / 2;
-    else if (alignment & Qt::AlignBottom) top = rect.bottom() - (line.ascent + line.descent);
+    if (alignment & Qt::AlignVCenter)
+        top = rect.center().y() - (line.ascent + line.descent) / 2;
+    else if (alignment & Qt::AlignBottom)
+        top = rect.bottom() - (line.ascent + line.descent);
     const qreal baseline = top + line.ascent;
 
     std::vector<PlacedRun> placed;

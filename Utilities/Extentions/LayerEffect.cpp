@@ -45,8 +45,8 @@ QRectF LayerEffect::boundingRectFor(const QRectF& sourceRect) const {
     const qreal s = std::abs(presentationScale());
     if (s <= 1) return sourceRect;
     const QPointF c = sourceRect.center();
-    return QRectF(c.x() - sourceRect.width() * s / 2, c.y() - sourceRect.height() * s / 2,
-                  sourceRect.width() * s, sourceRect.height() * s);
+    return QRectF(c.x() - sourceRect.width() * s / 2, c.y() - sourceRect.height() * s / 2, sourceRect.width() * s,
+                  sourceRect.height() * s);
 }
 
 void LayerEffect::draw(QPainter* painter) {

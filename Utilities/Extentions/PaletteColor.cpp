@@ -24,11 +24,15 @@ constexpr std::array greys{"AAB2BD"sv, "656D78"sv, "434A54"sv, "3C3B3D"sv, "3231
 const std::array<Palette, 6> palettes{Palette(reds),  Palette(yellows), Palette(greens),
                                       Palette(blues), Palette(purples), Palette(greys)};
 
-bool samePalette(Palette a, Palette b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+bool samePalette(Palette a, Palette b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
 
 }  // namespace
 
-std::span<const Palette> colorPalettes() { return palettes; }
+std::span<const Palette> colorPalettes() {
+    return palettes;
+}
 
 PaletteColorPicker::PaletteColorPicker(RandomIndex random) : random_(std::move(random)) {
     if (!random_) {
@@ -58,6 +62,8 @@ PaletteColorPicker& PaletteColorPicker::shared() {
     return picker;
 }
 
-QColor randomPaletteColor() { return PaletteColorPicker::shared().next(); }
+QColor randomPaletteColor() {
+    return PaletteColorPicker::shared().next();
+}
 
 }  // namespace tessary

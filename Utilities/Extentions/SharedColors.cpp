@@ -4,9 +4,13 @@
 
 namespace tessary::colors {
 
-QColor darkBackground() { return colorFromHex(u"1F2124"); }
+QColor darkBackground() {
+    return colorFromHex(u"1F2124");
+}
 
-QColor arcInitialCard() { return colorFromHex(u"4A90E2"); }
+QColor arcInitialCard() {
+    return colorFromHex(u"4A90E2");
+}
 
 const QColor& deepRed() {
     static const QColor color = colorFromHex(u"b71c1c");

@@ -45,11 +45,12 @@ std::string catalogue(int words) {
     for (int i = 0; i < words; ++i) {
         if (i) json += ",";
         const std::string n = std::to_string(i);
-        json += R"j({"id":")j" + n + R"j(","word":"Considerable)j" + n +
-                R"j(","type":"(adj)","english_mean":"large in size, amount or degree, enough to be noticed or to have an effect )j" +
-                n +
-                R"j(","eg":"The project has cost a considerable amount of money and a great deal of time so far.",)j"
-                R"j("uk_pronun":"/kənˈsɪd(ə)rəb(ə)l/","us_pronun":"/kənˈsɪdərəb(ə)l/"})j";
+        json +=
+            R"j({"id":")j" + n + R"j(","word":"Considerable)j" + n +
+            R"j(","type":"(adj)","english_mean":"large in size, amount or degree, enough to be noticed or to have an effect )j" +
+            n +
+            R"j(","eg":"The project has cost a considerable amount of money and a great deal of time so far.",)j"
+            R"j("uk_pronun":"/kənˈsɪd(ə)rəb(ə)l/","us_pronun":"/kənˈsɪdərəb(ə)l/"})j";
     }
     return json + "]";
 }

@@ -101,7 +101,6 @@ Timing measure(int dpr, int rounds) {
     return {median(frames), median(fills), median(bands)};
 }
 
-
 // One fresh process per ratio; its last line is "CARD first new frame arc cpu".
 bool cardFramesAt(int dpr, int cards, tessary::bench::CardFrameTimes* out) {
     QProcess child;
@@ -142,8 +141,7 @@ int main(int argc, char** argv) {
     for (int dpr = 1; dpr <= 3; ++dpr) {
         t[dpr] = measure(dpr, rounds);
         std::printf("dpr %d: %dx%d px  frame %.3f ms  fill %.3f ms  (%.2fx fill)  swept bands only %.3f ms\n", dpr,
-                    375 * dpr, 667 * dpr, t[dpr].frameMs, t[dpr].fillMs, t[dpr].frameMs / t[dpr].fillMs,
-                    t[dpr].bandMs);
+                    375 * dpr, 667 * dpr, t[dpr].frameMs, t[dpr].fillMs, t[dpr].frameMs / t[dpr].fillMs, t[dpr].bandMs);
     }
     std::printf("goal: a full frame under 2 ms at ratio 3 (one 60 Hz frame is 16.7 ms)\n");
 
@@ -153,16 +151,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_arc_paint: the card run at ratio %d failed\n", dpr);
             return 1;
         }
-        std::printf("dpr %d card: first frame of the process %.3f ms, first frame of a new card %.3f ms, "
-                    "bounce frame %.3f ms against the bare arc %.3f ms (%.2fx); swipe CPU per card %.2f ms (%d cards)\n",
-                    dpr, c[dpr].firstFrameMs, c[dpr].newCardFrameMs, c[dpr].cardFrameMs, c[dpr].arcFrameMs,
-                    c[dpr].cardFrameMs / c[dpr].arcFrameMs, c[dpr].swipeCpuMs, c[dpr].cards);
+        std::printf(
+            "dpr %d card: first frame of the process %.3f ms, first frame of a new card %.3f ms, "
+            "bounce frame %.3f ms against the bare arc %.3f ms (%.2fx); swipe CPU per card %.2f ms (%d cards)\n",
+            dpr, c[dpr].firstFrameMs, c[dpr].newCardFrameMs, c[dpr].cardFrameMs, c[dpr].arcFrameMs,
+            c[dpr].cardFrameMs / c[dpr].arcFrameMs, c[dpr].swipeCpuMs, c[dpr].cards);
     }
     std::printf("goal: a whole card frame at most 1.5x the arc alone at ratio 3\n");
-    std::printf("RESULT frame_ms_dpr1=%.3f frame_ms_dpr2=%.3f frame_ms_dpr3=%.3f dpr3_vs_fill=%.2f "
-                "card_frame_ms_dpr1=%.3f card_frame_ms_dpr2=%.3f card_frame_ms_dpr3=%.3f card_vs_arc_dpr3=%.2f "
-                "swipe_cpu_ms_per_card=%.2f\n",
-                t[1].frameMs, t[2].frameMs, t[3].frameMs, t[3].frameMs / t[3].fillMs, c[1].cardFrameMs,
-                c[2].cardFrameMs, c[3].cardFrameMs, c[3].cardFrameMs / c[3].arcFrameMs, c[1].swipeCpuMs);
+    std::printf(
+        "RESULT frame_ms_dpr1=%.3f frame_ms_dpr2=%.3f frame_ms_dpr3=%.3f dpr3_vs_fill=%.2f "
+        "card_frame_ms_dpr1=%.3f card_frame_ms_dpr2=%.3f card_frame_ms_dpr3=%.3f card_vs_arc_dpr3=%.2f "
+        "swipe_cpu_ms_per_card=%.2f\n",
+        t[1].frameMs, t[2].frameMs, t[3].frameMs, t[3].frameMs / t[3].fillMs, c[1].cardFrameMs, c[2].cardFrameMs,
+        c[3].cardFrameMs, c[3].cardFrameMs / c[3].arcFrameMs, c[1].swipeCpuMs);
     return 0;
 }

@@ -31,7 +31,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -95,7 +97,8 @@ std::size_t rawDecode(const std::vector<std::uint8_t>& bytes, std::vector<std::i
     const long* rates = nullptr;
     std::size_t rateCount = 0;
     mpg123_rates(&rates, &rateCount);
-    for (std::size_t i = 0; i < rateCount; ++i) mpg123_format(h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    for (std::size_t i = 0; i < rateCount; ++i)
+        mpg123_format(h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     std::size_t samples = 0;
     if (mpg123_open_feed(h) == MPG123_OK && mpg123_feed(h, bytes.data(), bytes.size()) == MPG123_OK) {
         pcm.resize(std::max<std::size_t>(pcm.size(), 1 << 16));
@@ -164,13 +167,14 @@ int main(int argc, char** argv) {
                 format.sampleRate);
     std::printf("whole decode, ours:               first %.3f ms, median %.3f ms (%zu samples)\n", oursDecode.front(),
                 decodeOurs, oursSamples);
-    std::printf("whole decode, bare libmpg123:     first %.3f ms, median %.3f ms (%zu samples)\n",
-                rawDecodeMs.front(), decodeRaw, rawSamples);
+    std::printf("whole decode, bare libmpg123:     first %.3f ms, median %.3f ms (%zu samples)\n", rawDecodeMs.front(),
+                decodeRaw, rawSamples);
     std::printf("speech of one word, first frame:  median %.3f ms (%zu rounds)\n", speechFirst, speech.size());
     std::printf("goals: decode_vs_raw <= 1.1; the first frame well inside one period\n");
     // The ratio takes the first play of the process, the one a user waits for most.
-    std::printf("RESULT first_frame_ms=%.3f first_play_first_frame_ms=%.3f first_frame_vs_period=%.2f "
-                "speech_first_frame_ms=%.3f decode_vs_raw=%.2f\n",
-                first, ours.front(), ours.front() / periodMs, speechFirst, decodeOurs / decodeRaw);
+    std::printf(
+        "RESULT first_frame_ms=%.3f first_play_first_frame_ms=%.3f first_frame_vs_period=%.2f "
+        "speech_first_frame_ms=%.3f decode_vs_raw=%.2f\n",
+        first, ours.front(), ours.front() / periodMs, speechFirst, decodeOurs / decodeRaw);
     return 0;
 }

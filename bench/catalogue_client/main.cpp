@@ -38,7 +38,9 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -111,14 +113,15 @@ int downloadChild(const QString& file) {
     const auto size = static_cast<std::size_t>(QFileInfo(file).size());
     httplib::Server server;
     server.Get("/catalogue.json", [&](const httplib::Request&, httplib::Response& response) {
-        response.set_content_provider(size, "application/json", [path](size_t offset, size_t length, httplib::DataSink& sink) {
-            std::ifstream in(path, std::ios::binary);
-            in.seekg(static_cast<std::streamoff>(offset));
-            std::vector<char> block(std::min<size_t>(length, 1 << 20));
-            in.read(block.data(), static_cast<std::streamsize>(block.size()));
-            sink.write(block.data(), static_cast<size_t>(in.gcount()));
-            return true;
-        });
+        response.set_content_provider(size, "application/json",
+                                      [path](size_t offset, size_t length, httplib::DataSink& sink) {
+                                          std::ifstream in(path, std::ios::binary);
+                                          in.seekg(static_cast<std::streamoff>(offset));
+                                          std::vector<char> block(std::min<size_t>(length, 1 << 20));
+                                          in.read(block.data(), static_cast<std::streamsize>(block.size()));
+                                          sink.write(block.data(), static_cast<size_t>(in.gcount()));
+                                          return true;
+                                      });
     });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
@@ -205,8 +208,9 @@ int main(int argc, char** argv) {
 
     std::printf("first launch: longest block %.1f ms; median %.1f ms; one frame %.1f ms\n", block.front(),
                 median(block), kFrameMs);
-    std::printf("RESULT max_block_vs_frame=%.2f first_max_block_vs_frame=%.2f download_max_block_vs_frame=%.2f "
-                "download_peak_rss_vs_file=%.2f\n",
-                median(block) / kFrameMs, block.front() / kFrameMs, d["block"] / kFrameMs, d["peak"] / d["file"]);
+    std::printf(
+        "RESULT max_block_vs_frame=%.2f first_max_block_vs_frame=%.2f download_max_block_vs_frame=%.2f "
+        "download_peak_rss_vs_file=%.2f\n",
+        median(block) / kFrameMs, block.front() / kFrameMs, d["block"] / kFrameMs, d["peak"] / d["file"]);
     return 0;
 }

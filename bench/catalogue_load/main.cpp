@@ -173,8 +173,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--count") count = std::atoi(argv[2]);
 
     const std::string path = std::string(BENCH_DATA_DIR) + "/synthetic-" + std::to_string(count) + ".json";
-    const std::string make = std::string(TESSARY_SOURCE_DIR) + "/tools/make-synthetic-catalogue " + path + " " +
-                             std::to_string(count);
+    const std::string make =
+        std::string(TESSARY_SOURCE_DIR) + "/tools/make-synthetic-catalogue " + path + " " + std::to_string(count);
     if (std::system(make.c_str()) != 0) return 5;
     std::ifstream sizeProbe(path, std::ios::binary | std::ios::ate);
     const double fileSize = static_cast<double>(sizeProbe.tellg());
@@ -188,8 +188,8 @@ int main(int argc, char** argv) {
     }
 
     const double mb = 1024 * 1024;
-    std::printf("catalogue: %d words, %.1f MB; first run in a fresh process and best of %d\n", count,
-                fileSize / mb, kRuns);
+    std::printf("catalogue: %d words, %.1f MB; first run in a fresh process and best of %d\n", count, fileSize / mb,
+                kRuns);
     std::printf("%-34s %10s %10s %10s\n", "path", "first s", "best s", "best/read");
     std::printf("%-34s %10.3f %10.3f %10.2f\n", "read file into memory (floor)", ours["first_read"], ours["read"], 1.0);
     std::printf("%-34s %10.3f %10.3f %10.2f\n", "ours: map, read in place, convert", ours["first"], ours["ours"],
@@ -200,9 +200,10 @@ int main(int argc, char** argv) {
                 ours["peak"] / fileSize, theirs["peak"] / mb, theirs["peak"] / fileSize);
     std::printf("steady RSS with only the words left: %.1f MB (%.2fx file)\n", ours["steady"] / mb,
                 ours["steady"] / fileSize);
-    std::printf("RESULT ours_vs_read=%.2f first_ours_vs_read=%.2f nlohmann_vs_ours=%.2f first_nlohmann_vs_ours=%.2f "
-                "peak_rss_vs_file=%.2f steady_rss_vs_file=%.2f\n",
-                ours["ours"] / ours["read"], ours["first"] / ours["first_read"], theirs["nlohmann"] / ours["ours"],
-                theirs["first"] / ours["first"], ours["peak"] / fileSize, ours["steady"] / fileSize);
+    std::printf(
+        "RESULT ours_vs_read=%.2f first_ours_vs_read=%.2f nlohmann_vs_ours=%.2f first_nlohmann_vs_ours=%.2f "
+        "peak_rss_vs_file=%.2f steady_rss_vs_file=%.2f\n",
+        ours["ours"] / ours["read"], ours["first"] / ours["first_read"], theirs["nlohmann"] / ours["ours"],
+        theirs["first"] / ours["first"], ours["peak"] / fileSize, ours["steady"] / fileSize);
     return 0;
 }

@@ -42,7 +42,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double nowMs() { return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count(); }
+double nowMs() {
+    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+}
 
 // The floor's window: notes the moment of its first paint.
 class BareWindow final : public QWidget {
@@ -257,11 +259,12 @@ int main(int argc, char** argv) {
             row.first = launchApp(server.url(name), appData.path(), config.path());
             row.second = launchApp(server.url(name), appData.path(), config.path());
             rows[{words, recordings}] = row;
-            std::printf("%7d words %-5s %7.0f MB | to first card: first %6.0f ms, second %6.0f ms | longest block: "
-                        "first %6.1f ms, second %6.1f ms | RSS second steady %5.0f MB, peak %5.0f MB; first peak %5.0f MB\n",
-                        words, recordings ? "rec" : "norec", row.fileBytes / 1e6, row.first.toFirstCardMs,
-                        row.second.toFirstCardMs, row.first.longestBlockMs, row.second.longestBlockMs,
-                        row.second.steadyRss / 1e6, row.second.peakRss / 1e6, row.first.peakRss / 1e6);
+            std::printf(
+                "%7d words %-5s %7.0f MB | to first card: first %6.0f ms, second %6.0f ms | longest block: "
+                "first %6.1f ms, second %6.1f ms | RSS second steady %5.0f MB, peak %5.0f MB; first peak %5.0f MB\n",
+                words, recordings ? "rec" : "norec", row.fileBytes / 1e6, row.first.toFirstCardMs,
+                row.second.toFirstCardMs, row.first.longestBlockMs, row.second.longestBlockMs,
+                row.second.steadyRss / 1e6, row.second.peakRss / 1e6, row.first.peakRss / 1e6);
             std::fflush(stdout);
         }
     }
@@ -301,7 +304,8 @@ int main(int argc, char** argv) {
         "launch_100k_vs_22k=%.2f full_vs_starter=%.2f\n",
         r22 ? ratio(at(22000, true).second.toFirstCardMs, at(22000, false).second.toFirstCardMs) : -1.0,
         has(22000, true) ? ratio(at(22000, true).second.toFirstCardMs, floor) : -1.0,
-        has(22000, true) ? ratio(at(22000, true).first.toFirstCardMs, curl + at(22000, true).second.toFirstCardMs) : -1.0,
+        has(22000, true) ? ratio(at(22000, true).first.toFirstCardMs, curl + at(22000, true).second.toFirstCardMs)
+                         : -1.0,
         blockOf(22000), blockOf(100000),
         r22 ? ratio(at(22000, true).second.steadyRss, at(22000, false).second.steadyRss) : -1.0,
         has(22000, true) ? ratio(at(22000, true).first.peakRss, at(22000, true).fileBytes) : -1.0,

@@ -261,10 +261,12 @@ int child(const QString& mode, const std::filesystem::path& file) {
         std::printf("delete_all_write_ms=%.2f\n", timer.wallMs());
         Turns turns;
         int paintsWhenEmpty = -1;
-        turns.runUntil([&] {
-            if (paintsWhenEmpty < 0 && s.table()->numberOfRows() == 0) paintsWhenEmpty = watch.paints;
-            return paintsWhenEmpty >= 0 && watch.paints > paintsWhenEmpty;
-        }, 900000);
+        turns.runUntil(
+            [&] {
+                if (paintsWhenEmpty < 0 && s.table()->numberOfRows() == 0) paintsWhenEmpty = watch.paints;
+                return paintsWhenEmpty >= 0 && watch.paints > paintsWhenEmpty;
+            },
+            900000);
         std::printf("delete_all_ms=%.2f\ndelete_all_cpu_ms=%.2f\n", timer.wallMs(), timer.cpuMsSince());
         Turns folding = turns;
         folding.runUntil([&] { return !s.table()->isAnimatingRows(); });
@@ -337,15 +339,15 @@ int main(int argc, char** argv) {
     const auto hundredK = store(100000);
     auto s100k = measure("open", hundredK);
 
-    std::printf("RESULT open_10k_ms=%.2f open_100k_vs_10k=%.2f frame_ms_10k=%.2f frame_100k_vs_100=%.2f "
-                "delete_all_10k_ms=%.2f delete_one_10k_frame_ms=%.2f rss_100k_mb=%.2f "
-                "floor_frame_ms_10k=%.2f open_empty_ms=%.2f open_10k_wall_ms=%.2f frame_wall_ms_10k=%.2f "
-                "delete_all_10k_write_ms=%.2f delete_all_10k_frame_ms=%.2f delete_all_10k_settled_ms=%.2f "
-                "delete_one_10k_write_ms=%.2f\n",
-                s10k["open_ms"], s100k["open_ms"] / s10k["open_ms"], s10k["frame_ms"],
-                s100k["frame_ms"] / s100["frame_ms"], all10k["delete_all_ms"], one10k["frame_ms"],
-                s100k["rss_mb"] - empty0["rss_mb"], s10k["floor_ms"], empty0["open_ms"], s10k["open_wall_ms"],
-                s10k["frame_wall_ms"], all10k["delete_all_write_ms"], all10k["delete_all_frame_ms"],
-                all10k["delete_all_settled_ms"], one10k["write_ms"]);
+    std::printf(
+        "RESULT open_10k_ms=%.2f open_100k_vs_10k=%.2f frame_ms_10k=%.2f frame_100k_vs_100=%.2f "
+        "delete_all_10k_ms=%.2f delete_one_10k_frame_ms=%.2f rss_100k_mb=%.2f "
+        "floor_frame_ms_10k=%.2f open_empty_ms=%.2f open_10k_wall_ms=%.2f frame_wall_ms_10k=%.2f "
+        "delete_all_10k_write_ms=%.2f delete_all_10k_frame_ms=%.2f delete_all_10k_settled_ms=%.2f "
+        "delete_one_10k_write_ms=%.2f\n",
+        s10k["open_ms"], s100k["open_ms"] / s10k["open_ms"], s10k["frame_ms"], s100k["frame_ms"] / s100["frame_ms"],
+        all10k["delete_all_ms"], one10k["frame_ms"], s100k["rss_mb"] - empty0["rss_mb"], s10k["floor_ms"],
+        empty0["open_ms"], s10k["open_wall_ms"], s10k["frame_wall_ms"], all10k["delete_all_write_ms"],
+        all10k["delete_all_frame_ms"], all10k["delete_all_settled_ms"], one10k["write_ms"]);
     return 0;
 }

@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kHoldMs = 1500;      // how long the other process keeps the lock
-constexpr int kTapEveryMs = 50;    // the user taps save this often during a phase
+constexpr int kHoldMs = 1500;    // how long the other process keeps the lock
+constexpr int kTapEveryMs = 50;  // the user taps save this often during a phase
 constexpr int kPhaseMs = 1500;
 
 // Holds the write lock of `file` in a child process for kHoldMs; returns once it is held.
@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
         heartbeat.stop();
         if (child > 0) waitpid(child, nullptr, 0);
         phase.added = std::count(log.begin(), log.end(), "alert");
-        phase.refused = std::count_if(log.begin(), log.end(),
-                                      [](const std::string& l) { return l.rfind("notSaved", 0) == 0; });
+        phase.refused =
+            std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("notSaved", 0) == 0; });
         return phase;
     };
     const Phase locked = runPhase(true);
@@ -161,10 +161,11 @@ int main(int argc, char** argv) {
     const double frameMs = 16.7;
     std::printf("locked for %d ms: %ld added, %ld refused; unlocked: %ld added, %ld refused\n", kHoldMs, locked.added,
                 locked.refused, unlocked.added, unlocked.refused);
-    std::printf("RESULT locked_longest_block_ms=%.2f unlocked_longest_block_ms=%.2f frame_ms=%.2f "
-                "locked_block_vs_frame=%.2f old_busy_wait_block_ms=%.2f locked_saves_added=%ld "
-                "locked_saves_refused=%ld\n",
-                locked.longestBlockMs, unlocked.longestBlockMs, frameMs, locked.longestBlockMs / frameMs, oldBlockMs,
-                locked.added, locked.refused);
+    std::printf(
+        "RESULT locked_longest_block_ms=%.2f unlocked_longest_block_ms=%.2f frame_ms=%.2f "
+        "locked_block_vs_frame=%.2f old_busy_wait_block_ms=%.2f locked_saves_added=%ld "
+        "locked_saves_refused=%ld\n",
+        locked.longestBlockMs, unlocked.longestBlockMs, frameMs, locked.longestBlockMs / frameMs, oldBlockMs,
+        locked.added, locked.refused);
     return 0;
 }

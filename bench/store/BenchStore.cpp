@@ -64,8 +64,8 @@ double bestRemovalBatch(const std::vector<std::size_t>& toRemove, RemoveOne&& re
     double best = 1e300;
     for (std::size_t batch = 0; batch < kRemovalBatches; ++batch)
         best = std::min(best, millisecondsOf([&] {
-                   for (std::size_t i = batch * 100; i < (batch + 1) * 100; ++i) removeOne(toRemove[i]);
-               }));
+                            for (std::size_t i = batch * 100; i < (batch + 1) * 100; ++i) removeOne(toRemove[i]);
+                        }));
     return best;
 }
 
@@ -164,9 +164,12 @@ int main(int argc, char** argv) {
     int count = 10000;
     int rounds = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--dir")) dir = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--count")) count = std::max(1000, std::atoi(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--rounds")) rounds = std::max(1, std::atoi(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--dir"))
+            dir = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--count"))
+            count = std::max(1000, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--rounds"))
+            rounds = std::max(1, std::atoi(argv[i + 1]));
     }
     const fs::path rawFile = dir / ("bench-store-raw-" + std::to_string(getpid()) + ".sqlite3");
     const fs::path storeFile = dir / ("bench-store-" + std::to_string(getpid()) + ".sqlite3");

@@ -20,16 +20,19 @@ RawStore::RawStore(const std::filesystem::path& file) {
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the raw file");
-    exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-              "CREATE TABLE IF NOT EXISTS words(id TEXT PRIMARY KEY, name TEXT, eg TEXT, type TEXT, vi TEXT, en TEXT,"
-              " kr TEXT, jp TEXT, cn TEXT, puk TEXT, pus TEXT, suk TEXT, sus TEXT);"
-              "CREATE UNIQUE INDEX IF NOT EXISTS words_one_without_id ON words(id IS NULL) WHERE id IS NULL;");
+    exec(db_,
+         "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+         "CREATE TABLE IF NOT EXISTS words(id TEXT PRIMARY KEY, name TEXT, eg TEXT, type TEXT, vi TEXT, en TEXT,"
+         " kr TEXT, jp TEXT, cn TEXT, puk TEXT, pus TEXT, suk TEXT, sus TEXT);"
+         "CREATE UNIQUE INDEX IF NOT EXISTS words_one_without_id ON words(id IS NULL) WHERE id IS NULL;");
     begin_ = prepare(db_, "BEGIN IMMEDIATE");
     commit_ = prepare(db_, "COMMIT");
-    insert_ = prepare(db_, "INSERT OR IGNORE INTO words(id, name, eg, type, vi, en, kr, jp, cn, puk, pus, suk, sus)"
-                           " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
-    selectAll_ = prepare(db_, "SELECT id, name, eg, type, vi, en, kr, jp, cn, puk, pus, suk, sus FROM words"
-                              " ORDER BY rowid");
+    insert_ = prepare(db_,
+                      "INSERT OR IGNORE INTO words(id, name, eg, type, vi, en, kr, jp, cn, puk, pus, suk, sus)"
+                      " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
+    selectAll_ = prepare(db_,
+                         "SELECT id, name, eg, type, vi, en, kr, jp, cn, puk, pus, suk, sus FROM words"
+                         " ORDER BY rowid");
     remove_ = prepare(db_, "DELETE FROM words WHERE id = ?1");
     removeAll_ = prepare(db_, "DELETE FROM words");
 }
@@ -68,7 +71,8 @@ std::vector<Word> RawStore::readAll() {
         for (const auto& field : kWordFields) {
             if (sqlite3_column_type(selectAll_, column) != SQLITE_NULL) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, column));
-                word.*field.member = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(selectAll_, column)));
+                word.*field.member =
+                    std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(selectAll_, column)));
             }
             ++column;
         }

@@ -49,8 +49,8 @@ std::unique_ptr<Mp3Decoder> Mp3Decoder::open(std::vector<std::uint8_t> bytes) {
     PcmFormat format;
     for (;;) {
         std::size_t done = 0;
-        const int result = mpg123_read(h, reinterpret_cast<unsigned char*>(first.data()),
-                                       first.size() * sizeof(std::int16_t), &done);
+        const int result =
+            mpg123_read(h, reinterpret_cast<unsigned char*>(first.data()), first.size() * sizeof(std::int16_t), &done);
         if (result == MPG123_NEW_FORMAT) {
             long rate = 0;
             int channels = 0;

@@ -60,8 +60,8 @@ private:
             pendingOffset_ = 0;
         }
         if (pendingOffset_ < pending_.size()) {
-            const qint64 written = device_->write(pending_.data() + pendingOffset_,
-                                                  static_cast<qint64>(pending_.size() - pendingOffset_));
+            const qint64 written =
+                device_->write(pending_.data() + pendingOffset_, static_cast<qint64>(pending_.size() - pendingOffset_));
             if (written > 0) pendingOffset_ += static_cast<std::size_t>(written);
         }
         // Keep feeding while anything may still come; the sink drains its buffer on its own.

@@ -17,8 +17,8 @@ namespace tessary {
 // What became of one utterance, for logs and tests.
 struct SpokenUtterance {
     std::string text;
-    std::string language;   // the espeak-ng language asked for
-    int rate = 0;           // words a minute
+    std::string language;         // the espeak-ng language asked for
+    int rate = 0;                 // words a minute
     std::size_t firstSample = 0;  // where its samples begin in the speech output
     std::size_t samples = 0;
     bool completed = false;  // false when cut short by the synthesiser's end or an engine error
@@ -66,7 +66,7 @@ private:
     std::deque<Job> jobs_;
     bool stopping_ = false;
     std::atomic<bool> cutShort_ = false;  // seen by the engine's callback mid-utterance
-    std::thread worker_;  // last: starts once everything above is ready
+    std::thread worker_;                  // last: starts once everything above is ready
 };
 
 }  // namespace tessary

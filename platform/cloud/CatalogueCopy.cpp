@@ -11,8 +11,7 @@ namespace tessary {
 
 namespace {
 QString nameFor(const QUrl& url) {
-    const QByteArray digest =
-        QCryptographicHash::hash(url.toEncoded(QUrl::FullyEncoded), QCryptographicHash::Sha256);
+    const QByteArray digest = QCryptographicHash::hash(url.toEncoded(QUrl::FullyEncoded), QCryptographicHash::Sha256);
     return QString::fromLatin1(digest.toHex());
 }
 }  // namespace
@@ -35,7 +34,9 @@ bool CatalogueCopy::writeIndex(const std::string& index) const {
     return writeOwnFile(indexPath_, QByteArray::fromRawData(index.data(), static_cast<qsizetype>(index.size())));
 }
 
-bool CatalogueCopy::exists() const { return QFile::exists(bodyPath_); }
+bool CatalogueCopy::exists() const {
+    return QFile::exists(bodyPath_);
+}
 
 Validators CatalogueCopy::readValidators() const {
     QFile file(validatorsPath_);

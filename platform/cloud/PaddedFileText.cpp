@@ -20,7 +20,9 @@ struct FileDescriptor {
     }
 };
 
-std::size_t roundUp(std::size_t n, std::size_t unit) { return (n + unit - 1) / unit * unit; }
+std::size_t roundUp(std::size_t n, std::size_t unit) {
+    return (n + unit - 1) / unit * unit;
+}
 
 }  // namespace
 
@@ -40,14 +42,15 @@ std::optional<PaddedFileText> PaddedFileText::load(const QString& path, Pages pa
     if (memory == MAP_FAILED) return std::nullopt;
     PaddedFileText result(static_cast<char*>(memory), size, mapped);
     if (size > 0 &&
-        ::mmap(memory, size, PROT_READ, MAP_PRIVATE | MAP_FIXED | (pages == Pages::readNow ? MAP_POPULATE : 0),
-               file.fd, 0) == MAP_FAILED)
+        ::mmap(memory, size, PROT_READ, MAP_PRIVATE | MAP_FIXED | (pages == Pages::readNow ? MAP_POPULATE : 0), file.fd,
+               0) == MAP_FAILED)
         return std::nullopt;
     return result;
 }
 
 PaddedFileText::PaddedFileText(PaddedFileText&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
       mapped_(std::exchange(other.mapped_, 0)) {}
 
 PaddedFileText& PaddedFileText::operator=(PaddedFileText&& other) noexcept {
@@ -60,7 +63,9 @@ PaddedFileText& PaddedFileText::operator=(PaddedFileText&& other) noexcept {
     return *this;
 }
 
-PaddedFileText::~PaddedFileText() { release(); }
+PaddedFileText::~PaddedFileText() {
+    release();
+}
 
 void PaddedFileText::dropResidentPages() const {
     if (data_ && size_ > 0) ::madvise(data_, size_, MADV_DONTNEED);

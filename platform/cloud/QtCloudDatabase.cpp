@@ -34,7 +34,8 @@ QByteArray headerSafe(const QByteArray& value) {
 
 QString dataDirectoryOrDefault(const QString& directory) {
     if (!directory.isEmpty()) return directory;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("tessary"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("tessary"));
 }
 
 // True when the two files hold the same bytes (a source without validators that has not
@@ -272,7 +273,8 @@ void QtCloudDatabase::fetchLocal() {
                                     {}};
         }
         auto finishOnMain = [this, download] {
-            QMetaObject::invokeMethod(this, [this, download] { onDownloadParsed(download); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, download] { onDownloadParsed(download); }, Qt::QueuedConnection);
         };
         if (download->compare && !download->validators.empty() && download->validators == known) {
             download->unchanged = true;
@@ -347,7 +349,9 @@ void QtCloudDatabase::checkRate() {
     const qint64 received = transfer_->file->size() + reply_->bytesAvailable();
     const double seconds = std::chrono::duration<double>(options_.rateWindow).count();
     if (double(received - transfer_->receivedAtLastCheck) < double(options_.minimumBytesPerSecond) * seconds) {
-        giveUp(QStringLiteral("slower than %1 bytes per second over %2 s").arg(options_.minimumBytesPerSecond).arg(seconds));
+        giveUp(QStringLiteral("slower than %1 bytes per second over %2 s")
+                   .arg(options_.minimumBytesPerSecond)
+                   .arg(seconds));
         return;
     }
     transfer_->receivedAtLastCheck = received;
@@ -388,10 +392,14 @@ void QtCloudDatabase::onReplyFinished(QNetworkReply* reply) {
     const bool failed = status == 304 || reply->error() != QNetworkReply::NoError || (http && status != 200);
     if (failed || !transfer) {
         QString reason;
-        if (transfer && !transfer->giveUpReason.isEmpty()) reason = transfer->giveUpReason;
-        else if (http && status != 200) reason = QStringLiteral("the server answered %1").arg(status);
-        else if (failed) reason = networkErrorName(reply->error());
-        else reason = QStringLiteral("the transfer was lost");
+        if (transfer && !transfer->giveUpReason.isEmpty())
+            reason = transfer->giveUpReason;
+        else if (http && status != 200)
+            reason = QStringLiteral("the server answered %1").arg(status);
+        else if (failed)
+            reason = networkErrorName(reply->error());
+        else
+            reason = QStringLiteral("the transfer was lost");
         logNotUsed(reason);
         finishFetch(SyncResult::Failed);
         if (!waitingReads_.empty()) scheduleRetry();
@@ -421,7 +429,8 @@ void QtCloudDatabase::onReplyFinished(QNetworkReply* reply) {
         } else {
             parseDownload(*download);
         }
-        QMetaObject::invokeMethod(this, [this, download] { onDownloadParsed(download); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, download] { onDownloadParsed(download); }, Qt::QueuedConnection);
     });
 }
 

@@ -20,7 +20,9 @@ ServiceConfiguration ServiceConfiguration::defaults() {
     return configuration;
 }
 
-QUrl ServiceConfiguration::shippedCatalogueUrl() { return QUrl(QStringLiteral("qrc:/catalogue/catalogue.json")); }
+QUrl ServiceConfiguration::shippedCatalogueUrl() {
+    return QUrl(QStringLiteral("qrc:/catalogue/catalogue.json"));
+}
 
 bool isSupportedCatalogueUrl(const QUrl& url) {
     if (!url.isValid()) return false;
@@ -101,7 +103,8 @@ LoadedServiceConfiguration loadServiceConfiguration(const QString& path) {
     if (const QJsonValue v = object.value(QLatin1String("catalogue_max_bytes")); !v.isUndefined()) {
         const double bytes = v.toDouble(-1);
         // At least a kilobyte, at most what a file offset can say; whole bytes only.
-        if (v.isDouble() && bytes >= 1024 && bytes <= 9.0e15 && bytes == static_cast<double>(static_cast<qint64>(bytes))) {
+        if (v.isDouble() && bytes >= 1024 && bytes <= 9.0e15 &&
+            bytes == static_cast<double>(static_cast<qint64>(bytes))) {
             c.catalogueMaxBytes = static_cast<qint64>(bytes);
         } else {
             problem("catalogue_max_bytes");

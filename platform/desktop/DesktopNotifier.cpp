@@ -31,8 +31,8 @@ bool DesktopNotifier::show(const QString& title, const QString& body, const QJso
         {QStringLiteral("category"), QStringLiteral("im.received")},
     };
     // "default" is the action of a click on the notification itself.
-    call << appName_ << uint(0) << desktopId_ << title << body << QStringList{QStringLiteral("default"), QStringLiteral("Open")}
-         << hints << int(-1);
+    call << appName_ << uint(0) << desktopId_ << title << body
+         << QStringList{QStringLiteral("default"), QStringLiteral("Open")} << hints << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     QPointer<DesktopNotifier> self(this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [self, userInfo](QDBusPendingCallWatcher* w) {
@@ -49,6 +49,8 @@ void DesktopNotifier::onActionInvoked(uint id, const QString& action) {
     emit clicked(*it);
 }
 
-void DesktopNotifier::onClosed(uint id, uint) { shown_.remove(id); }
+void DesktopNotifier::onClosed(uint id, uint) {
+    shown_.remove(id);
+}
 
 }  // namespace tessary

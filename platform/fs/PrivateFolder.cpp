@@ -40,8 +40,7 @@ std::optional<std::string> ensurePrivateFolder(const fs::path& folder) {
     if (info.st_uid != ::geteuid())
         return folder.string() + " belongs to another user (uid " + std::to_string(info.st_uid) +
                "); use a folder of your own";
-    if (info.st_mode & S_IWOTH)
-        return folder.string() + " can be written by other users; make it private (chmod o-w)";
+    if (info.st_mode & S_IWOTH) return folder.string() + " can be written by other users; make it private (chmod o-w)";
     return std::nullopt;
 }
 

@@ -62,7 +62,9 @@ bool writeAll(int fd, std::string_view bytes) {
 
 AtomicFileWriter::AtomicFileWriter(fs::path target, mode_t mode) : target_(std::move(target)), mode_(mode) {}
 
-AtomicFileWriter::~AtomicFileWriter() { cancel(); }
+AtomicFileWriter::~AtomicFileWriter() {
+    cancel();
+}
 
 bool AtomicFileWriter::fail(std::string what, int err) {
     error_ = err ? describe(what, target_, err) : std::move(what);
@@ -133,9 +135,12 @@ std::optional<std::string> appendToFile(const fs::path& file, std::string_view b
     }
     struct stat info {};
     std::optional<std::string> problem;
-    if (::fstat(fd, &info) != 0) problem = describe("cannot inspect", file, errno);
-    else if (!S_ISREG(info.st_mode)) problem = "refusing to write " + file.string() + ": it is not a regular file";
-    else if (!writeAll(fd, bytes)) problem = describe("cannot write", file, errno);
+    if (::fstat(fd, &info) != 0)
+        problem = describe("cannot inspect", file, errno);
+    else if (!S_ISREG(info.st_mode))
+        problem = "refusing to write " + file.string() + ": it is not a regular file";
+    else if (!writeAll(fd, bytes))
+        problem = describe("cannot write", file, errno);
     ::close(fd);
     return problem;
 }

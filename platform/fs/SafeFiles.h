@@ -59,8 +59,7 @@ std::optional<std::string> replaceFileContents(const std::filesystem::path& file
 
 // Appends `bytes` to `file`, creating it with `mode` when missing. Refuses (reason given) a
 // symbolic link, or anything but a regular file, in its place; never blocks on a FIFO.
-std::optional<std::string> appendToFile(const std::filesystem::path& file, std::string_view bytes,
-                                        mode_t mode = 0600);
+std::optional<std::string> appendToFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode = 0600);
 
 // Why a read of one of our files failed.
 enum class ReadProblem {

@@ -32,7 +32,9 @@ bool existsAsAnything(const QString& path) {
 
 }  // namespace
 
-FileUserDefaults::FileUserDefaults(QString path) : path_(std::move(path)) { load(); }
+FileUserDefaults::FileUserDefaults(QString path) : path_(std::move(path)) {
+    load();
+}
 
 QString FileUserDefaults::defaultPath() {
     return pathIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/tessary");
@@ -113,9 +115,12 @@ void FileUserDefaults::save() {
     QJsonObject object = others_;
     for (const auto& [key, value] : values_) {
         const QString k = QString::fromStdString(key);
-        if (auto b = std::get_if<bool>(&value)) object.insert(k, *b);
-        else if (auto i = std::get_if<std::int64_t>(&value)) object.insert(k, static_cast<qint64>(*i));
-        else object.insert(k, QString::fromStdString(std::get<std::string>(value)));
+        if (auto b = std::get_if<bool>(&value))
+            object.insert(k, *b);
+        else if (auto i = std::get_if<std::int64_t>(&value))
+            object.insert(k, static_cast<qint64>(*i));
+        else
+            object.insert(k, QString::fromStdString(std::get<std::string>(value)));
     }
     QDir().mkpath(QFileInfo(path_).absolutePath());
     // Never through a link: a link in place of the file is refused, not followed.

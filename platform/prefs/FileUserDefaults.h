@@ -50,10 +50,10 @@ private:
 
     QString path_;
     std::map<std::string, DefaultsValue, std::less<>> values_;
-    QJsonObject others_;         // entries whose kind we do not use, written back untouched
-    bool damaged_ = false;       // the file on disk is not ours to overwrite
+    QJsonObject others_;    // entries whose kind we do not use, written back untouched
+    bool damaged_ = false;  // the file on disk is not ours to overwrite
     QString setAside_;
-    QString lastSaveError_;      // logged once, not at every write
+    QString lastSaveError_;  // logged once, not at every write
 };
 
 }  // namespace tessary

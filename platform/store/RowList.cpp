@@ -51,16 +51,21 @@ StoreChange RowList::changeSince(std::uint64_t version) const {
     const auto first = log_.end() - static_cast<std::ptrdiff_t>(std::min(pending, log_.size()));
     if (pending == 1) {  // the usual case, one save or one removal per turn
         switch (first->kind) {
-        case Change::Kind::inserted: change.insertions.push_back(first->index); return change;
-        case Change::Kind::erased: change.deletions.push_back(first->index); return change;
-        case Change::Kind::replaced: return diffLists(first->previous, entries_);
+            case Change::Kind::inserted:
+                change.insertions.push_back(first->index);
+                return change;
+            case Change::Kind::erased:
+                change.deletions.push_back(first->index);
+                return change;
+            case Change::Kind::replaced:
+                return diffLists(first->previous, entries_);
         }
     }
     // A few inserts and erases (a turn's saves and deletes): follow them through the log, at a
     // cost that does not grow with the list.
     const bool fewEdits = pending <= 64 && std::none_of(first, log_.end(), [](const Change& c) {
-        return c.kind == Change::Kind::replaced;
-    });
+                              return c.kind == Change::Kind::replaced;
+                          });
     if (fewEdits) {
         std::vector<std::size_t> arrived;  // where rows added since stand now
         std::vector<std::size_t> gone;     // rows of the list as it was, ascending
@@ -78,8 +83,8 @@ StoreChange RowList::changeSince(std::uint64_t version) const {
             } else {
                 // The row's place in the list as it was: skip the rows added before it, then
                 // count back in the rows that have gone.
-                std::size_t old = at - static_cast<std::size_t>(std::count_if(
-                                           arrived.begin(), arrived.end(), [&](std::size_t p) { return p < at; }));
+                std::size_t old = at - static_cast<std::size_t>(std::count_if(arrived.begin(), arrived.end(),
+                                                                              [&](std::size_t p) { return p < at; }));
                 for (std::size_t g : gone)
                     if (g <= old) ++old;
                 gone.insert(std::upper_bound(gone.begin(), gone.end(), old), old);
@@ -97,9 +102,15 @@ StoreChange RowList::changeSince(std::uint64_t version) const {
     for (auto it = log_.end(); it != first;) {
         --it;
         switch (it->kind) {
-        case Change::Kind::inserted: before.erase(before.begin() + static_cast<std::ptrdiff_t>(it->index)); break;
-        case Change::Kind::erased: before.insert(before.begin() + static_cast<std::ptrdiff_t>(it->index), it->entry); break;
-        case Change::Kind::replaced: before = it->previous; break;
+            case Change::Kind::inserted:
+                before.erase(before.begin() + static_cast<std::ptrdiff_t>(it->index));
+                break;
+            case Change::Kind::erased:
+                before.insert(before.begin() + static_cast<std::ptrdiff_t>(it->index), it->entry);
+                break;
+            case Change::Kind::replaced:
+                before = it->previous;
+                break;
         }
     }
     return diffLists(before, entries_);

@@ -40,9 +40,9 @@ public:
 private:
     struct Change {
         enum class Kind { inserted, erased, replaced } kind;
-        std::size_t index = 0;    // inserted, erased
-        ListEntry entry{};        // inserted, erased
-        ListEntries previous;     // replaced: the whole list before
+        std::size_t index = 0;  // inserted, erased
+        ListEntry entry{};      // inserted, erased
+        ListEntries previous;   // replaced: the whole list before
     };
     void record(Change change);
 

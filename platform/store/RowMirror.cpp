@@ -16,8 +16,8 @@ std::vector<std::size_t> sortedUnique(std::vector<std::size_t> indexes) {
 
 std::optional<std::size_t> RowBatch::after(std::size_t before) const {
     if (std::binary_search(deletions.begin(), deletions.end(), before)) return std::nullopt;
-    const auto gone = static_cast<std::size_t>(std::lower_bound(deletions.begin(), deletions.end(), before) -
-                                               deletions.begin());
+    const auto gone =
+        static_cast<std::size_t>(std::lower_bound(deletions.begin(), deletions.end(), before) - deletions.begin());
     // Its place once the deletions are made, then pushed down by each insertion at or above it.
     std::size_t at = before - gone;
     for (std::size_t inserted : insertions) {
@@ -41,9 +41,13 @@ std::vector<std::pair<std::size_t, std::size_t>> RowBatch::runs(const std::vecto
 RowPlan planRows(const StoreChange& change, std::size_t shown, std::size_t liveCount) {
     RowPlan plan;
     switch (change.kind) {
-    case StoreChange::Kind::initial: plan.kind = RowPlan::Kind::reload; return plan;
-    case StoreChange::Kind::error: return plan;
-    case StoreChange::Kind::update: break;
+        case StoreChange::Kind::initial:
+            plan.kind = RowPlan::Kind::reload;
+            return plan;
+        case StoreChange::Kind::error:
+            return plan;
+        case StoreChange::Kind::update:
+            break;
     }
     // Modifications are not shown: a row keeps what it showed.
     RowBatch batch{sortedUnique(change.deletions), sortedUnique(change.insertions)};

@@ -5,8 +5,8 @@ namespace tessary::sqlite {
 Statement::Statement(sqlite3* db, std::string_view sql) {
     sqlite3_stmt* raw = nullptr;
     // Kept for the connection's whole life: tell SQLite so it can plan for reuse.
-    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw,
-                           nullptr) == SQLITE_OK)
+    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw, nullptr) ==
+        SQLITE_OK)
         stmt_.reset(raw);
     else
         sqlite3_finalize(raw);
@@ -44,6 +44,8 @@ std::optional<std::string> Statement::text(int column) const {
     return std::string(bytes, static_cast<std::size_t>(size));
 }
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 }  // namespace tessary::sqlite

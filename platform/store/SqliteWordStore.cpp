@@ -7,15 +7,25 @@ namespace tessary {
 SqliteWordStore::SqliteWordStore(std::shared_ptr<StoreFile> file, Scheduler& mainLoop)
     : file_(std::move(file)), mainLoop_(mainLoop), list_(*file_) {}
 
-SaveOutcome SqliteWordStore::add(const Word& word) { return file_->add(word); }
-void SqliteWordStore::remove(const Word& word) { file_->remove(word); }
-void SqliteWordStore::removeAll() { file_->removeAll(); }
+SaveOutcome SqliteWordStore::add(const Word& word) {
+    return file_->add(word);
+}
+void SqliteWordStore::remove(const Word& word) {
+    file_->remove(word);
+}
+void SqliteWordStore::removeAll() {
+    file_->removeAll();
+}
 
 ObservationToken SqliteWordStore::observe(std::function<void(const StoreChange&)> handler) {
     return file_->observe(mainLoop_, std::move(handler));
 }
 
-std::size_t SqliteWordStore::LiveList::count() const { return file_.count(); }
-Word SqliteWordStore::LiveList::at(std::size_t index) const { return file_.wordAt(index); }
+std::size_t SqliteWordStore::LiveList::count() const {
+    return file_.count();
+}
+Word SqliteWordStore::LiveList::at(std::size_t index) const {
+    return file_.wordAt(index);
+}
 
 }  // namespace tessary

@@ -60,8 +60,9 @@ std::string registryKey(const fs::path& file) {
 // is empty, ours, or something else that must be left alone.
 enum class Schema { empty, ours, foreign };
 std::optional<Schema> inspectSchema(sqlite3* db) {
-    sqlite::Statement objects(db, "SELECT count(*), count(CASE WHEN type = 'table' AND name = 'words' THEN 1 END)"
-                                  " FROM sqlite_schema");
+    sqlite::Statement objects(db,
+                              "SELECT count(*), count(CASE WHEN type = 'table' AND name = 'words' THEN 1 END)"
+                              " FROM sqlite_schema");
     if (!objects || objects.step() != SQLITE_ROW) return std::nullopt;
     const auto total = objects.integer(0);
     const auto words = objects.integer(1);
@@ -83,18 +84,24 @@ std::optional<Schema> inspectSchema(sqlite3* db) {
 // A reason a user can read for a failed write or open.
 std::string describeFailure(int code, sqlite3* db) {
     switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return "Another program is using the word list.";
-    case SQLITE_FULL: return "The disk is full.";
-    case SQLITE_READONLY:
-    case SQLITE_PERM: return "The word list is read-only.";
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return "The word list file is damaged.";
-    case SQLITE_IOERR: return "The disk could not be written.";
-    case SQLITE_CANTOPEN: return "The word list file cannot be opened.";
-    default:
-        return std::string("The word list could not be written (") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) +
-               ").";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "Another program is using the word list.";
+        case SQLITE_FULL:
+            return "The disk is full.";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return "The word list is read-only.";
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return "The word list file is damaged.";
+        case SQLITE_IOERR:
+            return "The disk could not be written.";
+        case SQLITE_CANTOPEN:
+            return "The word list file cannot be opened.";
+        default:
+            return std::string("The word list could not be written (") +
+                   (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) + ").";
     }
 }
 
@@ -238,8 +245,8 @@ bool StoreFile::prepare() {
     s->rowsFrom = {db, "SELECT rowid, " + columnList() + " FROM words WHERE rowid >= ?1 ORDER BY rowid"};
     s->rowids = {db, "SELECT rowid FROM words ORDER BY rowid"};
     s->dataVersion = {db, "PRAGMA data_version"};
-    for (auto* statement : {&s->begin, &s->commit, &s->rollback, &s->insert, &s->findById, &s->removeRow,
-                            &s->removeAll, &s->rowsFrom, &s->rowids, &s->dataVersion})
+    for (auto* statement : {&s->begin, &s->commit, &s->rollback, &s->insert, &s->findById, &s->removeRow, &s->removeAll,
+                            &s->rowsFrom, &s->rowids, &s->dataVersion})
         if (!*statement) return false;
     statements_ = std::move(s);
     return true;
@@ -259,7 +266,7 @@ std::optional<ListEntries> StoreFile::readRows() {
 
 template <class Body>
 int StoreFile::transaction(Body&& body) {
-    closeCursor();  // no read left open across a write
+    closeCursor();           // no read left open across a write
     if (failure_) resync();  // the list may be readable again
     if (failure_) return SQLITE_IOERR;
     if (!statements_->begin.run()) return sqlite3_errcode(db_.get());
@@ -305,9 +312,9 @@ SaveOutcome StoreFile::add(const Word& word) {
     });
     if (code != SQLITE_OK) {
         const auto kind = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED ? SaveOutcome::Kind::busy
-                                                                                        : SaveOutcome::Kind::failed;
-        return SaveOutcome::notSaved(kind, failure_ ? "The word list cannot be read: " + *failure_ + "."
-                                                    : describeFailure(code, db_.get()));
+                                                                                         : SaveOutcome::Kind::failed;
+        return SaveOutcome::notSaved(
+            kind, failure_ ? "The word list cannot be read: " + *failure_ + "." : describeFailure(code, db_.get()));
     }
     if (!inserted) return {SaveOutcome::Kind::alreadyStored, {}};
     rows_.insert(*inserted);
@@ -318,19 +325,19 @@ SaveOutcome StoreFile::add(const Word& word) {
 void StoreFile::remove(const Word& word) {
     std::vector<std::int64_t> removed;
     const bool committed = SQLITE_OK == transaction([&] {
-        auto& find = statements_->findById;
-        {
-            sqlite::ResetOnExit resetter(find);
-            if (!find.bind(1, word.id)) return false;
-            int rc;
-            while ((rc = find.step()) == SQLITE_ROW) removed.push_back(find.integer(0));
-            if (rc != SQLITE_DONE) return false;
-        }
-        auto& removeRow = statements_->removeRow;
-        for (auto rowid : removed)
-            if (!removeRow.bind(1, rowid) || !removeRow.run()) return false;
-        return true;
-    });
+                               auto& find = statements_->findById;
+                               {
+                                   sqlite::ResetOnExit resetter(find);
+                                   if (!find.bind(1, word.id)) return false;
+                                   int rc;
+                                   while ((rc = find.step()) == SQLITE_ROW) removed.push_back(find.integer(0));
+                                   if (rc != SQLITE_DONE) return false;
+                               }
+                               auto& removeRow = statements_->removeRow;
+                               for (auto rowid : removed)
+                                   if (!removeRow.bind(1, rowid) || !removeRow.run()) return false;
+                               return true;
+                           });
     if (committed && rows_.erase(removed)) changed();
 }
 

@@ -66,9 +66,9 @@ private:
     sqlite::Connection db_;
     std::unique_ptr<Statements> statements_;
     RowList rows_;
-    std::optional<std::string> failure_;  // the live list can no longer be read
+    std::optional<std::string> failure_;   // the live list can no longer be read
     std::optional<std::size_t> cursorAt_;  // the row the reading statement stands on
-    std::int64_t dataVersion_ = -1;         // changes by other connections, as last seen
+    std::int64_t dataVersion_ = -1;        // changes by other connections, as last seen
     std::vector<std::shared_ptr<Observer>> observers_;
 };
 

@@ -22,10 +22,16 @@ void AdService::start(QStringList houseAds) {
     service().started = true;
     service().houseAds = std::move(houseAds);
 }
-bool AdService::started() { return service().started; }
-const QStringList& AdService::houseAds() { return service().houseAds; }
+bool AdService::started() {
+    return service().started;
+}
+const QStringList& AdService::houseAds() {
+    return service().houseAds;
+}
 
-AdBannerView::AdBannerView(QWidget* parent) : QWidget(parent) { setFixedSize(kStandardSize); }
+AdBannerView::AdBannerView(QWidget* parent) : QWidget(parent) {
+    setFixedSize(kStandardSize);
+}
 
 void AdBannerView::load() {
     QPointer<AdBannerView> self(this);

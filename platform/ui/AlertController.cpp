@@ -25,9 +25,11 @@ QString buttonStyle(AlertController::ActionStyle style, Corners corners) {
     const QColor text = style == AlertController::ActionStyle::destructive ? kDestructive : kTint;
     const int left = corners == Corners::bottomLeft || corners == Corners::bottom ? kCornerRadius : 0;
     const int right = corners == Corners::bottomRight || corners == Corners::bottom ? kCornerRadius : 0;
-    const QString radii = QString("border-bottom-left-radius:%1px;border-bottom-right-radius:%2px;").arg(left).arg(right);
-    return QString("QPushButton{background:rgba(248,248,248,245);border:none;border-top:1px solid #d8d8dc;"
-                   "color:%1;padding:12px;%2}QPushButton:pressed{background:#e5e5ea;%2}")
+    const QString radii =
+        QString("border-bottom-left-radius:%1px;border-bottom-right-radius:%2px;").arg(left).arg(right);
+    return QString(
+               "QPushButton{background:rgba(248,248,248,245);border:none;border-top:1px solid #d8d8dc;"
+               "color:%1;padding:12px;%2}QPushButton:pressed{background:#e5e5ea;%2}")
         .arg(text.name(), radii);
 }
 }  // namespace
@@ -87,16 +89,21 @@ void AlertController::build() {
         const std::size_t i = order[k];
         const bool last = k + 1 == order.size();
         Corners corners = Corners::none;
-        if (row) corners = k == 0 ? Corners::bottomLeft : Corners::bottomRight;
-        else if (last) corners = Corners::bottom;
+        if (row)
+            corners = k == 0 ? Corners::bottomLeft : Corners::bottomRight;
+        else if (last)
+            corners = Corners::bottom;
         auto* button = new QPushButton(actions_[i].title, box_);
         button->setObjectName(actions_[i].title);
-        button->setFont(systemFont(sheet ? 20 : 17, actions_[i].style == ActionStyle::cancel ? QFont::DemiBold : QFont::Normal));
+        button->setFont(
+            systemFont(sheet ? 20 : 17, actions_[i].style == ActionStyle::cancel ? QFont::DemiBold : QFont::Normal));
         button->setStyleSheet(buttonStyle(actions_[i].style, corners));
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, [this, i] { run(i); });
-        if (row) row->addWidget(button);
-        else column->addWidget(button);
+        if (row)
+            row->addWidget(button);
+        else
+            column->addWidget(button);
     }
     auto* centre = new QHBoxLayout;
     centre->addStretch(1);

@@ -20,21 +20,28 @@ FontName parse(const QString& name) {
     const QString style = dash < 0 ? QString() : name.mid(dash + 1);
     if (family == "OpenSans") family = "Open Sans";
     QFont::Weight weight = QFont::Normal;
-    if (style == "Bold") weight = QFont::Bold;
-    else if (style == "Semibold") weight = QFont::DemiBold;
-    else if (style == "Medium") weight = QFont::Medium;
-    else if (style == "Light") weight = QFont::Light;
-    else if (style == "ExtraBold") weight = QFont::ExtraBold;
+    if (style == "Bold")
+        weight = QFont::Bold;
+    else if (style == "Semibold")
+        weight = QFont::DemiBold;
+    else if (style == "Medium")
+        weight = QFont::Medium;
+    else if (style == "Light")
+        weight = QFont::Light;
+    else if (style == "ExtraBold")
+        weight = QFont::ExtraBold;
     return {family, weight};
 }
 
-void setSize(QFont& font, qreal points) { font.setPixelSize(qMax(1, qRound(points))); }
+void setSize(QFont& font, qreal points) {
+    font.setPixelSize(qMax(1, qRound(points)));
+}
 
 // What follows a text family, in this order: emoji in colour before any monochrome emoji a
 // text font may carry, then the scripts of the Japanese, Korean and Chinese meanings.
 const QStringList& fallbackFamilies() {
-    static const QStringList families{"Noto Color Emoji", "Noto Sans CJK JP", "Noto Sans CJK KR",
-                                      "Noto Sans CJK SC", "Noto Sans CJK TC"};
+    static const QStringList families{"Noto Color Emoji", "Noto Sans CJK JP", "Noto Sans CJK KR", "Noto Sans CJK SC",
+                                      "Noto Sans CJK TC"};
     return families;
 }
 
@@ -45,9 +52,13 @@ bool drawsMonochromeEmoji(const QString& family) {
     return QFontMetrics(probe).inFontUcs4(0x1F622);  // 😢
 }
 
-bool installed(const QString& family) { return QFontDatabase::families().contains(family, Qt::CaseInsensitive); }
+bool installed(const QString& family) {
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
 
-QStringList withFallbacks(const QString& family) { return QStringList{family} + fallbackFamilies(); }
+QStringList withFallbacks(const QString& family) {
+    return QStringList{family} + fallbackFamilies();
+}
 
 // The system's text family, unless it draws black-and-white emoji of its own (DejaVu, a usual
 // default, does): those would win over the colour font, so another plain family stands in.

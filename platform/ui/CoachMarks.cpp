@@ -13,10 +13,15 @@ constexpr qreal kGap = 20;
 }  // namespace
 
 CoachMark::CoachMark(QWidget* target, QString primaryText, QString secondaryText, Look look, QWidget* host)
-    : Overlay(host), target_(target), primary_(std::move(primaryText)), secondary_(std::move(secondaryText)),
+    : Overlay(host),
+      target_(target),
+      primary_(std::move(primaryText)),
+      secondary_(std::move(secondaryText)),
       look_(std::move(look)) {}
 
-void CoachMark::show() { presentOverlay(); }
+void CoachMark::show() {
+    presentOverlay();
+}
 
 QRectF CoachMark::targetRect() const {
     if (!target_) return {};
@@ -26,10 +31,11 @@ QRectF CoachMark::targetRect() const {
 QRectF CoachMark::textRect() const {
     const QRectF target = targetRect();
     const qreal width = qMin(kTextWidth, qreal(this->width()) - 2 * kGap);
-    const qreal primaryHeight = QFontMetricsF(look_.primaryFont)
-                                    .boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, primary_).height();
+    const qreal primaryHeight =
+        QFontMetricsF(look_.primaryFont).boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, primary_).height();
     const qreal secondaryHeight = QFontMetricsF(look_.secondaryFont)
-                                      .boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, secondary_).height();
+                                      .boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, secondary_)
+                                      .height();
     const qreal height = primaryHeight + 8 + secondaryHeight;
     const qreal holder = qMax(look_.targetHolderRadius, qMax(target.width(), target.height()) / 2);
     // Below the target when it sits in the top half of the window, above it otherwise.
@@ -40,14 +46,16 @@ QRectF CoachMark::textRect() const {
     return QRectF(x, y, width, height);
 }
 
-QPointF CoachMark::promptCentre() const { return (targetRect().center() + textRect().center()) / 2; }
+QPointF CoachMark::promptCentre() const {
+    return (targetRect().center() + textRect().center()) / 2;
+}
 
 qreal CoachMark::promptRadius() const {
     const QRectF text = textRect();
     const QPointF c = promptCentre();
     qreal r = 0;
-    for (QPointF corner : {text.topLeft(), text.topRight(), text.bottomLeft(), text.bottomRight(),
-                           targetRect().center()})
+    for (QPointF corner :
+         {text.topLeft(), text.topRight(), text.bottomLeft(), text.bottomRight(), targetRect().center()})
         r = qMax(r, QLineF(c, corner).length());
     return r + 40;
 }
@@ -107,11 +115,14 @@ void CoachMark::clickAt(QPoint point) {
 void CoachMark::clickOutsideTarget() {
     const QRectF target = targetRect();
     // The corner farthest from the target.
-    QPoint far(target.center().x() < width() / 2 ? width() - 2 : 2, target.center().y() < height() / 2 ? height() - 2 : 2);
+    QPoint far(target.center().x() < width() / 2 ? width() - 2 : 2,
+               target.center().y() < height() / 2 ? height() - 2 : 2);
     clickAt(far);
 }
 
-void CoachMark::mousePressEvent(QMouseEvent* event) { clickAt(event->position().toPoint()); }
+void CoachMark::mousePressEvent(QMouseEvent* event) {
+    clickAt(event->position().toPoint());
+}
 
 void CoachMarkSequence::start() {
     started_ = true;

@@ -23,7 +23,9 @@ QString pathOf(const QString& name) {
 }
 }  // namespace
 
-bool iconExists(const QString& name) { return QFile::exists(pathOf(name)); }
+bool iconExists(const QString& name) {
+    return QFile::exists(pathOf(name));
+}
 
 QSize iconNaturalSize(const QString& name) {
     if (!iconExists(name)) return {};

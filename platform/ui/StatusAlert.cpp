@@ -20,7 +20,8 @@ void boxBlurPass(QImage& img, int r, bool horizontal) {
     std::vector<QRgb> line(static_cast<std::size_t>(inner));
     for (int o = 0; o < outer; ++o) {
         auto px = [&](int i) -> QRgb& {
-            return horizontal ? reinterpret_cast<QRgb*>(img.scanLine(o))[i] : reinterpret_cast<QRgb*>(img.scanLine(i))[o];
+            return horizontal ? reinterpret_cast<QRgb*>(img.scanLine(o))[i]
+                              : reinterpret_cast<QRgb*>(img.scanLine(i))[o];
         };
         for (int i = 0; i < inner; ++i) line[static_cast<std::size_t>(i)] = px(i);
         int sr = 0, sg = 0, sb = 0, sa = 0;
@@ -58,9 +59,11 @@ StatusAlert::StatusAlert(const QString& imageName, QString title, QString messag
 QRect StatusAlert::panelRect() const {
     const int textWidth = kPanelWidth - 32;
     const QFontMetrics titleMetrics(systemFont(23, QFont::Bold)), messageMetrics(systemFont(16));
-    const int titleHeight = titleMetrics.boundingRect(QRect(0, 0, textWidth, 1000), Qt::TextWordWrap | Qt::AlignHCenter, title_).height();
+    const int titleHeight =
+        titleMetrics.boundingRect(QRect(0, 0, textWidth, 1000), Qt::TextWordWrap | Qt::AlignHCenter, title_).height();
     const int messageHeight =
-        messageMetrics.boundingRect(QRect(0, 0, textWidth, 1000), Qt::TextWordWrap | Qt::AlignHCenter, message_).height();
+        messageMetrics.boundingRect(QRect(0, 0, textWidth, 1000), Qt::TextWordWrap | Qt::AlignHCenter, message_)
+            .height();
     const int height = 24 + kImageSize + 16 + titleHeight + 8 + messageHeight + 24;
     return QRect((width() - kPanelWidth) / 2, (this->height() - height) / 2, kPanelWidth, height);
 }
@@ -96,7 +99,8 @@ void StatusAlert::paintEvent(QPaintEvent*) {
     QRect used;
     p.drawText(textArea, Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop, title_, &used);
     p.setFont(systemFont(16));
-    p.drawText(textArea.adjusted(0, used.height() + 8, 0, 0), Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop, message_);
+    p.drawText(textArea.adjusted(0, used.height() + 8, 0, 0), Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop,
+               message_);
 }
 
 }  // namespace tessary

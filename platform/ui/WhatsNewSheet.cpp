@@ -23,10 +23,14 @@ QSize itemImageSize(const QString& image) {
 }
 }  // namespace
 
-WhatsNewSheet::WhatsNewSheet(QString title, QString version, std::vector<Item> items, QString buttonTitle,
-                             Fonts fonts, QWidget* host)
-    : Overlay(host), title_(std::move(title)), version_(std::move(version)), items_(std::move(items)),
-      buttonTitle_(std::move(buttonTitle)), fonts_(std::move(fonts)) {}
+WhatsNewSheet::WhatsNewSheet(QString title, QString version, std::vector<Item> items, QString buttonTitle, Fonts fonts,
+                             QWidget* host)
+    : Overlay(host),
+      title_(std::move(title)),
+      version_(std::move(version)),
+      items_(std::move(items)),
+      buttonTitle_(std::move(buttonTitle)),
+      fonts_(std::move(fonts)) {}
 
 QStringList WhatsNewSheet::itemTitles() const {
     QStringList titles;
@@ -96,8 +100,9 @@ void WhatsNewSheet::build() {
     button_->setFont(fonts_.button);
     button_->setCursor(Qt::PointingHandCursor);
     button_->setMinimumHeight(50);
-    button_->setStyleSheet("QPushButton{background:rgb(0,122,255);color:white;border:none;border-radius:8px;}"
-                           "QPushButton:pressed{background:rgb(0,100,215);}");
+    button_->setStyleSheet(
+        "QPushButton{background:rgb(0,122,255);color:white;border:none;border-radius:8px;}"
+        "QPushButton:pressed{background:rgb(0,100,215);}");
     connect(button_, &QPushButton::clicked, this, [this] {
         if (action_) action_();
     });
@@ -132,9 +137,8 @@ void WhatsNewSheet::dismiss(bool animated, std::function<void()> completion) {
         dismissOverlay(0, std::move(completion));
         return;
     }
-    slide(content_->y(), height(), [this, completion = std::move(completion)]() mutable {
-        dismissOverlay(0, std::move(completion));
-    });
+    slide(content_->y(), height(),
+          [this, completion = std::move(completion)]() mutable { dismissOverlay(0, std::move(completion)); });
 }
 
 void WhatsNewSheet::pressButton() {

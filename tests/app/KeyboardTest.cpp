@@ -19,8 +19,12 @@
 #include "app/TessaryApp.h"
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '[' << l.join(", ").toStdString() << ']';
+}
 QT_END_NAMESPACE
 
 namespace tessary {
@@ -191,7 +195,8 @@ TEST_F(Keyboard, TabGoesThroughTheSettingsInReadingOrderWithAVisibleRing) {
         focus->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Tab);
     }
-    EXPECT_EQ(order, (QStringList{"Menu", "Hide name", "Hide pronunciation", "Hide mean", "Lazy time", "Voice", "Menu"}));
+    EXPECT_EQ(order,
+              (QStringList{"Menu", "Hide name", "Hide pronunciation", "Hide mean", "Lazy time", "Voice", "Menu"}));
 
     // The value rows answer the keyboard like a tap.
     const QString voice = setting->voiceSwitch()->text();
@@ -207,9 +212,9 @@ TEST_F(Keyboard, TabGoesThroughTheSettingsInReadingOrderWithAVisibleRing) {
 }
 
 TEST_F(Keyboard, EveryControlHasAnAccessibleNameAndRole) {
-    const char* controls[] = {"wordLabel", "speakButton", "saveButton", "languageLabel", "menuButton",
-                              "menuView", "deleteView", "nameSwitch", "pronSwitch", "meanSwitch", "timeSwitch",
-                              "voiceSwitch", "flashCardButton", "rememberButton", "settingButton"};
+    const char* controls[] = {"wordLabel",  "speakButton", "saveButton",      "languageLabel",  "menuButton",
+                              "menuView",   "deleteView",  "nameSwitch",      "pronSwitch",     "meanSwitch",
+                              "timeSwitch", "voiceSwitch", "flashCardButton", "rememberButton", "settingButton"};
     // Every screen once, so that each has built its views.
     for (int k : {Qt::Key_2, Qt::Key_3, Qt::Key_1}) key(k, Qt::ControlModifier);
     for (const char* name : controls) {
@@ -224,8 +229,7 @@ TEST_F(Keyboard, EveryControlHasAnAccessibleNameAndRole) {
             EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << name;
             const QAccessible::Role role = iface->role();
             EXPECT_TRUE(role == QAccessible::Button || role == QAccessible::CheckBox) << name << " role " << role;
-            EXPECT_TRUE(focusTarget->focusPolicy() & Qt::TabFocus)
-                << name << ": not reachable with Tab";
+            EXPECT_TRUE(focusTarget->focusPolicy() & Qt::TabFocus) << name << ": not reachable with Tab";
         }
     }
 }

@@ -20,8 +20,8 @@ TEST(LocalServices, OneRegistrationTokenPerInstallKeptPrivate) {
     EXPECT_EQ(messagingRegistrationToken(dir.path()), token);
     const auto permissions = QFile::permissions(dir.filePath("messaging-token"));
     EXPECT_TRUE(permissions & QFileDevice::ReadOwner);
-    EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                                QFileDevice::WriteOther));
+    EXPECT_FALSE(permissions &
+                 (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther));
     const QString line = registrationTokenLine(token);
     EXPECT_TRUE(line.startsWith("messaging:didReceiveRegistrationToken: "));
     EXPECT_FALSE(line.contains(token)) << "the whole token never reaches the log";

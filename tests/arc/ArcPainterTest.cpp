@@ -9,8 +9,8 @@ namespace tessary {
 namespace {
 
 struct Difference {
-    int largest = 0;   // largest channel difference
-    int over = 0;      // pixels differing by more than the allowance
+    int largest = 0;  // largest channel difference
+    int over = 0;     // pixels differing by more than the allowance
 };
 
 Difference compare(const QImage& a, const QImage& b, int allowance) {
@@ -59,8 +59,7 @@ TEST(ArcPainter, BandedPaintingLooksLikeThePlainOutline) {
             // painted, and few pixels differ noticeably at all. The card and surround differ by
             // 190 in blue.
             const Difference d = compare(banded, plain, 72);
-            EXPECT_EQ(d.over, 0) << "dpr " << dpr << " drag " << drag.tx << "," << drag.ty << " largest "
-                                 << d.largest;
+            EXPECT_EQ(d.over, 0) << "dpr " << dpr << " drag " << drag.tx << "," << drag.ty << " largest " << d.largest;
             EXPECT_LE(compare(banded, plain, 24).over, banded.width() * banded.height() / 1000)
                 << "dpr " << dpr << " drag " << drag.tx << "," << drag.ty;
         }

@@ -131,7 +131,8 @@ TEST_F(ArcOnPhone, TheBulgeSpringsPastRestAndBackFrameByFrame) {
 // A click that wobbles a few points leaves the card alone: not asked, not bent, not recoloured.
 TEST_F(ArcOnPhone, JitterUnderTheSlopIsNoPan) {
     const QColor card = view.primaryColor();
-    for (const QPoint jitter : {QPoint(3, 0), QPoint(-3, 0), QPoint(0, 3), QPoint(2, -2), QPoint(9, 0), QPoint(-6, 7)}) {
+    for (const QPoint jitter :
+         {QPoint(3, 0), QPoint(-3, 0), QPoint(0, 3), QPoint(2, -2), QPoint(9, 0), QPoint(-6, 7)}) {
         QTest::mousePress(&view, Qt::LeftButton, {}, middle);
         QTest::mouseMove(&view, middle + jitter);
         QTest::mouseMove(&view, middle - jitter);
@@ -153,12 +154,10 @@ TEST_F(ArcOnPhone, DirectionOfShortPans) {
         const char* expected;
     };
     const Case cases[] = {
-        {{{-12, 0}}, "swipe right"},
-        {{{12, 0}}, "swipe left"},
-        {{{0, 30}}, "swipe right"},            // no horizontal movement: the next card
-        {{{-12, 0}, {1, 0}}, "swipe left"},    // ends 1 point right of the press
-        {{{12, 0}, {-1, 0}}, "swipe right"},
-        {{{12, 0}, {0, 0}}, "swipe right"},    // ends where it began
+        {{{-12, 0}}, "swipe right"},         {{{12, 0}}, "swipe left"},
+        {{{0, 30}}, "swipe right"},          // no horizontal movement: the next card
+        {{{-12, 0}, {1, 0}}, "swipe left"},  // ends 1 point right of the press
+        {{{12, 0}, {-1, 0}}, "swipe right"}, {{{12, 0}, {0, 0}}, "swipe right"},  // ends where it began
         {{{120, -10}}, "swipe left"},
     };
     for (const Case& c : cases) {
@@ -352,8 +351,8 @@ TEST_F(ArcOnPhone, BentCardMatchesTheStoredImage) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor a = image.pixelColor(x, y);
             const QColor b = golden.pixelColor(x, y);
-            const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                                    std::abs(a.blue() - b.blue())});
+            const int d =
+                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
             if (d > 16) ++differing;
         }
     }

@@ -10,8 +10,13 @@ namespace {
 
 TEST(AudioSession, VolumeIsTheSystemsOrTheDefault) {
     const std::pair<std::optional<double>, double> cases[] = {
-        {0.3, 0.3}, {1.0, 1.0}, {0.0, 0.0}, {1.7, 1.0}, {-0.2, 0.0},
-        {std::nullopt, AudioSession::kDefaultOutputVolume}, {std::nan(""), AudioSession::kDefaultOutputVolume},
+        {0.3, 0.3},
+        {1.0, 1.0},
+        {0.0, 0.0},
+        {1.7, 1.0},
+        {-0.2, 0.0},
+        {std::nullopt, AudioSession::kDefaultOutputVolume},
+        {std::nan(""), AudioSession::kDefaultOutputVolume},
     };
     for (const auto& [read, expected] : cases) {
         AudioSession session([read = read] { return read; });

@@ -9,8 +9,8 @@
 namespace tessary::testing {
 
 struct WelcomeRecording {
-    std::string name;    // "hello-uk.mp3"
-    std::string base64;  // as embedded in the welcome word
+    std::string name;                // "hello-uk.mp3"
+    std::string base64;              // as embedded in the welcome word
     std::vector<std::uint8_t> file;  // resources/welcome/<name>
     PcmFormat format;                // as listed in resources/welcome/lengths
     std::size_t frames = 0;

@@ -9,12 +9,19 @@ using tessary::testing::randomBytes;
 
 namespace {
 
-std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> bytesOf(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(Base64, DecodesPaddedGroups) {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"", ""}, {"Zg==", "f"}, {"Zm8=", "fo"}, {"Zm9v", "foo"}, {"Zm9vYg==", "foob"},
-        {"Zm9vYmE=", "fooba"}, {"Zm9vYmFy", "foobar"},
+        {"", ""},
+        {"Zg==", "f"},
+        {"Zm8=", "fo"},
+        {"Zm9v", "foo"},
+        {"Zm9vYg==", "foob"},
+        {"Zm9vYmE=", "fooba"},
+        {"Zm9vYmFy", "foobar"},
         {"Zh==", "f"},  // unused low bits are ignored, as the platform's decoder does
     };
     for (const auto& [text, expected] : cases) {
@@ -27,22 +34,22 @@ TEST(Base64, DecodesPaddedGroups) {
 
 TEST(Base64, RejectsAnythingOutsideTheStrictForm) {
     const std::string_view cases[] = {
-        "Zm9v\nYmFy",   // a line break, as long texts are often wrapped
-        "Zm9vYmFy\n",   // a trailing one
+        "Zm9v\nYmFy",  // a line break, as long texts are often wrapped
+        "Zm9vYmFy\n",  // a trailing one
         "Zm9v\r\nYmFy",
-        "Zm9v YmFy",    // a space
+        "Zm9v YmFy",  // a space
         " Zm9vYmFy",
         "Zm9vYmF\t",
-        "Zm9-YmFy",     // the URL-safe alphabet
+        "Zm9-YmFy",  // the URL-safe alphabet
         "Zm9_YmFy",
         "Zm9vYmF*",
-        "Zg",           // padding missing
+        "Zg",  // padding missing
         "Zm8",
         "Zm9vY",
-        "Zg=",          // too little padding
-        "Z===",         // too much
+        "Zg=",   // too little padding
+        "Z===",  // too much
         "====",
-        "Zg==Zg==",     // padding inside the text
+        "Zg==Zg==",  // padding inside the text
         "Zm=v",
         "=Zm9",
         "Zm9v\xc3\xa9YmE",  // a non-ASCII letter

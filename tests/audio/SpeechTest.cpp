@@ -18,9 +18,14 @@ namespace {
 
 TEST(SpeechVoice, CodesPickEspeakLanguages) {
     const std::pair<std::optional<std::string>, std::string> cases[] = {
-        {"UK", "en-gb"}, {"US", "en-us"},
+        {"UK", "en-gb"},
+        {"US", "en-us"},
         // anything else is espeak-ng's default voice, never a guess ("uk" would be Ukrainian)
-        {"uk", "en"}, {"us", "en"}, {"VN", "en"}, {"", "en"}, {std::nullopt, "en"},
+        {"uk", "en"},
+        {"us", "en"},
+        {"VN", "en"},
+        {"", "en"},
+        {std::nullopt, "en"},
     };
     for (const auto& [code, language] : cases) EXPECT_EQ(speechLanguageFor(code), language) << code.value_or("<none>");
 }

@@ -95,7 +95,8 @@ TEST_F(TSAudioPlayerTest, TextThatIsNotStrictBase64LeavesTheRecordingPlaying) {
     wrapped.insert(76, "\n");
     std::string spaced = uk;
     spaced.insert(40, " ");
-    const std::string cases[] = {wrapped, spaced, uk + "\n", uk.substr(0, uk.size() - 1), "%%%%", "data:audio/mpeg;base64," + uk};
+    const std::string cases[] = {
+        wrapped, spaced, uk + "\n", uk.substr(0, uk.size() - 1), "%%%%", "data:audio/mpeg;base64," + uk};
     for (const auto& text : cases) player->playRecording(text);
     EXPECT_EQ(rig.captures().size(), 1u);
     EXPECT_FALSE(rig.captures()[0].stopped);
@@ -112,8 +113,8 @@ TEST_F(TSAudioPlayerTest, BytesThatAreNotAudioStopTheRecordingAndLeaveNone) {
     const std::vector<std::uint8_t> bytes = *decodeBase64(uk);
     const std::string notAudio[] = {
         encodeBase64(randomBytes(6000, 5)),
-        "SGVsbG8=",  // "Hello"
-        "",          // decodes to nothing
+        "SGVsbG8=",                                         // "Hello"
+        "",                                                 // decodes to nothing
         encodeBase64({bytes.begin(), bytes.begin() + 30}),  // a recording's first bytes
     };
     for (const auto& text : notAudio) {
@@ -144,8 +145,8 @@ TEST_F(TSAudioPlayerTest, UtterancesQueueAndSoundAlongsideARecording) {
     player->playRecording(uk);
     player->speak("hello", "UK");
     player->speak("pronunciation", "US");
-    player->speak(std::nullopt, "UK");  // no text: nothing
-    ASSERT_EQ(rig.captures().size(), 2u);  // the recording and the one speech stream
+    player->speak(std::nullopt, "UK");        // no text: nothing
+    ASSERT_EQ(rig.captures().size(), 2u);     // the recording and the one speech stream
     EXPECT_FALSE(rig.captures()[0].stopped);  // speech does not stop the recording
     ASSERT_TRUE(rig.output->pumpUntilExhausted(20s));
     player->playRecording(us);  // nor a recording the speech
@@ -168,7 +169,9 @@ TEST_F(TSAudioPlayerTest, VoiceFollowsTheCodeAndRateTheVolume) {
         int rate;
     };
     const Case cases[] = {
-        {"UK", 0.5, "en-gb", 175}, {"US", 1.0, "en-us", 280}, {"VN", 0.0, "en", 110},
+        {"UK", 0.5, "en-gb", 175},
+        {"US", 1.0, "en-us", 280},
+        {"VN", 0.0, "en", 110},
         {std::nullopt, 0.25, "en", 143},
     };
     for (const auto& c : cases) {

@@ -124,10 +124,8 @@ TEST_F(BuildFixture, MissingSourceFailsClearlyAndKeepsTheOldOutput) {
         const char* mentions;
     };
     const Case cases[] = {
-        {"wordnet", &BuildOptions::wordnet, "WordNet"},
-        {"frequency", &BuildOptions::frequency, "frequency list"},
-        {"cedict", &BuildOptions::cedict, "CC-CEDICT"},
-        {"freedict", &BuildOptions::freedict, "FreeDict"},
+        {"wordnet", &BuildOptions::wordnet, "WordNet"}, {"frequency", &BuildOptions::frequency, "frequency list"},
+        {"cedict", &BuildOptions::cedict, "CC-CEDICT"}, {"freedict", &BuildOptions::freedict, "FreeDict"},
         {"edict", &BuildOptions::edict, "EDICT"},
     };
     for (const Case& c : cases) {

@@ -35,9 +35,9 @@ TEST(Diff, PairsByIdThenByWord) {
         std::vector<std::string_view> fields;
     };
     const Expected expected[] = {
-        {"analyse", {"word"}},               // same id, respelt
+        {"analyse", {"word"}},                // same id, respelt
         {"benefit", {"id", "english_mean"}},  // new id, found by its word
-        {"concept", {"id"}},                 // had no id
+        {"concept", {"id"}},                  // had no id
     };
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(expected[i].before);

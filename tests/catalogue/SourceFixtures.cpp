@@ -39,7 +39,9 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-std::string mp3Base64() { return encodeBase64(readFile(std::string(TESSARY_WELCOME_DIR) + "/hello-uk.mp3")); }
+std::string mp3Base64() {
+    return encodeBase64(readFile(std::string(TESSARY_WELCOME_DIR) + "/hello-uk.mp3"));
+}
 
 namespace {
 
@@ -56,7 +58,9 @@ struct Lemma {
     std::vector<std::string> synsets;
 };
 
-char letter(int pos) { return "nvar"[pos]; }
+char letter(int pos) {
+    return "nvar"[pos];
+}
 
 // Writes data.<pos> with byte offsets as WordNet does, then index.<pos>.
 void writeWordNet(const std::string& folder, const std::vector<std::vector<Synset>>& synsets,
@@ -71,15 +75,18 @@ void writeWordNet(const std::string& folder, const std::vector<std::vector<Synse
                 const std::size_t offset = data.size();
                 offsets[synset.key] = {pos, offset};
                 char head[64];
-                std::snprintf(head, sizeof head, "%08zu 04 %c %02x", offset, letter(pos), static_cast<unsigned>(synset.words.size()));
+                std::snprintf(head, sizeof head, "%08zu 04 %c %02x", offset, letter(pos),
+                              static_cast<unsigned>(synset.words.size()));
                 std::string line = head;
                 for (const std::string& word : synset.words) line += " " + word + " 0";
                 if (synset.usageOf.empty()) {
                     line += " 000";
                 } else {
-                    const auto target = offsets.count(synset.usageOf) ? offsets[synset.usageOf] : std::pair<int, std::size_t>{0, 0};
+                    const auto target =
+                        offsets.count(synset.usageOf) ? offsets[synset.usageOf] : std::pair<int, std::size_t>{0, 0};
                     char pointer[64];
-                    std::snprintf(pointer, sizeof pointer, " 001 ;u %08zu %c 0000", target.second, letter(target.first));
+                    std::snprintf(pointer, sizeof pointer, " 001 ;u %08zu %c 0000", target.second,
+                                  letter(target.first));
                     line += pointer;
                 }
                 line += " | " + synset.gloss + "  \n";
@@ -92,7 +99,8 @@ void writeWordNet(const std::string& folder, const std::vector<std::vector<Synse
         std::string index = "  1 This is a tiny WordNet for tests.  \n";
         for (const Lemma& lemma : lemmas[pos]) {
             char head[64];
-            std::snprintf(head, sizeof head, " %c %zu 1 @ %zu %d", letter(pos), lemma.synsets.size(), lemma.synsets.size(), lemma.tagged);
+            std::snprintf(head, sizeof head, " %c %zu 1 @ %zu %d", letter(pos), lemma.synsets.size(),
+                          lemma.synsets.size(), lemma.tagged);
             index += lemma.word + head;
             for (const std::string& key : lemma.synsets) {
                 char offset[16];
@@ -139,7 +147,11 @@ Sources writeSources(const std::string& folder) {
     const std::vector<std::vector<Synset>> synsets = {
         {
             {"vulgarism", {"vulgarism", "obscenity"}, "a vulgar expression", ""},
-            {"analysis", {"analysis"}, "an investigation of the component parts of a whole; a careful study; \"the analysis of the survey took a week\"", ""},
+            {"analysis",
+             {"analysis"},
+             "an investigation of the component parts of a whole; a careful study; \"the analysis of the survey took a "
+             "week\"",
+             ""},
             {"study-n", {"survey", "study"}, "a detailed critical inspection; \"a study of the market\"", ""},
             {"day", {"day"}, "time for Earth to make a complete rotation; \"two days later\"", ""},
             {"days", {"days"}, "the time during which someone's life continues; \"the monarch's last days\"", ""},
@@ -162,15 +174,25 @@ Sources writeSources(const std::string& folder) {
         },
     };
     const std::vector<std::vector<Lemma>> lemmas = {
-        {{"analysis", 7, {"analysis"}}, {"darn", 0, {"darn"}}, {"day", 20, {"day"}}, {"days", 1, {"days"}},
-         {"felt", 1, {"felt"}}, {"don", 1, {"don"}}, {"studying", 0, {"studying"}}, {"ass", 2, {"ass-1", "ass-2"}}, {"study", 3, {"study-n"}}, {"vulgarism", 0, {"vulgarism"}}},
+        {{"analysis", 7, {"analysis"}},
+         {"darn", 0, {"darn"}},
+         {"day", 20, {"day"}},
+         {"days", 1, {"days"}},
+         {"felt", 1, {"felt"}},
+         {"don", 1, {"don"}},
+         {"studying", 0, {"studying"}},
+         {"ass", 2, {"ass-1", "ass-2"}},
+         {"study", 3, {"study-n"}},
+         {"vulgarism", 0, {"vulgarism"}}},
         {{"feel", 30, {"feel"}}, {"study", 9, {"study-v"}}},
         {{"rapid", 2, {"rapid"}}},
         {{"quickly", 5, {"quickly"}}},
     };
     writeWordNet(sources.wordnet, synsets, lemmas);
 
-    writeFile(sources.frequency, R"([{"word":"do","count":1000},{"word":"don","count":850},{"word":"ass","count":650},{"word":"Paris","count":900},{"word":"study","count":800},{"word":"days","count":700},
+    writeFile(
+        sources.frequency,
+        R"([{"word":"do","count":1000},{"word":"don","count":850},{"word":"ass","count":650},{"word":"Paris","count":900},{"word":"study","count":800},{"word":"days","count":700},
 {"word":"darn","count":600},{"word":"felt","count":500},{"word":"analysis","count":400},{"word":"xyzzy","count":300},
 {"word":"quickly","count":150},{"word":"rapid","count":200},{"word":"studying","count":100}])");
 
@@ -186,7 +208,8 @@ Sources writeSources(const std::string& folder) {
         dict += body;
     };
     entry("00-database-info", "tiny English-Japanese test dictionary\n");
-    entry("analysis", "analysis //əˈnæləsɪs// <n>\n1. 分析 2.\ndecomposition into components\n2. 解析学\nin mathematics\n");
+    entry("analysis",
+          "analysis //əˈnæləsɪs// <n>\n1. 分析 2.\ndecomposition into components\n2. 解析学\nin mathematics\n");
     entry("study", "study //ˈstʌdi// <n>\n1. 学習, 勉強\nmental effort\n");
     entry("study", "study //ˈstʌdi// <v>\n1. 勉強する, 学ぶ\nto acquire knowledge\n");
     writeFile(sources.freedict + ".index", index);

@@ -16,12 +16,13 @@ TEST(Stats, CountsFieldsRecordingsAndSize) {
     EXPECT_EQ(stats->words, 3u);
     EXPECT_EQ(stats->fileBytes, text.size());
     const std::pair<const char*, std::size_t> expected[] = {
-        {"id", 2}, {"word", 3}, {"english_mean", 1}, {"korean_mean", 1}, {"japanese_mean", 0},
+        {"id", 2},           {"word", 3},         {"english_mean", 1}, {"korean_mean", 1}, {"japanese_mean", 0},
         {"uk_voice_b64", 1}, {"us_voice_b64", 1},
     };
     for (const auto& [key, count] : expected) {
         SCOPED_TRACE(key);
-        const auto it = std::find_if(stats->fields.begin(), stats->fields.end(), [&](const FieldShare& f) { return f.key == key; });
+        const auto it =
+            std::find_if(stats->fields.begin(), stats->fields.end(), [&](const FieldShare& f) { return f.key == key; });
         ASSERT_NE(it, stats->fields.end());
         EXPECT_EQ(it->present, count);
     }

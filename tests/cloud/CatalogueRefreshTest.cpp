@@ -47,7 +47,8 @@ public:
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
                 QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     socket->readAll();
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n" + body_);
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n" +
+                                  body_);
                     socket->disconnectFromHost();
                 });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -239,7 +240,8 @@ TEST_F(CatalogueRefreshTest, RefusalsAreLoggedWithoutTheUrlsCredentials) {
         const QString line = log.lines[0];
         EXPECT_TRUE(line.contains(reason)) << line.toStdString();
         EXPECT_TRUE(line.contains("/catalogue.json")) << line.toStdString();
-        EXPECT_FALSE(line.contains("s3cret") || line.contains("reader") || line.contains("t0ken")) << line.toStdString();
+        EXPECT_FALSE(line.contains("s3cret") || line.contains("reader") || line.contains("t0ken"))
+            << line.toStdString();
     }
 }
 

@@ -36,8 +36,8 @@ protected:
         return engine;
     }
     std::unique_ptr<QtCloudDatabase> launch() {
-        auto database = std::make_unique<QtCloudDatabase>(
-            fastOptions(QUrl(QString::fromStdString(server.url())), dataDir.path()));
+        auto database =
+            std::make_unique<QtCloudDatabase>(fastOptions(QUrl(QString::fromStdString(server.url())), dataDir.path()));
         database->setPersistenceEnabled(true);
         return database;
     }

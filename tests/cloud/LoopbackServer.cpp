@@ -5,9 +5,13 @@
 
 namespace tessary::testing {
 
-LoopbackServer::LoopbackServer() { start(); }
+LoopbackServer::LoopbackServer() {
+    start();
+}
 
-LoopbackServer::~LoopbackServer() { stop(); }
+LoopbackServer::~LoopbackServer() {
+    stop();
+}
 
 void LoopbackServer::setHandler(Handler handler) {
     std::lock_guard lock(mutex_);
@@ -16,7 +20,7 @@ void LoopbackServer::setHandler(Handler handler) {
 
 void LoopbackServer::serve(int status, std::string body, std::string etag) {
     setHandler([status, body = std::move(body), etag = std::move(etag)](const httplib::Request& request,
-                                                                       httplib::Response& response) {
+                                                                        httplib::Response& response) {
         if (!etag.empty() && request.get_header_value("If-None-Match") == etag) {
             response.status = 304;
             response.set_header("ETag", etag);

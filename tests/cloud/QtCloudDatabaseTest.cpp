@@ -458,15 +458,16 @@ TEST_P(StoredValidators, GoBackOnlyAsPlainHeaders) {
     EXPECT_EQ(sent[0].second, c.sentSince);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Headers, StoredValidators,
-    ::testing::Values(
-        StoredValidatorsCase{"Plain", "\"v1\"", "Sun, 06 Nov 1994 08:49:37 GMT", "\"v1\"", "Sun, 06 Nov 1994 08:49:37 GMT"},
-        StoredValidatorsCase{"EtagWithCrLf", "\"v1\"\r\nX-Injected: 1", "Sun, 06 Nov 1994 08:49:37 GMT", "",
-                             "Sun, 06 Nov 1994 08:49:37 GMT"},
-        StoredValidatorsCase{"LastModifiedWithCrLf", "\"v1\"", "Sun, 06 Nov 1994\r\nX-Injected: 1", "\"v1\"", ""},
-        StoredValidatorsCase{"BareLineFeeds", "\"v1\"\nX: 1", "Sun\n", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Headers, StoredValidators,
+                         ::testing::Values(StoredValidatorsCase{"Plain", "\"v1\"", "Sun, 06 Nov 1994 08:49:37 GMT",
+                                                                "\"v1\"", "Sun, 06 Nov 1994 08:49:37 GMT"},
+                                           StoredValidatorsCase{"EtagWithCrLf", "\"v1\"\r\nX-Injected: 1",
+                                                                "Sun, 06 Nov 1994 08:49:37 GMT", "",
+                                                                "Sun, 06 Nov 1994 08:49:37 GMT"},
+                                           StoredValidatorsCase{"LastModifiedWithCrLf", "\"v1\"",
+                                                                "Sun, 06 Nov 1994\r\nX-Injected: 1", "\"v1\"", ""},
+                                           StoredValidatorsCase{"BareLineFeeds", "\"v1\"\nX: 1", "Sun\n", "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessary::testing

@@ -104,7 +104,8 @@ TEST_F(ServiceConfigurationTest, MalformedFileGivesDefaultsAndIsLeftAlone) {
 TEST(CatalogueArgument, UrlsStayUrlsAndPathsBecomeFileUrls) {
     EXPECT_EQ(catalogueUrlFromArgument("https://cdn.example.org/c.json"), QUrl("https://cdn.example.org/c.json"));
     EXPECT_EQ(catalogueUrlFromArgument("/srv/c.json"), QUrl::fromLocalFile("/srv/c.json"));
-    EXPECT_EQ(catalogueUrlFromArgument("words.json"), QUrl::fromLocalFile(QDir::current().absoluteFilePath("words.json")));
+    EXPECT_EQ(catalogueUrlFromArgument("words.json"),
+              QUrl::fromLocalFile(QDir::current().absoluteFilePath("words.json")));
     EXPECT_TRUE(isSupportedCatalogueUrl(catalogueUrlFromArgument("/srv/c.json")));
     EXPECT_FALSE(isSupportedCatalogueUrl(QUrl("ftp://example.org/c.json")));
 }

@@ -43,8 +43,8 @@ TEST(TlsVerification, UntrustedCertificateIsRefused) {
     }
 
     {
-        QtCloudDatabase database(fastOptions(QUrl(QStringLiteral("https://127.0.0.1:%1/catalogue.json").arg(port)),
-                                             dir.filePath("data")));
+        QtCloudDatabase database(
+            fastOptions(QUrl(QStringLiteral("https://127.0.0.1:%1/catalogue.json").arg(port)), dir.filePath("data")));
         database.setPersistenceEnabled(true);
         QSignalSpy retries(&database, &QtCloudDatabase::readRetryScheduled);
         auto reference = database.rootReference();

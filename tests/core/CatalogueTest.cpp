@@ -24,8 +24,18 @@ TEST(Catalogue, ArrayOfObjectsKeepsOrderAndEveryElement) {
 
 TEST(Catalogue, AnyOtherShapeGivesNoWordsAtAll) {
     const char* cases[] = {
-        R"({"a":{"word":"x"}})", R"([{"word":"x"},null])", R"([null,{"word":"x"}])", R"([1])",
-        R"("x")", "null", "true", "", "   ", R"([{"word":"x"})", R"([{"word":"x"}]])", "[{\"word\":\"x\x01\"}]",
+        R"({"a":{"word":"x"}})",
+        R"([{"word":"x"},null])",
+        R"([null,{"word":"x"}])",
+        R"([1])",
+        R"("x")",
+        "null",
+        "true",
+        "",
+        "   ",
+        R"([{"word":"x"})",
+        R"([{"word":"x"}]])",
+        "[{\"word\":\"x\x01\"}]",
     };
     for (const char* json : cases) EXPECT_FALSE(parse(json)) << json;
 }
@@ -49,13 +59,13 @@ TEST(CatalogueRecordings, StayInTheTextUnlessTheyNeedUnescaping) {
     struct Case {
         const char* json;
         std::optional<std::string> uk;  // what the word gives as its UK recording
-        bool heldInText;                 // pointed at rather than copied
+        bool heldInText;                // pointed at rather than copied
     };
     const Case cases[] = {
         {R"([{"uk_voice_b64":"QUJD"}])", "QUJD", true},
         {R"([{"uk_voice_b64" :  "QUJD"  }])", "QUJD", true},
         {R"([{"uk_voice_b64":""}])", "", true},
-        {R"([{"uk_voice_b64":"QU\/D"}])", "QU/D", false},  // escaped: unescaped into suk
+        {R"([{"uk_voice_b64":"QU\/D"}])", "QU/D", false},                        // escaped: unescaped into suk
         {R"([{"uk_voice_b64":"QUJD","uk_voice_b64":7}])", std::nullopt, false},  // the last key wins
         {R"([{"uk_voice_b64":5,"uk_voice_b64":"RA=="}])", "RA==", true},
         {R"([{"uk_voice_b64":null}])", std::nullopt, false},
@@ -73,7 +83,8 @@ TEST(CatalogueRecordings, StayInTheTextUnlessTheyNeedUnescaping) {
 }
 
 TEST(CatalogueRecordings, WordsCompareAndStoreByTheirTexts) {
-    auto words = DataSnapshot::fromText(R"([{"id":"a","word":"x","uk_voice_b64":"QUJD","us_voice_b64":"RA=="}])").words();
+    auto words =
+        DataSnapshot::fromText(R"([{"id":"a","word":"x","uk_voice_b64":"QUJD","us_voice_b64":"RA=="}])").words();
     ASSERT_TRUE(words);
     const Word& read = words->at(0);
     Word inline_;
@@ -119,9 +130,15 @@ TEST(Catalogue, TellsTextThatIsNotJsonFromAnotherShape) {
         bool hasValue;
     };
     const Case cases[] = {
-        {R"({"a":1})", true}, {R"([{"word":"x"},null])", true}, {"[1,2]", true}, {"null", true},
-        {"<html>", false},     {"", false},                      {R"([{"word":"x"}] x)", false},
-        {R"([{"word":"x"})", false}, {R"([{"word":"x",}])", false},
+        {R"({"a":1})", true},
+        {R"([{"word":"x"},null])", true},
+        {"[1,2]", true},
+        {"null", true},
+        {"<html>", false},
+        {"", false},
+        {R"([{"word":"x"}] x)", false},
+        {R"([{"word":"x"})", false},
+        {R"([{"word":"x",}])", false},
     };
     for (const auto& c : cases) {
         const auto snapshot = DataSnapshot::fromText(c.json);

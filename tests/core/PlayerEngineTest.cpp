@@ -40,9 +40,8 @@ TEST_F(EngineTest, CatalogueArrivalAppendsInOrderThenShowsTheWelcomeCard) {
     EXPECT_FALSE(engine->wordArray()[1].id);  // a numeric id is absent, the entry still counts
     EXPECT_EQ(engine->wordArray()[2].name, "gamma");
     EXPECT_EQ(engine->currentWord(), welcomeWord());
-    EXPECT_EQ(log, (Log{"showName(Hello)", "showMeaning(used when meeting or greeting someone)",
-                        "showType(Hello)", "showPhonetic(Hello)", "showExample(Hello)",
-                        welcomePronunciation("UK")}));
+    EXPECT_EQ(log, (Log{"showName(Hello)", "showMeaning(used when meeting or greeting someone)", "showType(Hello)",
+                        "showPhonetic(Hello)", "showExample(Hello)", welcomePronunciation("UK")}));
     EXPECT_FALSE(engine->hasPendingTimer());
 }
 
@@ -65,17 +64,17 @@ TEST_F(EngineTest, WelcomeCardFollowsLanguageAndVoice) {
 TEST_F(EngineTest, MalformedCatalogueKeepsTheLoadingLook) {
     useFirstRunHook = true;
     const char* cases[] = {
-        R"({"w1":{"word":"alpha"}})",                     // object keyed by identifiers
-        R"([{"word":"alpha"},null,{"word":"gamma"}])",     // a null left by a missing index
+        R"({"w1":{"word":"alpha"}})",                   // object keyed by identifiers
+        R"([{"word":"alpha"},null,{"word":"gamma"}])",  // a null left by a missing index
         R"([{"word":"alpha"},"beta"])",
         R"([[{"word":"alpha"}]])",
         R"("alpha")",
         "null",
         "42",
         "",
-        R"([{"word":"alpha"})",                            // cut short
+        R"([{"word":"alpha"})",  // cut short
         R"([{"word":"alpha"}] trailing)",
-        "[{\"word\":\"al\xff\"}]",                         // not UTF-8
+        "[{\"word\":\"al\xff\"}]",  // not UTF-8
     };
     for (const char* json : cases) {
         engine.reset();
@@ -177,7 +176,7 @@ TEST_F(EngineTest, LanguageTitles) {
     makeEngine();
     const std::pair<const char*, const char*> cases[] = {
         {"CN", "🇨🇳 Chinese"}, {"VN", "🇻🇳 Vietnamese"}, {"KR", "🇰🇷 Korean"}, {"JP", "🇯🇵 Japanese"},
-        {"US", "🇺🇸 English"}, {"cn", "🇺🇸 English"}, {"", "🇺🇸 English"}, {"FR", "🇺🇸 English"},
+        {"US", "🇺🇸 English"}, {"cn", "🇺🇸 English"},    {"", "🇺🇸 English"},  {"FR", "🇺🇸 English"},
     };
     for (auto [code, title] : cases) {
         log.clear();
@@ -290,7 +289,7 @@ TEST_F(EngineTest, PronunciationChoosesRecordingOrSpeech) {
     const Case cases[] = {
         {"US", "UKREC", "USREC", "w", "playRecording(USREC)"},
         {"UK", "UKREC", "USREC", "w", "playRecording(UKREC)"},
-        {"UK", "", "USREC", "w", "speak(w,UK)"},           // no cross-fallback between accents
+        {"UK", "", "USREC", "w", "speak(w,UK)"},  // no cross-fallback between accents
         {"US", "UKREC", "", "w", "speak(w,US)"},
         {"US", "UKREC", std::nullopt, "w", "speak(w,US)"},
         {"FR", "UKREC", "USREC", "w", "speak(w,FR)"},
@@ -417,23 +416,41 @@ TEST_F(EngineTest, AddedOnlyOnceTheStoreHasTheWord) {
         double wait;                        // seconds on the clock after the tap
         Log expected;
         std::size_t stored;
-        std::vector<std::string> lines;      // the app's log
+        std::vector<std::string> lines;  // the app's log
     };
     const double retry = PlayerEngine::kSaveRetrySeconds;
     const int retries = PlayerEngine::kSaveRetries;
     const Case cases[] = {
         {"stored", {}, 0, {"impact", "add(Hello)", "alert"}, 1, {}},
-        {"disk full", {full}, 10, {"impact", "add(Hello)", "notSaved(The disk is full.)"}, 0,
+        {"disk full",
+         {full},
+         10,
+         {"impact", "add(Hello)", "notSaved(The disk is full.)"},
+         0,
          {"word \"Hello\" not saved: The disk is full."}},
-        {"failed with no reason", {SaveOutcome::notSaved(Kind::failed, "")}, 0,
-         {"impact", "add(Hello)", "notSaved(The word list could not be written.)"}, 0,
+        {"failed with no reason",
+         {SaveOutcome::notSaved(Kind::failed, "")},
+         0,
+         {"impact", "add(Hello)", "notSaved(The word list could not be written.)"},
+         0,
          {"word \"Hello\" not saved: The word list could not be written."}},
-        {"locked, then free", {busy, busy}, 2 * retry,
-         {"impact", "add(Hello)", "add(Hello)", "add(Hello)", "alert"}, 1, {}},
-        {"locked, then full", {busy, full}, retry,
-         {"impact", "add(Hello)", "add(Hello)", "notSaved(The disk is full.)"}, 0,
+        {"locked, then free",
+         {busy, busy},
+         2 * retry,
+         {"impact", "add(Hello)", "add(Hello)", "add(Hello)", "alert"},
+         1,
+         {}},
+        {"locked, then full",
+         {busy, full},
+         retry,
+         {"impact", "add(Hello)", "add(Hello)", "notSaved(The disk is full.)"},
+         0,
          {"word \"Hello\" not saved: The disk is full."}},
-        {"locked for good", std::vector<SaveOutcome>(retries + 1, busy), retry * (retries + 5), {}, 0,
+        {"locked for good",
+         std::vector<SaveOutcome>(retries + 1, busy),
+         retry * (retries + 5),
+         {},
+         0,
          {"word \"Hello\" not saved: Another program is using the word list."}},
     };
     for (const auto& c : cases) {
@@ -466,7 +483,7 @@ TEST_F(EngineTest, SavesHeldUpByALockWaitTheirTurnInOrder) {
     loadWith(tenWords());
     store->scripted = {busy};
     picks = {3};
-    engine->saveCurrentWord();         // the welcome card: the store is locked
+    engine->saveCurrentWord();        // the welcome card: the store is locked
     engine->swipe(Direction::right);  // word3
     log.clear();
     engine->saveCurrentWord();  // waits behind the first, without touching the store
@@ -527,8 +544,8 @@ TEST(EngineRandom, DefaultSourceIsUniform) {
     NotificationCenter center;
     VirtualClock clock;
     FakeCloudDatabase database(R"([{"id":"0"},{"id":"1"},{"id":"2"},{"id":"3"},{"id":"4"}])");
-    auto engine = PlayerEngine::create({.display = display, .defaults = defaults, .notifications = center,
-                                        .scheduler = clock, .database = database});
+    auto engine = PlayerEngine::create(
+        {.display = display, .defaults = defaults, .notifications = center, .scheduler = clock, .database = database});
     engine->load();
     database.deliver();
     std::map<std::string, int> counts;

@@ -16,7 +16,10 @@ TEST(TextCase, LowercasesUnicodeAndKeepsBadBytes) {
         {"ΣΟΦΊΑ", "σοφία"},
         {"こんにちは 你好 여보세요", "こんにちは 你好 여보세요"},
         {"ÀÉÎÕÜ", "àéîõü"},
-        {"A\xff" "B", "a\xff" "b"},
+        {"A\xff"
+         "B",
+         "a\xff"
+         "b"},
         {"\xe2\x82", "\xe2\x82"},  // cut short
         {"", ""},
     };

@@ -35,10 +35,18 @@ TEST(UserDefaults, BoolForKeyReadsLikeThePlatform) {
         bool expected;
     };
     const Case cases[] = {
-        {true, true},          {false, false},       {std::int64_t{1}, true}, {std::int64_t{0}, false},
-        {std::int64_t{-3}, true}, {std::string("YES"), true}, {std::string("true"), true},
-        {std::string("  +007"), true}, {std::string("no"), false}, {std::string("0"), false},
-        {std::string(""), false}, {std::string("-0"), false},
+        {true, true},
+        {false, false},
+        {std::int64_t{1}, true},
+        {std::int64_t{0}, false},
+        {std::int64_t{-3}, true},
+        {std::string("YES"), true},
+        {std::string("true"), true},
+        {std::string("  +007"), true},
+        {std::string("no"), false},
+        {std::string("0"), false},
+        {std::string(""), false},
+        {std::string("-0"), false},
     };
     for (const auto& c : cases) {
         d.setValue("K", c.value);

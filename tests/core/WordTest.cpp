@@ -17,8 +17,8 @@ const char* kFullEntry = R"json({
 TEST(Word, EveryCatalogueKeyLandsInItsField) {
     auto word = wordFromEntryText(kFullEntry);
     ASSERT_TRUE(word);
-    EXPECT_EQ(*word, Word("w1", "abandon", "They abandon the ship.", "(v)", "từ bỏ", "To leave behind",
-                          "버리다", "見捨てる", "放弃", "/əˈbændən/", "/əˈbændən/", "SUQzBA==", "SUQzAw=="));
+    EXPECT_EQ(*word, Word("w1", "abandon", "They abandon the ship.", "(v)", "từ bỏ", "To leave behind", "버리다",
+                          "見捨てる", "放弃", "/əˈbændən/", "/əˈbændən/", "SUQzBA==", "SUQzAw=="));
 }
 
 TEST(Word, OnlyStringValuesAreTaken) {
@@ -55,16 +55,18 @@ TEST(Word, EmptyEntryHasEveryFieldAbsent) {
 }
 
 TEST(Word, MeaningForLanguageCode) {
-    Word w(std::nullopt, std::nullopt, std::nullopt, std::nullopt, "vi", "en", "kr", "jp", "cn",
-           std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    Word w(std::nullopt, std::nullopt, std::nullopt, std::nullopt, "vi", "en", "kr", "jp", "cn", std::nullopt,
+           std::nullopt, std::nullopt, std::nullopt);
     const std::pair<const char*, const char*> cases[] = {
-        {"CN", "cn"}, {"VN", "vi"}, {"JP", "jp"}, {"KR", "kr"},
-        {"US", "en"}, {"EN", "en"}, {"", "en"}, {"kr", "en"}, {"cn", "en"},
+        {"CN", "cn"}, {"VN", "vi"}, {"JP", "jp"}, {"KR", "kr"}, {"US", "en"},
+        {"EN", "en"}, {"", "en"},   {"kr", "en"}, {"cn", "en"},
     };
     for (auto [code, expected] : cases) EXPECT_EQ(w.meaning(code), expected) << code;
     EXPECT_FALSE(Word{}.meaning("KR"));
 }
 
-TEST(Word, PrimaryKeyIsId) { EXPECT_EQ(Word::primaryKey(), "id"); }
+TEST(Word, PrimaryKeyIsId) {
+    EXPECT_EQ(Word::primaryKey(), "id");
+}
 
 }  // namespace

@@ -95,7 +95,8 @@ TEST(Bus, NewMessagesInFrontAreNotifiedWithSoundAndBadgeAndAClickIsOnlyLogged) {
     DesktopRun run;
     DesktopServices desktop(&run.window, run.config, run.dir.path(), bus);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 2; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dock.updates.empty() && dock.updates.back().second["count"] == 2; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !dock.updates.empty() && dock.updates.back().second["count"] == 2; }, 5000));
 
     const QStringList lines = Console::drain();
     EXPECT_EQ(linesStartingWith(lines, "messaging:didReceiveMessage: "),
@@ -117,14 +118,17 @@ TEST(Bus, NewMessagesInFrontAreNotifiedWithSoundAndBadgeAndAClickIsOnlyLogged) {
     EXPECT_EQ(desktop.badge().count(), 2);
 
     // A click on the first: logged with its user info, and nothing else happens.
-    QDBusMessage click = QDBusMessage::createSignal("/org/freedesktop/Notifications", "org.freedesktop.Notifications",
-                                                    "ActionInvoked");
+    QDBusMessage click =
+        QDBusMessage::createSignal("/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActionInvoked");
     click << uint(1) << QString("default");
     ASSERT_TRUE(bus.send(click));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !linesStartingWith(Console::drain(), "userNotificationCenter:didReceiveNotificationResponse: "
-                                                           R"({"count":200,"kind":"catalogue"})")
-                           .isEmpty(); },
+        [&] {
+            return !linesStartingWith(Console::drain(),
+                                      "userNotificationCenter:didReceiveNotificationResponse: "
+                                      R"({"count":200,"kind":"catalogue"})")
+                        .isEmpty();
+        },
         5000));
     EXPECT_EQ(run.window.isActiveWindow(), true);
 
@@ -155,10 +159,12 @@ TEST(Bus, AMessageWhileTheWindowIsBehindIsOnlyLogged) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     DesktopServices desktop(&run.window, run.config, run.dir.path(), bus);
     QStringList lines;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        lines += Console::drain();
-        return linesStartingWith(lines, "messaging:didReceiveMessage: ").size() == 2;
-    }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            lines += Console::drain();
+            return linesStartingWith(lines, "messaging:didReceiveMessage: ").size() == 2;
+        },
+        5000));
     QTest::qWait(100);
     EXPECT_TRUE(server.shown.empty());
     EXPECT_TRUE(linesStartingWith(lines, "userNotificationCenter:").isEmpty());
@@ -174,10 +180,12 @@ TEST(NoBus, EverythingComesDownToLogLines) {
     DesktopServices desktop(&run.window, run.config, run.dir.path(), bus);
     EXPECT_FALSE(desktop.notifier().isAvailable());
     QStringList lines;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        lines += Console::drain();
-        return linesStartingWith(lines, "userNotificationCenter:willPresentNotification: ").size() == 2;
-    }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            lines += Console::drain();
+            return linesStartingWith(lines, "userNotificationCenter:willPresentNotification: ").size() == 2;
+        },
+        5000));
     EXPECT_EQ(linesStartingWith(lines, "messaging:didReceiveMessage: ").size(), 2);
     EXPECT_EQ(desktop.badge().count(), 2);
     EXPECT_TRUE(lines.contains("applicationIconBadgeNumber: 2"));
@@ -230,12 +238,14 @@ TEST(Feed, EachMessageIsReportedOnceAcrossRefreshesAndRestarts) {
     EXPECT_EQ(got, (QStringList{"New words", "Streak"}));
     got.clear();
     // A restart on the same folder, and the feed grows by one while it runs.
-    run([&] {
-        QTest::qWait(150);
-        QByteArray grown = kTwoMessages;
-        grown.insert(grown.lastIndexOf(']'), R"(,{"title":"Third","body":"one more","data":{}})");
-        writeFeed(path, grown);
-    }, 1);
+    run(
+        [&] {
+            QTest::qWait(150);
+            QByteArray grown = kTwoMessages;
+            grown.insert(grown.lastIndexOf(']'), R"(,{"title":"Third","body":"one more","data":{}})");
+            writeFeed(path, grown);
+        },
+        1);
     EXPECT_EQ(got, (QStringList{"Third"}));
 }
 

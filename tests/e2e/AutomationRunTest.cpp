@@ -72,29 +72,32 @@ TEST_F(AutomationRun, FirstRunThroughSavingAWord) {
     // Mask the word for a second: the settings screen would store these.
     writePreferences(R"({"NAME_HIDE": true, "HIDE_TIME": 1})");
     const QStringList script = {
-        "wait-for loaded 30",        // 0
-        "state",                     // 1: the what's-new sheet over the loading look
-        "wait 0.5",                  // 2: while it slides in
-        "tap letsStart",             // 3
-        "wait 1.0",                  // 4
-        "state",                     // 5: the welcome card, coach mark 1
-        "tap coachMark", "wait 0.4", // 6, 7
-        "state",                     // 8: coach mark 2
-        "tap coachMark", "wait 0.4", // 9, 10
-        "state",                     // 11: coach mark 3
-        "tap coachMark", "wait 0.4", // 12, 13
-        "swipe next",                // 14
-        "state",                     // 15: masked
-        "wait 2.5",                  // 16
-        "state",                     // 17: revealed
-        "tap languageLabel",         // 18
-        "state",                     // 19: the picker
-        "choose 🇯🇵 Japanese",       // 20
-        "state",                     // 21
-        "tap saveButton",            // 22
-        "state",                     // 23: Added
-        "tap nothingOfThatName",     // 24: fails, and the run goes on
-        "quit",                      // 25
+        "wait-for loaded 30",  // 0
+        "state",               // 1: the what's-new sheet over the loading look
+        "wait 0.5",            // 2: while it slides in
+        "tap letsStart",       // 3
+        "wait 1.0",            // 4
+        "state",               // 5: the welcome card, coach mark 1
+        "tap coachMark",
+        "wait 0.4",  // 6, 7
+        "state",     // 8: coach mark 2
+        "tap coachMark",
+        "wait 0.4",  // 9, 10
+        "state",     // 11: coach mark 3
+        "tap coachMark",
+        "wait 0.4",               // 12, 13
+        "swipe next",             // 14
+        "state",                  // 15: masked
+        "wait 2.5",               // 16
+        "state",                  // 17: revealed
+        "tap languageLabel",      // 18
+        "state",                  // 19: the picker
+        "choose 🇯🇵 Japanese",     // 20
+        "state",                  // 21
+        "tap saveButton",         // 22
+        "state",                  // 23: Added
+        "tap nothingOfThatName",  // 24: fails, and the run goes on
+        "quit",                   // 25
     };
     const AppRun run = runApp(script, dataDir, home.path());
     ASSERT_EQ(run.answers.size(), std::size_t(script.size())) << run.errors.toStdString();
@@ -278,25 +281,25 @@ TEST_F(AutomationRun, EndOfInputClosesCleanlyAndBadCommandsAnswer) {
 TEST_F(AutomationRun, KeysAndPansDriveTheCardAsAUsersWould) {
     writePreferences(R"({"onboard_completed": true, "instruction_completed": true})");
     const QStringList script = {
-        "wait-for loaded 30",    // 0
-        "wait 0.3",              // 1
-        "key Right",             // 2: the next word
-        "state",                 // 3
-        "wait 0.6",              // 4: the bounce
-        "key Left",              // 5: back
-        "state",                 // 6
-        "wait 0.6",              // 7
-        "pan 300 400 120 400",   // 8: right to left: the next word
-        "state",                 // 9
-        "wait 0.6",              // 10
-        "pan 120 400 300 400",   // 11: left to right: back
-        "state",                 // 12
-        "wait 0.6",              // 13
-        "key Space",             // 14: the next word again
-        "state",                 // 15
-        "key Ctrl+2",            // 16: the remember screen
-        "wait 0.5",              // 17
-        "state",                 // 18
+        "wait-for loaded 30",   // 0
+        "wait 0.3",             // 1
+        "key Right",            // 2: the next word
+        "state",                // 3
+        "wait 0.6",             // 4: the bounce
+        "key Left",             // 5: back
+        "state",                // 6
+        "wait 0.6",             // 7
+        "pan 300 400 120 400",  // 8: right to left: the next word
+        "state",                // 9
+        "wait 0.6",             // 10
+        "pan 120 400 300 400",  // 11: left to right: back
+        "state",                // 12
+        "wait 0.6",             // 13
+        "key Space",            // 14: the next word again
+        "state",                // 15
+        "key Ctrl+2",           // 16: the remember screen
+        "wait 0.5",             // 17
+        "state",                // 18
         "quit",
     };
     const AppRun run = runExpectingOk(script);

@@ -41,7 +41,9 @@ std::string bytesOf(const fs::path& file) {
     return out.str();
 }
 
-void put(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+void put(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
 
 std::size_t entries(const fs::path& folder) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
@@ -219,7 +221,12 @@ TEST(PrivateFolder, IsMadePrivateAndForeignOrOpenFoldersAreRefused) {
              return ::geteuid() == 0 && ::chown(p.c_str(), 65534, 65534) == 0;
          },
          "another user"},
-        {"a file", [](const fs::path& p) { put(p, "x"); return true; }, "not a folder"},
+        {"a file",
+         [](const fs::path& p) {
+             put(p, "x");
+             return true;
+         },
+         "not a folder"},
         {"no folder at all", [](const fs::path&) { return true; }, "no folder"},
     };
     for (const auto& c : cases) {

@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto decoded = tessary::decodeBase64(text);
     if (!decoded) return 0;
     if (text.size() % 4 != 0) std::abort();
-    if (decoded->size() != text.size() / 4 * 3 - (text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0))
-        std::abort();
+    if (decoded->size() != text.size() / 4 * 3 - (text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0)) std::abort();
     // Decoding what we encode gives the same bytes back.
     const auto again = tessary::decodeBase64(encode(*decoded));
     if (!again || *again != *decoded) std::abort();

@@ -21,7 +21,9 @@ const char* kCatalogue = R"json([
    "chinese_mean":"发生；出现；想到（發生）"}
 ])json";
 
-std::string joined(const QStringList& list) { return list.join(' ').toStdString(); }
+std::string joined(const QStringList& list) {
+    return list.join(' ').toStdString();
+}
 
 TEST(CardScripts, EveryLanguagesMeaningHasAGlyphForEachCharacterOnTheCard) {
     PlayHarness h(kCatalogue);
@@ -32,7 +34,8 @@ TEST(CardScripts, EveryLanguagesMeaningHasAGlyphForEachCharacterOnTheCard) {
         QCoreApplication::processEvents();
         const QLabel* meaning = h.player->meanLabel();
         ASSERT_FALSE(meaning->text().isEmpty()) << code;
-        EXPECT_EQ(joined(undrawable(meaning->text(), meaning->font())), "") << code << ": " << meaning->text().toStdString();
+        EXPECT_EQ(joined(undrawable(meaning->text(), meaning->font())), "")
+            << code << ": " << meaning->text().toStdString();
         const QLabel* language = h.player->languageLabel();
         EXPECT_EQ(joined(undrawable(language->text(), language->font())), "") << code;
         EXPECT_EQ(joined(emojiNotInColour(language->text(), language->font())), "") << code << ": the flag in colour";
@@ -73,14 +76,26 @@ TEST(CardScripts, ThePickerAndTheAlertsDrawTheirEmojiInColour) {
 // meanings and every emoji the app shows must come out of both.
 TEST(CardScripts, AppAndSystemFontsCoverEveryScriptAndEmoji) {
     const QString texts[] = {
-        "xảy ra, xuất hiện", "起こる、生じる", "일어나다, 발생하다", "发生；出现；發生",
-        "🇺🇸 English", "🇻🇳 Vietnamese", "🇯🇵 Japanese", "🇰🇷 Korean", "🇨🇳 Chinese", "🇬🇧 UK", "🙈", "😢", "🇬🇧/heˈləʊ/",
+        "xảy ra, xuất hiện",
+        "起こる、生じる",
+        "일어나다, 발생하다",
+        "发生；出现；發生",
+        "🇺🇸 English",
+        "🇻🇳 Vietnamese",
+        "🇯🇵 Japanese",
+        "🇰🇷 Korean",
+        "🇨🇳 Chinese",
+        "🇬🇧 UK",
+        "🙈",
+        "😢",
+        "🇬🇧/heˈləʊ/",
     };
     const QFont fonts[] = {appFont("OpenSans-Regular", 12), appFont("OpenSans-Bold", 14), systemFont(17),
                            systemFont(13, QFont::DemiBold), appFont("NoSuchFamily-Bold", 12)};
     for (const QFont& font : fonts) {
         for (const QString& text : texts) {
-            EXPECT_EQ(joined(undrawable(text, font)), "") << font.families().join(',').toStdString() << ": " << text.toStdString();
+            EXPECT_EQ(joined(undrawable(text, font)), "")
+                << font.families().join(',').toStdString() << ": " << text.toStdString();
             EXPECT_EQ(joined(emojiNotInColour(text, font)), "") << font.families().join(',').toStdString();
         }
     }

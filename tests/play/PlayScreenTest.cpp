@@ -87,8 +87,8 @@ protected:
     void click(QWidget* w) { QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(w)); }
     QString word() { return player->wordLabel()->text(); }
     std::vector<QWidget*> sevenViews() {
-        return {player->languageLabel(), player->typeLabel(), player->meanLabel(), player->phoneticLabel(),
-                player->speakButton(), player->saveButton(), player->egLabel()};
+        return {player->languageLabel(), player->typeLabel(),  player->meanLabel(), player->phoneticLabel(),
+                player->speakButton(),   player->saveButton(), player->egLabel()};
     }
 
     CallLog audio;
@@ -142,7 +142,8 @@ TEST_F(PlayScreenTest, LoadRunsItsStepsInOrder) {
     made("after:");
     screen->loadViewIfNeeded();  // once only
 
-    EXPECT_EQ(steps, (std::vector<std::string>{"audio:", "read: settings banner", "after: settings banner taps views"}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"audio:", "read: settings banner", "after: settings banner taps views"}));
     EXPECT_EQ(database.rootReferences, 1);
     EXPECT_EQ(screen->languageLabel()->text(), "🇯🇵 Japanese");
     EXPECT_EQ(screen->wordLabel()->text(), "Updating new words...");
@@ -208,8 +209,8 @@ TEST_F(PlayScreenTest, FieldsBecomeCardText) {
 
 TEST_F(PlayScreenTest, PartOfSpeechAndPhoneticRules) {
     const std::pair<const char*, const char*> types[] = {
-        {"(n)", "noun"}, {"v", "verb"}, {"(adj)", "adjective"}, {"adv", "adverb"},
-        {"(prep)", "prep"}, {"N", "N"}, {"(v", "verb"}, {"", ""},
+        {"(n)", "noun"},    {"v", "verb"}, {"(adj)", "adjective"}, {"adv", "adverb"},
+        {"(prep)", "prep"}, {"N", "N"},    {"(v", "verb"},         {"", ""},
     };
     for (auto [type, shown] : types) {
         Word w;
@@ -349,8 +350,8 @@ TEST_F(PlayScreenTest, LanguagePickerStoresAndPosts) {
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title(), "🙈");
     EXPECT_EQ(sheet->message(), "Choose a language");
-    EXPECT_EQ(sheet->actionTitles(), (QStringList{"Cancel", "🇺🇸 English", "🇻🇳 Vietnamese", "🇯🇵 Japanese",
-                                                  "🇰🇷 Korean", "🇨🇳 Chinese"}));
+    EXPECT_EQ(sheet->actionTitles(),
+              (QStringList{"Cancel", "🇺🇸 English", "🇻🇳 Vietnamese", "🇯🇵 Japanese", "🇰🇷 Korean", "🇨🇳 Chinese"}));
     QTest::mouseClick(sheet->findChild<QPushButton*>("Cancel"), Qt::LeftButton);
     EXPECT_EQ(posts, 0);
     EXPECT_FALSE(defaults.valueForKey(PrefKey::language));
@@ -408,17 +409,18 @@ TEST_F(PlayScreenTest, FirstRunSheetWelcomeCardAndCoachMarks) {
     EXPECT_TRUE(defaults.boolForKey("onboard_completed"));
     EXPECT_TRUE(defaults.boolForKey("instruction_completed"));
 
-    const char* expected[][2] = {{"Meaning language", "languageLabel"},
-                                 {"Your favorite words", "saveButton"},
-                                 {"Pronunciation", "wordLabel"}};
+    const char* expected[][2] = {
+        {"Meaning language", "languageLabel"}, {"Your favorite words", "saveButton"}, {"Pronunciation", "wordLabel"}};
     for (int i = 0; i < 3; ++i) {
         CoachMark* mark = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (mark = Overlay::shown<CoachMark>(window.get())); }, 2000)) << i;
         EXPECT_EQ(mark->primaryText(), expected[i][0]);
         EXPECT_EQ(mark->target()->objectName(), expected[i][1]);
         // The first is dismissed on its target, the others elsewhere: both move on.
-        if (i == 0) QTest::mouseClick(mark, Qt::LeftButton, {}, mark->targetRect().center().toPoint());
-        else mark->clickOutsideTarget();
+        if (i == 0)
+            QTest::mouseClick(mark, Qt::LeftButton, {}, mark->targetRect().center().toPoint());
+        else
+            mark->clickOutsideTarget();
         QTest::qWait(250);
     }
     EXPECT_EQ(Overlay::shown<CoachMark>(window.get()), nullptr);
@@ -451,8 +453,8 @@ std::string oneWord(const std::string& name, const std::string& meaning, const s
         return out + "\"";
     };
     return "[{\"id\":\"1\",\"word\":" + quoted(name) + ",\"type\":" + quoted(type) +
-           ",\"english_mean\":" + quoted(meaning) + ",\"eg\":" + quoted(example) + ",\"uk_pronun\":" +
-           quoted(phonetic) + ",\"us_pronun\":" + quoted(phonetic) + "}]";
+           ",\"english_mean\":" + quoted(meaning) + ",\"eg\":" + quoted(example) +
+           ",\"uk_pronun\":" + quoted(phonetic) + ",\"us_pronun\":" + quoted(phonetic) + "}]";
 }
 
 TEST_F(PlayScreenTest, MeaningAndExampleWrapAtThreeHundredPoints) {
@@ -490,7 +492,7 @@ TEST_F(PlayScreenTest, SwipeFramesDrawTheCardWithoutLayingItOutAgain) {
         bool operator==(const Counts&) const = default;
     };
     auto counts = [&] {
-        return Counts{player->wordLabel()->layouts(),    player->wordLabel()->pictures(),
+        return Counts{player->wordLabel()->layouts(),     player->wordLabel()->pictures(),
                       player->phoneticLabel()->layouts(), player->meanLabel()->layouts(),
                       player->egLabel()->layouts(),       player->languageLabel()->layouts()};
     };
@@ -518,7 +520,7 @@ TEST_F(PlayScreenTest, SwipeFramesDrawTheCardWithoutLayingItOutAgain) {
 }
 
 TEST(CardLabelText, LongTextsAreCutAtAWholeCharacter) {
-    const QString flag = QStringLiteral("🇺🇸");         // two regional indicators, four units
+    const QString flag = QStringLiteral("🇺🇸");           // two regional indicators, four units
     const QString accented = QStringLiteral("e\u0301");  // e and a combining accent
     const QChar ellipsis(0x2026);
     struct Case {

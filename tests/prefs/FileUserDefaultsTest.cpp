@@ -18,7 +18,9 @@ namespace tessary {
 namespace {
 
 QStringList gLog;
-void capture(QtMsgType, const QMessageLogContext&, const QString& message) { gLog << message; }
+void capture(QtMsgType, const QMessageLogContext&, const QString& message) {
+    gLog << message;
+}
 
 class FileUserDefaultsTest : public ::testing::Test {
 protected:
@@ -149,8 +151,7 @@ TEST_F(FileUserDefaultsTest, FifoOrDeviceInPlaceOfTheFileNeverBlocksAndIsMovedAs
     const Case cases[] = {
         {"a FIFO", [](const QString& p) { ASSERT_EQ(::mkfifo(p.toLocal8Bit().constData(), 0600), 0); },
          std::filesystem::file_type::fifo},
-        {"a link to a device",
-         [](const QString& p) { std::filesystem::create_symlink("/dev/zero", p.toStdString()); },
+        {"a link to a device", [](const QString& p) { std::filesystem::create_symlink("/dev/zero", p.toStdString()); },
          std::filesystem::file_type::symlink},
     };
     for (const auto& c : cases) {

@@ -25,7 +25,9 @@
 #include "Controllers/Remember/Views/WordTableViewCell.h"
 
 // Readable failures: texts print as texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace tessary::testing {
 
@@ -134,13 +136,13 @@ protected:
     // The middle of the row's uncovered Delete button, in the window.
     QPoint deleteButtonPoint(int row) {
         const QRect rect = table()->rowRect(row);
-        return viewport()->mapTo(window.get(), QPoint(rect.right() - WordTableView::kDeleteButtonWidth / 2, rect.center().y()));
+        return viewport()->mapTo(window.get(),
+                                 QPoint(rect.right() - WordTableView::kDeleteButtonWidth / 2, rect.center().y()));
     }
 
     QStringList shown(const char* field) {
         QStringList out;
-        for (const auto& row : screen->rememberState()["rows"].toArray())
-            out << row.toObject()[field].toString();
+        for (const auto& row : screen->rememberState()["rows"].toArray()) out << row.toObject()[field].toString();
         return out;
     }
     QStringList names() { return shown("name"); }

@@ -15,16 +15,11 @@ TEST_F(RememberRowsTest, NameLineSpellsOutBracketedTypesOnly) {
         QString shown;
     };
     const Case cases[] = {
-        {"book", "(n)", "book (noun)"},
-        {"run", "(v)", "run (verb)"},
-        {"big", "(adj)", "big (adjective)"},
-        {"fast", "(adv)", "fast (adverb)"},
-        {"tall", "adj", "tall adj"},      // no brackets: as stored
-        {"on", "(prep)", "on (prep)"},
-        {"odd", "(N)", "odd (N)"},        // the match is exact
-        {"plain", std::nullopt, "plain"},
-        {"blank", "", "blank "},          // an empty type is still a type
-        {std::nullopt, "(n)", ""},        // no name: no line at all
+        {"book", "(n)", "book (noun)"},     {"run", "(v)", "run (verb)"}, {"big", "(adj)", "big (adjective)"},
+        {"fast", "(adv)", "fast (adverb)"}, {"tall", "adj", "tall adj"},  // no brackets: as stored
+        {"on", "(prep)", "on (prep)"},      {"odd", "(N)", "odd (N)"},    // the match is exact
+        {"plain", std::nullopt, "plain"},   {"blank", "", "blank "},      // an empty type is still a type
+        {std::nullopt, "(n)", ""},                                        // no name: no line at all
     };
     int id = 0;
     for (const auto& c : cases) {
@@ -109,7 +104,7 @@ TEST_F(RememberRowsTest, TheEntranceSpringSettlesOnItsTarget) {
     EXPECT_EQ(springProgress(1), 1);
     qreal peak = 0;
     for (int i = 0; i <= 100; ++i) peak = std::max(peak, springProgress(i / 100.0));
-    EXPECT_GT(peak, 1.0);   // a damping ratio under 1 overshoots a little
+    EXPECT_GT(peak, 1.0);  // a damping ratio under 1 overshoots a little
     EXPECT_LT(peak, 1.05);
     EXPECT_NEAR(springProgress(0.99), 1, 0.005);
     EXPECT_GT(springProgress(0.3), 0.8);  // most of the way early, then settling

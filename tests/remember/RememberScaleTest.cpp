@@ -93,7 +93,8 @@ TEST_F(RememberScaleTest, EveryPartOfALongListShowsWhatTheStoreHolds) {
     const Word doomed = player->all().at(static_cast<std::size_t>(target));
     dragRow(target, 120);
     ASSERT_TRUE(QTest::qWaitFor([&] { return table()->swipedRow() == target; }, 1000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return table()->swipeOffset(target) == -WordTableView::kDeleteButtonWidth; }, 1000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return table()->swipeOffset(target) == -WordTableView::kDeleteButtonWidth; }, 1000));
     QTest::mouseClick(handle(), Qt::LeftButton, {}, deleteButtonPoint(target));
     deliver();
     waitOutRowAnimations();

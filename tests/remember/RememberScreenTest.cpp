@@ -80,7 +80,8 @@ TEST_F(RememberScreenTest, RowsSizeThemselvesFromTheirTextsWithHairlinesBetweenB
 
     const int nameLine = QFontMetrics(cell.nameFont()).height();
     const int meanLine = QFontMetrics(cell.meanFont()).height();
-    for (int row = 0; row < 3; ++row) EXPECT_EQ(table()->rowRect(row).height(), 10 + nameLine + 10 + meanLine + 10) << row;
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(table()->rowRect(row).height(), 10 + nameLine + 10 + meanLine + 10) << row;
     EXPECT_EQ(table()->rowRect(3).height(), 10 + nameLine + 10 + 10);
     for (int row = 1; row < 4; ++row) EXPECT_EQ(table()->rowRect(row).top(), table()->rowRect(row - 1).bottom() + 1);
 
@@ -318,7 +319,8 @@ TEST_F(RememberScreenTest, ARightClickOffersDeleteForThatRow) {
 
     // Not on a row: no menu.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 1000));
-    QTest::mouseClick(handle(), Qt::RightButton, {}, viewport()->mapTo(window.get(), QPoint(20, viewport()->height() - 5)));
+    QTest::mouseClick(handle(), Qt::RightButton, {},
+                      viewport()->mapTo(window.get(), QPoint(20, viewport()->height() - 5)));
     EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(player->all().count(), 3u);
 }

@@ -37,7 +37,8 @@ StoreChange update(std::vector<std::size_t> deletions, std::vector<std::size_t> 
 
 using Mirror = RowMirror<std::string>;
 Mirror mirrorOf(const Live* live, std::size_t keep = Mirror::kDefaultKeep) {
-    return Mirror(live, [](const Word& w) { return *w.name; }, keep);
+    return Mirror(
+        live, [](const Word& w) { return *w.name; }, keep);
 }
 
 // Applies a plan the way a list model does: runs of deletions bottom up, then insertions.

@@ -80,12 +80,14 @@ TEST_F(SettingScreenTest, FirstVisitOnAFreshInstallStoresTheFallbacks) {
     showWindow();
     EXPECT_TRUE(screen->isViewLoaded());
     EXPECT_EQ(panView, screen);
-    const std::map<std::string, DefaultsValue, std::less<>> expected{
-        {"NAME_HIDE", false}, {"PRON_HIDE", false}, {"MEAN_HIDE", false},
-        {"HIDE_TIME", std::int64_t{2}}, {"PRON_VOICE", std::string("US")}};
+    const std::map<std::string, DefaultsValue, std::less<>> expected{{"NAME_HIDE", false},
+                                                                     {"PRON_HIDE", false},
+                                                                     {"MEAN_HIDE", false},
+                                                                     {"HIDE_TIME", std::int64_t{2}},
+                                                                     {"PRON_VOICE", std::string("US")}};
     EXPECT_EQ(defaults.values(), expected);
-    const QJsonObject state{{"loaded", true}, {"hideName", false}, {"hidePron", false}, {"hideMean", false},
-                            {"time", "2s"}, {"voice", kUS}};
+    const QJsonObject state{{"loaded", true},    {"hideName", false}, {"hidePron", false},
+                            {"hideMean", false}, {"time", "2s"},      {"voice", kUS}};
     EXPECT_EQ(screen->settingsState(), state) << QJsonDocument(screen->settingsState()).toJson().toStdString();
     EXPECT_EQ(posts(), 0);
 

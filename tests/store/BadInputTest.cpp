@@ -57,7 +57,9 @@ TEST_F(BadInputTest, FilesThatAreNotOurStoreAreLeftUntouched) {
         {"another program's database",
          [](const fs::path& f) { makeSqlite(f, "CREATE TABLE notes(x); INSERT INTO notes VALUES('keep me');"); }},
         {"a words table of another shape",
-         [](const fs::path& f) { makeSqlite(f, "CREATE TABLE words(id TEXT, spelling TEXT); INSERT INTO words VALUES('1','x');"); }},
+         [](const fs::path& f) {
+             makeSqlite(f, "CREATE TABLE words(id TEXT, spelling TEXT); INSERT INTO words VALUES('1','x');");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -115,8 +115,8 @@ TEST_F(ChangeFeedTest, RowsFromAnotherProcessJoinAtTheNextWrite) {
         // Another program's connection, as a second copy of the app would have.
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(other, "INSERT INTO words(id, name) VALUES('theirs', 'name theirs')", nullptr,
-                               nullptr, nullptr),
+        EXPECT_EQ(sqlite3_exec(other, "INSERT INTO words(id, name) VALUES('theirs', 'name theirs')", nullptr, nullptr,
+                               nullptr),
                   SQLITE_OK);
         sqlite3_close(other);
     }

@@ -17,7 +17,9 @@ struct ShimFile {
     sqlite3_file base;
     sqlite3_file* inner;  // the real layer's file, allocated right after this struct
 };
-sqlite3_file* innerOf(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->inner; }
+sqlite3_file* innerOf(sqlite3_file* f) {
+    return reinterpret_cast<ShimFile*>(f)->inner;
+}
 
 bool shouldFail() {
     if (!failing) return false;
@@ -25,7 +27,9 @@ bool shouldFail() {
     return true;
 }
 
-int shimClose(sqlite3_file* f) { return innerOf(f)->pMethods->xClose(innerOf(f)); }
+int shimClose(sqlite3_file* f) {
+    return innerOf(f)->pMethods->xClose(innerOf(f));
+}
 int shimRead(sqlite3_file* f, void* buf, int amount, sqlite3_int64 offset) {
     if (failingReads) {
         ++failed;
@@ -45,16 +49,24 @@ int shimSync(sqlite3_file* f, int flags) {
     if (shouldFail()) return SQLITE_IOERR_FSYNC;
     return innerOf(f)->pMethods->xSync(innerOf(f), flags);
 }
-int shimFileSize(sqlite3_file* f, sqlite3_int64* size) { return innerOf(f)->pMethods->xFileSize(innerOf(f), size); }
-int shimLock(sqlite3_file* f, int level) { return innerOf(f)->pMethods->xLock(innerOf(f), level); }
-int shimUnlock(sqlite3_file* f, int level) { return innerOf(f)->pMethods->xUnlock(innerOf(f), level); }
+int shimFileSize(sqlite3_file* f, sqlite3_int64* size) {
+    return innerOf(f)->pMethods->xFileSize(innerOf(f), size);
+}
+int shimLock(sqlite3_file* f, int level) {
+    return innerOf(f)->pMethods->xLock(innerOf(f), level);
+}
+int shimUnlock(sqlite3_file* f, int level) {
+    return innerOf(f)->pMethods->xUnlock(innerOf(f), level);
+}
 int shimCheckReservedLock(sqlite3_file* f, int* out) {
     return innerOf(f)->pMethods->xCheckReservedLock(innerOf(f), out);
 }
 int shimFileControl(sqlite3_file* f, int op, void* arg) {
     return innerOf(f)->pMethods->xFileControl(innerOf(f), op, arg);
 }
-int shimSectorSize(sqlite3_file* f) { return innerOf(f)->pMethods->xSectorSize(innerOf(f)); }
+int shimSectorSize(sqlite3_file* f) {
+    return innerOf(f)->pMethods->xSectorSize(innerOf(f));
+}
 int shimDeviceCharacteristics(sqlite3_file* f) {
     return innerOf(f)->pMethods->xDeviceCharacteristics(innerOf(f));
 }
@@ -64,17 +76,33 @@ int shimShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** 
 int shimShmLock(sqlite3_file* f, int offset, int n, int flags) {
     return innerOf(f)->pMethods->xShmLock(innerOf(f), offset, n, flags);
 }
-void shimShmBarrier(sqlite3_file* f) { innerOf(f)->pMethods->xShmBarrier(innerOf(f)); }
+void shimShmBarrier(sqlite3_file* f) {
+    innerOf(f)->pMethods->xShmBarrier(innerOf(f));
+}
 int shimShmUnmap(sqlite3_file* f, int deleteFlag) {
     return innerOf(f)->pMethods->xShmUnmap(innerOf(f), deleteFlag);
 }
 
 // Version 2: shared memory for WAL, no memory-mapped pages.
 const sqlite3_io_methods shimMethods = {
-    2,           shimClose,           shimRead,        shimWrite,      shimTruncate,
-    shimSync,    shimFileSize,        shimLock,        shimUnlock,     shimCheckReservedLock,
-    shimFileControl, shimSectorSize,  shimDeviceCharacteristics,
-    shimShmMap,  shimShmLock,         shimShmBarrier,  shimShmUnmap,   nullptr,
+    2,
+    shimClose,
+    shimRead,
+    shimWrite,
+    shimTruncate,
+    shimSync,
+    shimFileSize,
+    shimLock,
+    shimUnlock,
+    shimCheckReservedLock,
+    shimFileControl,
+    shimSectorSize,
+    shimDeviceCharacteristics,
+    shimShmMap,
+    shimShmLock,
+    shimShmBarrier,
+    shimShmUnmap,
+    nullptr,
     nullptr,
 };
 
@@ -86,8 +114,12 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, in
     if (file->inner->pMethods) file->base.pMethods = &shimMethods;
     return rc;
 }
-int shimDelete(sqlite3_vfs*, const char* name, int syncDir) { return real->xDelete(real, name, syncDir); }
-int shimAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return real->xAccess(real, name, flags, out); }
+int shimDelete(sqlite3_vfs*, const char* name, int syncDir) {
+    return real->xDelete(real, name, syncDir);
+}
+int shimAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
+    return real->xAccess(real, name, flags, out);
+}
 int shimFullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
     return real->xFullPathname(real, name, n, out);
 }
@@ -122,8 +154,14 @@ FailingVfs::~FailingVfs() {
     sqlite3_vfs_register(real, 1);
 }
 
-void FailingVfs::setFailing(bool on) { failing = on; }
-void FailingVfs::setFailingReads(bool on) { failingReads = on; }
-int FailingVfs::failedCalls() const { return failed; }
+void FailingVfs::setFailing(bool on) {
+    failing = on;
+}
+void FailingVfs::setFailingReads(bool on) {
+    failingReads = on;
+}
+int FailingVfs::failedCalls() const {
+    return failed;
+}
 
 }  // namespace tessary::testing

@@ -174,9 +174,7 @@ TEST_F(SaveOutcomeTest, EndedObservationOfAClosedStoreHearsNothingMore) {
     writeBytes(file, "damaged");
     ReopeningWordStore store(file, clock);
     ReportLog reports;
-    {
-        auto token = store.observe(reports.handler());
-    }
+    { auto token = store.observe(reports.handler()); }
     fs::remove(file);
     EXPECT_TRUE(store.reopen());
     store.add(sampleWord("a"));

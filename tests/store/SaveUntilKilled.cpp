@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     if (!store) return 1;
     for (int i = 0; i < 1'000'000; ++i) {
         const std::string key = std::to_string(i);
-        tessary::Word word("w" + key, "name " + key, "eg " + key, "(n)", "vi", "en " + key, "kr", "jp", "cn",
-                           "/uk/", "/us/", std::string(2000 + i % 7 * 1000, 'U'), std::string(3000, 'S'));
+        tessary::Word word("w" + key, "name " + key, "eg " + key, "(n)", "vi", "en " + key, "kr", "jp", "cn", "/uk/",
+                           "/us/", std::string(2000 + i % 7 * 1000, 'U'), std::string(3000, 'S'));
         if (!store->add(word).saved()) return 1;
         const std::string line = key + "\n";
         // Straight to the pipe, no buffering: a reported word has been saved.

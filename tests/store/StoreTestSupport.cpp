@@ -22,8 +22,8 @@ TempDir::~TempDir() {
 }
 
 Word sampleWord(const std::string& key) {
-    return Word(key, "name " + key, "eg " + key, "(n)", "vi " + key, "en " + key, "kr " + key, "jp " + key,
-                "cn " + key, "/uk " + key + "/", "/us " + key + "/", "suk" + key, "sus" + key);
+    return Word(key, "name " + key, "eg " + key, "(n)", "vi " + key, "en " + key, "kr " + key, "jp " + key, "cn " + key,
+                "/uk " + key + "/", "/us " + key + "/", "suk" + key, "sus" + key);
 }
 
 Word sampleWord(const std::optional<std::string>& id, const std::string& name) {

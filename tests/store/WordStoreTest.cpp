@@ -43,10 +43,9 @@ TEST_F(WordStoreTest, OneRecordPerIdAndAbsentIdIsAKeyOfItsOwn) {
     store->add(sampleWord("a", "second a"));  // same id: ignored, the first stays
     store->add(sampleWord(std::nullopt, "first without id"));
     store->add(sampleWord(std::nullopt, "second without id"));
-    store->add(sampleWord("", "empty id"));  // the empty id is not the absent one
+    store->add(sampleWord("", "empty id"));    // the empty id is not the absent one
     store->add(sampleWord("A", "capital A"));  // ids compare exactly
-    EXPECT_EQ(names(store->all()),
-              (std::vector<std::string>{"first a", "first without id", "empty id", "capital A"}));
+    EXPECT_EQ(names(store->all()), (std::vector<std::string>{"first a", "first without id", "empty id", "capital A"}));
 
     store->remove(sampleWord(std::nullopt, "anything"));
     EXPECT_EQ(names(store->all()), (std::vector<std::string>{"first a", "empty id", "capital A"}));
@@ -141,7 +140,10 @@ TEST(DataDirectory, FollowsXdgDataHomeThenHome) {
     const std::optional<std::string> keepXdg = savedXdg ? std::optional<std::string>(savedXdg) : std::nullopt;
     const std::optional<std::string> keepHome = savedHome ? std::optional<std::string>(savedHome) : std::nullopt;
     auto set = [](const char* name, const char* value) {
-        if (value) setenv(name, value, 1); else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     };
     for (const auto& c : cases) {
         set("XDG_DATA_HOME", c.xdg);

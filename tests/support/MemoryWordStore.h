@@ -27,7 +27,9 @@ public:
         return {};
     }
     const WordList& all() override { return *this; }
-    void remove(const Word& word) override { std::erase_if(words, [&](const Word& w) { return w.id == word.id; }); }
+    void remove(const Word& word) override {
+        std::erase_if(words, [&](const Word& w) { return w.id == word.id; });
+    }
     void removeAll() override { words.clear(); }
     ObservationToken observe(std::function<void(const StoreChange&)>) override { return {}; }
     std::size_t count() const override { return words.size(); }

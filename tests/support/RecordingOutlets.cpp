@@ -5,9 +5,12 @@ namespace tessary::testing {
 namespace {
 const char* partName(CardPart part) {
     switch (part) {
-    case CardPart::name: return "name";
-    case CardPart::phonetic: return "phonetic";
-    case CardPart::meaning: return "meaning";
+        case CardPart::name:
+            return "name";
+        case CardPart::phonetic:
+            return "phonetic";
+        case CardPart::meaning:
+            return "meaning";
     }
     return "?";
 }
@@ -17,23 +20,43 @@ std::string wordName(const Word* word) {
 }
 }  // namespace
 
-std::string describe(const std::optional<std::string>& text) { return text ? *text : "<none>"; }
+std::string describe(const std::optional<std::string>& text) {
+    return text ? *text : "<none>";
+}
 
-void RecordingCardDisplay::showName(const Word* w) { log_.push_back("showName(" + wordName(w) + ")"); }
-void RecordingCardDisplay::showType(const Word* w) { log_.push_back("showType(" + wordName(w) + ")"); }
-void RecordingCardDisplay::showPhonetic(const Word* w) { log_.push_back("showPhonetic(" + wordName(w) + ")"); }
-void RecordingCardDisplay::showExample(const Word* w) { log_.push_back("showExample(" + wordName(w) + ")"); }
+void RecordingCardDisplay::showName(const Word* w) {
+    log_.push_back("showName(" + wordName(w) + ")");
+}
+void RecordingCardDisplay::showType(const Word* w) {
+    log_.push_back("showType(" + wordName(w) + ")");
+}
+void RecordingCardDisplay::showPhonetic(const Word* w) {
+    log_.push_back("showPhonetic(" + wordName(w) + ")");
+}
+void RecordingCardDisplay::showExample(const Word* w) {
+    log_.push_back("showExample(" + wordName(w) + ")");
+}
 void RecordingCardDisplay::showMeaning(const std::optional<std::string>& t) {
     log_.push_back("showMeaning(" + describe(t) + ")");
 }
-void RecordingCardDisplay::showLanguage(const std::string& title) { log_.push_back("showLanguage(" + title + ")"); }
-void RecordingCardDisplay::cover(CardPart p) { log_.push_back(std::string("cover(") + partName(p) + ")"); }
-void RecordingCardDisplay::uncover(CardPart p) { log_.push_back(std::string("uncover(") + partName(p) + ")"); }
+void RecordingCardDisplay::showLanguage(const std::string& title) {
+    log_.push_back("showLanguage(" + title + ")");
+}
+void RecordingCardDisplay::cover(CardPart p) {
+    log_.push_back(std::string("cover(") + partName(p) + ")");
+}
+void RecordingCardDisplay::uncover(CardPart p) {
+    log_.push_back(std::string("uncover(") + partName(p) + ")");
+}
 void RecordingCardDisplay::pop(TapSource s) {
     log_.push_back(s == TapSource::wordLabel ? "pop(wordLabel)" : "pop(speakButton)");
 }
-void RecordingCardDisplay::showAddedAlert() { log_.push_back("alert"); }
-void RecordingCardDisplay::showNotSavedAlert(const std::string& reason) { log_.push_back("notSaved(" + reason + ")"); }
+void RecordingCardDisplay::showAddedAlert() {
+    log_.push_back("alert");
+}
+void RecordingCardDisplay::showNotSavedAlert(const std::string& reason) {
+    log_.push_back("notSaved(" + reason + ")");
+}
 
 void RecordingAudio::playRecording(const std::optional<std::string>& base64) {
     log_.push_back("playRecording(" + describe(base64) + ")");

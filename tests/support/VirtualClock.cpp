@@ -21,8 +21,7 @@ struct VirtualClock::State {
 namespace {
 class VirtualTimer final : public OneShotTimer {
 public:
-    explicit VirtualTimer(std::weak_ptr<void> pending, std::function<void()> invalidate,
-                          std::function<bool()> valid)
+    explicit VirtualTimer(std::weak_ptr<void> pending, std::function<void()> invalidate, std::function<bool()> valid)
         : keep_(std::move(pending)), invalidate_(std::move(invalidate)), valid_(std::move(valid)) {}
     ~VirtualTimer() override { invalidate(); }
     void invalidate() override { invalidate_(); }
@@ -52,8 +51,7 @@ std::unique_ptr<OneShotTimer> VirtualClock::scheduleOnce(double seconds, std::fu
             if (!p || !p->valid) return;
             p->valid = false;
             p->action = nullptr;
-            if (auto state = weakState.lock())
-                std::erase_if(state->timers, [&](const auto& t) { return t == p; });
+            if (auto state = weakState.lock()) std::erase_if(state->timers, [&](const auto& t) { return t == p; });
         },
         [weak] {
             auto p = weak.lock();
@@ -86,7 +84,9 @@ void VirtualClock::advance(double seconds) {
     now_ = target;
 }
 
-std::size_t VirtualClock::pendingCount() const { return state_->timers.size(); }
+std::size_t VirtualClock::pendingCount() const {
+    return state_->timers.size();
+}
 
 std::optional<double> VirtualClock::nextFireTime() const {
     std::optional<double> best;

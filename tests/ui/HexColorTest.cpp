@@ -18,12 +18,12 @@ TEST(HexColor, ReadsTheLowest24BitsTheWayTheScannerDoes) {
         {u"b71c1c", 0xB7, 0x1C, 0x1C},
         {u"B71C1C", 0xB7, 0x1C, 0x1C},
         {u"", 0, 0, 0},
-        {u"#1F2124", 0, 0, 0},           // a number sign is not a digit
-        {u"  \t\n1F2124", 31, 33, 36},   // leading white space is skipped
+        {u"#1F2124", 0, 0, 0},          // a number sign is not a digit
+        {u"  \t\n1F2124", 31, 33, 36},  // leading white space is skipped
         {u"0x1F2124", 31, 33, 36},
         {u"0X4a90e2", 0x4A, 0x90, 0xE2},
-        {u"FF1F2124", 31, 33, 36},       // only the lowest 24 bits count
-        {u"1F21zz", 0x00, 0x1F, 0x21},   // reading stops at the first non-digit
+        {u"FF1F2124", 31, 33, 36},      // only the lowest 24 bits count
+        {u"1F21zz", 0x00, 0x1F, 0x21},  // reading stops at the first non-digit
         {u"12", 0, 0, 0x12},
         {u"0x", 0, 0, 0},
         {u"0xg1", 0, 0, 0},

@@ -33,8 +33,7 @@ TEST_F(PopFixture, SwingsAddedToTheScaleAndLeavesTheGeometryAlone) {
     QVariantAnimation* animation = pop(child);
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->duration(), 800);
-    const QVariantAnimation::KeyValues expected{
-        {0.0, 0.0}, {0.25, 0.2}, {0.5, -0.2}, {0.75, 0.2}, {1.0, 0.0}};
+    const QVariantAnimation::KeyValues expected{{0.0, 0.0}, {0.25, 0.2}, {0.5, -0.2}, {0.75, 0.2}, {1.0, 0.0}};
     EXPECT_EQ(animation->keyValues(), expected);
     // Ease-out: ahead of linear half way through, never past the end.
     EXPECT_GT(animation->easingCurve().valueForProgress(0.5), 0.6);

@@ -92,8 +92,10 @@ TEST_F(CappedLabel, LaysItsTextOutOncePerTextFontAndWidth) {
         std::function<void()> apply;
     };
     const std::vector<Change> changes{
-        {"text", [&] { label->setText(QStringLiteral("something else entirely, also long enough to wrap twice over")); }},
-        {"font", [&] {
+        {"text",
+         [&] { label->setText(QStringLiteral("something else entirely, also long enough to wrap twice over")); }},
+        {"font",
+         [&] {
              QFont bigger = lightFont();
              bigger.setPixelSize(22);
              label->setFont(bigger);
@@ -114,7 +116,8 @@ TEST_F(CappedLabel, LaysItsTextOutOncePerTextFontAndWidth) {
         fresh.setStyleSheet(label->styleSheet());
         fresh.setText(label->text());
         fresh.resize(label->size());
-        EXPECT_EQ(shown, fresh.grab().toImage().convertToFormat(QImage::Format_RGB32)) << change.what << ": same pixels as a label made with it";
+        EXPECT_EQ(shown, fresh.grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << change.what << ": same pixels as a label made with it";
     }
 }
 
@@ -124,7 +127,8 @@ TEST(TextLabel, OneLineLabelKeepsItsTextOnOneLine) {
     label.setText(QStringLiteral("🇺🇸 English"));
     const QSize hint = label.sizeHint();
     EXPECT_FALSE(label.hasHeightForWidth());
-    EXPECT_NEAR(hint.height(), QFontMetricsF(lightFont()).lineSpacing(), 4) << "one line (a flag may be a little taller)";
+    EXPECT_NEAR(hint.height(), QFontMetricsF(lightFont()).lineSpacing(), 4)
+        << "one line (a flag may be a little taller)";
     EXPECT_GT(hint.width(), QFontMetricsF(lightFont()).horizontalAdvance(QStringLiteral("English")));
     label.setText(QString());
     EXPECT_EQ(label.sizeHint(), QSize(0, 0));

@@ -130,8 +130,8 @@ TEST_F(WidgetsTest, WhatsNewButtonRunsTheCallersActionOnly) {
     int pressed = 0;
     WhatsNewSheet::Fonts fonts{systemFont(30, QFont::DemiBold), systemFont(17, QFont::DemiBold), systemFont(17),
                                systemFont(17, QFont::DemiBold)};
-    auto* sheet = new WhatsNewSheet("What's new", "1.0", {{"rocket", "Fastest learning", "sub"}}, "Let's start",
-                                    fonts, &window);
+    auto* sheet =
+        new WhatsNewSheet("What's new", "1.0", {{"rocket", "Fastest learning", "sub"}}, "Let's start", fonts, &window);
     sheet->setButtonAction([&] { ++pressed; });
     sheet->present(false);
     QTest::mouseClick(sheet->button(), Qt::LeftButton);
@@ -159,8 +159,8 @@ TEST_F(WidgetsTest, AlertsAndSheetsHaveRoundBottomCorners) {
         SCOPED_TRACE(c.what);
         auto* alert = new AlertController("Delete remember list", "Do you want to delete all?", c.style, &window);
         for (const QString& title : c.actions)
-            alert->addAction(title, title == "Cancel" ? AlertController::ActionStyle::cancel
-                                                      : AlertController::ActionStyle::normal);
+            alert->addAction(
+                title, title == "Cancel" ? AlertController::ActionStyle::cancel : AlertController::ActionStyle::normal);
         alert->present();
         QCoreApplication::processEvents();
         QWidget* box = alert->findChild<QWidget*>("box");
@@ -183,10 +183,10 @@ TEST_F(WidgetsTest, AlertsAndSheetsHaveRoundBottomCorners) {
 TEST_F(WidgetsTest, WhatsNewItemImagesAreTenPointsHigh) {
     WhatsNewSheet::Fonts fonts{systemFont(30, QFont::DemiBold), systemFont(17, QFont::DemiBold), systemFont(17),
                                systemFont(17, QFont::DemiBold)};
-    auto* sheet = new WhatsNewSheet("What's new", "1.0",
-                                    {{"rocket", "Fastest learning", "sub"}, {"library", "Words", "sub"},
-                                     {"language", "Languages", "sub"}},
-                                    "Let's start", fonts, &window);
+    auto* sheet = new WhatsNewSheet(
+        "What's new", "1.0",
+        {{"rocket", "Fastest learning", "sub"}, {"library", "Words", "sub"}, {"language", "Languages", "sub"}},
+        "Let's start", fonts, &window);
     sheet->present(false);
     const auto images = sheet->findChildren<QLabel*>("itemImage");
     ASSERT_EQ(images.size(), 3);

@@ -34,16 +34,19 @@ bool hasUsage(const std::vector<std::string>& usage, std::initializer_list<std::
 
 // A first sense in one of these usage domains keeps a word off a learner's card.
 bool isUnsuitableUsage(const std::vector<std::string>& usage) {
-    return hasUsage(usage, {"vulgarism", "obscenity", "ethnic_slur", "slang", "derogation", "disparagement", "profanity"});
+    return hasUsage(usage,
+                    {"vulgarism", "obscenity", "ethnic_slur", "slang", "derogation", "disparagement", "profanity"});
 }
 
 // So does a vulgar second sense: a learner would meet it as soon as the word itself.
-bool isVulgarUsage(const std::vector<std::string>& usage) { return hasUsage(usage, {"vulgarism", "obscenity"}); }
+bool isVulgarUsage(const std::vector<std::string>& usage) {
+    return hasUsage(usage, {"vulgarism", "obscenity"});
+}
 
 // WordNet leaves some swearwords unmarked; these stems are vulgar in every word they start.
 bool hasVulgarStem(std::string_view word) {
-    static constexpr std::string_view kStems[] = {"fuck", "shit", "cunt", "bitch", "whore", "slut", "nigg",
-                                                  "fag", "motherf", "asshole", "dickhead", "bullshit", "piss"};
+    static constexpr std::string_view kStems[] = {"fuck", "shit",    "cunt",    "bitch",    "whore",    "slut", "nigg",
+                                                  "fag",  "motherf", "asshole", "dickhead", "bullshit", "piss"};
     for (std::string_view stem : kStems)
         if (word.find(stem) != std::string_view::npos) return true;
     return false;
@@ -52,9 +55,9 @@ bool hasVulgarStem(std::string_view word) {
 // "don", "isn", "didn": what is left of "don't", "isn't" when a frequency list splits at the
 // apostrophe ("haven" goes too: nearly all of its count is "haven't").
 bool isContractionFragment(std::string_view word) {
-    static constexpr std::string_view kFragments[] = {"don", "doesn", "didn", "isn", "wasn", "weren", "aren",
-                                                      "hasn", "haven", "hadn", "couldn", "wouldn", "shouldn",
-                                                      "ain", "mustn", "needn"};
+    static constexpr std::string_view kFragments[] = {"don",     "doesn", "didn",  "isn",  "wasn",   "weren",
+                                                      "aren",    "hasn",  "haven", "hadn", "couldn", "wouldn",
+                                                      "shouldn", "ain",   "mustn", "needn"};
     for (std::string_view fragment : kFragments)
         if (word == fragment) return true;
     return false;
@@ -75,8 +78,7 @@ bool usesWord(std::string_view example, std::string_view word) {
 }
 
 std::string withoutTrailingPunctuation(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == ';' || text.back() == ','))
-        text.pop_back();
+    while (!text.empty() && (text.back() == ' ' || text.back() == ';' || text.back() == ',')) text.pop_back();
     return text;
 }
 
@@ -221,13 +223,12 @@ std::vector<EnglishEntry> chooseWords(const WordNet& wordnet, const std::vector<
     for (const std::string& word : byFrequency) {
         if (chosen.size() == count) break;
         if (!isLowerWord(word) || wordnet.isIrregularForm(word) || isContractionFragment(word) ||
-            isPlainPlural(wordnet, word) ||
-            isPlainParticiple(wordnet, word) ||
-            !seen.insert(word).second)
+            isPlainPlural(wordnet, word) || isPlainParticiple(wordnet, word) || !seen.insert(word).second)
             continue;
         if (auto entry = describe(wordnet, word)) chosen.push_back(std::move(*entry));
     }
-    std::sort(chosen.begin(), chosen.end(), [](const EnglishEntry& a, const EnglishEntry& b) { return a.word < b.word; });
+    std::sort(chosen.begin(), chosen.end(),
+              [](const EnglishEntry& a, const EnglishEntry& b) { return a.word < b.word; });
     return chosen;
 }
 
@@ -263,10 +264,17 @@ std::optional<std::vector<std::string>> loadFrequencyList(const std::string& pat
 
 std::string catalogueLine(const BuiltWord& word) {
     const std::pair<std::string_view, const std::string*> fields[] = {
-        {"id", &word.id},           {"word", &word.word},         {"eg", &word.eg},
-        {"type", &word.type},       {"english_mean", &word.en},   {"japanese_mean", &word.jp},
-        {"chinese_mean", &word.cn}, {"uk_pronun", &word.puk},     {"us_pronun", &word.pus},
-        {"uk_voice_b64", &word.suk}, {"us_voice_b64", &word.sus},
+        {"id", &word.id},
+        {"word", &word.word},
+        {"eg", &word.eg},
+        {"type", &word.type},
+        {"english_mean", &word.en},
+        {"japanese_mean", &word.jp},
+        {"chinese_mean", &word.cn},
+        {"uk_pronun", &word.puk},
+        {"us_pronun", &word.pus},
+        {"uk_voice_b64", &word.suk},
+        {"us_voice_b64", &word.sus},
     };
     std::string line = "{";
     for (const auto& [key, value] : fields) {
@@ -300,7 +308,8 @@ std::optional<BuildSummary> buildCatalogue(const BuildOptions& options, std::str
     }
     // Every source is looked at before the long part starts, so a missing one fails at once.
     for (const auto& [label, path, hint] :
-         {std::tuple<std::string, std::string, std::string>{"CC-CEDICT", cedictPath, options.cedict.empty() ? fetchHint : ""},
+         {std::tuple<std::string, std::string, std::string>{"CC-CEDICT", cedictPath,
+                                                            options.cedict.empty() ? fetchHint : ""},
           {"EDICT", options.edict, " (Debian package edict)"},
           {"FreeDict", options.freedict + ".index", " (Debian package dict-freedict-eng-jpn)"}}) {
         if (!readFileText(path, error)) {
@@ -311,7 +320,8 @@ std::optional<BuildSummary> buildCatalogue(const BuildOptions& options, std::str
     progress.stage("choosing");
     const std::vector<EnglishEntry> entries = chooseWords(*wordnet, *frequency, options.words);
     if (entries.size() < options.words)
-        std::fprintf(stderr, "tessary-catalogue: only %zu words suit a card (asked for %zu)\n", entries.size(), options.words);
+        std::fprintf(stderr, "tessary-catalogue: only %zu words suit a card (asked for %zu)\n", entries.size(),
+                     options.words);
 
     // The dictionaries load on a thread of this process while the speech workers run.
     struct Dictionaries {
@@ -338,7 +348,8 @@ std::optional<BuildSummary> buildCatalogue(const BuildOptions& options, std::str
                     d.cedict = loadCedict(cedictPath, e);
                     if (!d.cedict) d.error = "CC-CEDICT: " + e;
                     d.freedict = FreeDict::load(options.freedict, e);
-                    if (!d.freedict && d.error.empty()) d.error = "FreeDict: " + e + " (Debian package dict-freedict-eng-jpn)";
+                    if (!d.freedict && d.error.empty())
+                        d.error = "FreeDict: " + e + " (Debian package dict-freedict-eng-jpn)";
                     d.edict = loadEdict(options.edict, e);
                     if (!d.edict && d.error.empty()) d.error = "EDICT: " + e;
                     return d;

@@ -19,19 +19,27 @@ namespace {
 
 std::string_view jsonKindName(dom::element_type type) {
     switch (type) {
-    case dom::element_type::ARRAY: return "an array";
-    case dom::element_type::OBJECT: return "an object";
-    case dom::element_type::INT64:
-    case dom::element_type::UINT64:
-    case dom::element_type::DOUBLE: return "a number";
-    case dom::element_type::STRING: return "a string";
-    case dom::element_type::BOOL: return "a boolean";
-    case dom::element_type::NULL_VALUE: return "null";
+        case dom::element_type::ARRAY:
+            return "an array";
+        case dom::element_type::OBJECT:
+            return "an object";
+        case dom::element_type::INT64:
+        case dom::element_type::UINT64:
+        case dom::element_type::DOUBLE:
+            return "a number";
+        case dom::element_type::STRING:
+            return "a string";
+        case dom::element_type::BOOL:
+            return "a boolean";
+        case dom::element_type::NULL_VALUE:
+            return "null";
     }
     return "a value";
 }
 
-bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
 
 // The app spells these four out ("noun", "(noun)"...); any other text reaches the screen as it is.
 bool isKnownType(const std::string& type) {
@@ -41,8 +49,8 @@ bool isKnownType(const std::string& type) {
 bool isSlashedPhonetic(const std::string& text) {
     if (text.size() < 3 || text.front() != '/' || text.back() != '/') return false;
     const std::string_view inner(text.data() + 1, text.size() - 2);
-    return inner.find('/') == std::string_view::npos && !isBlank(std::string(inner)) &&
-           inner.front() != ' ' && inner.back() != ' ';
+    return inner.find('/') == std::string_view::npos && !isBlank(std::string(inner)) && inner.front() != ' ' &&
+           inner.back() != ' ';
 }
 
 std::string elementKey(const Word& word) {
@@ -61,13 +69,15 @@ public:
         for (const dom::key_value_pair field : object) {
             if (!fieldForCatalogueKey(field.key)) continue;
             if (field.value.type() != dom::element_type::STRING)
-                add("not-text", field.key, "holds " + std::string(jsonKindName(field.value.type())) +
-                                               " where text is expected; the app reads it as absent");
+                add("not-text", field.key,
+                    "holds " + std::string(jsonKindName(field.value.type())) +
+                        " where text is expected; the app reads it as absent");
         }
         if (!word.id) {
             add("missing-id", "id", "no id: the remember list cannot keep this word");
         } else if (const auto [first, inserted] = firstIndexOfId_.emplace(*word.id, index); !inserted) {
-            add("duplicate-id", "id", "id \"" + *word.id + "\" is already used by element " + std::to_string(first->second));
+            add("duplicate-id", "id",
+                "id \"" + *word.id + "\" is already used by element " + std::to_string(first->second));
         }
         if (!word.name || isBlank(*word.name)) add("missing-word", "word", "no word: the card shows nothing");
         if (word.type && !isKnownType(*word.type))
@@ -94,8 +104,7 @@ private:
     }
 
     void phonetic(const OptionalText& text, std::string_view field) {
-        if (text && !isSlashedPhonetic(*text))
-            add("phonetic-form", field, "\"" + *text + "\" is not in the /…/ form");
+        if (text && !isSlashedPhonetic(*text)) add("phonetic-form", field, "\"" + *text + "\" is not in the /…/ form");
     }
 
     void recording(const OptionalText& text, std::string_view field) {
@@ -170,9 +179,12 @@ namespace {
 
 std::string_view verdictName(Verdict verdict) {
     switch (verdict) {
-    case Verdict::Clean: return "clean";
-    case Verdict::Refused: return "refused";
-    case Verdict::Problems: return "problems";
+        case Verdict::Clean:
+            return "clean";
+        case Verdict::Refused:
+            return "refused";
+        case Verdict::Problems:
+            return "problems";
     }
     return "";
 }
@@ -188,16 +200,16 @@ std::string formatCheckText(const std::string& file, const CheckReport& report) 
         out += ": " + p.kind + ": " + p.message + "\n";
     }
     switch (report.verdict) {
-    case Verdict::Clean:
-        out += file + ": " + std::to_string(report.words) + " words; the app shows every word\n";
-        break;
-    case Verdict::Refused:
-        out += file + ": refused; the app would show no words\n";
-        break;
-    case Verdict::Problems:
-        out += file + ": " + std::to_string(report.words) + " words, " + std::to_string(report.problems.size()) +
-               " problems; the app shows them with something missing or odd\n";
-        break;
+        case Verdict::Clean:
+            out += file + ": " + std::to_string(report.words) + " words; the app shows every word\n";
+            break;
+        case Verdict::Refused:
+            out += file + ": refused; the app would show no words\n";
+            break;
+        case Verdict::Problems:
+            out += file + ": " + std::to_string(report.words) + " words, " + std::to_string(report.problems.size()) +
+                   " problems; the app shows them with something missing or odd\n";
+            break;
     }
     return out;
 }
@@ -213,8 +225,9 @@ std::string formatCheckJson(const std::string& file, const CheckReport& report) 
     for (std::size_t i = 0; i < report.problems.size(); ++i) {
         const Problem& p = report.problems[i];
         if (i) out += ',';
-        out += "{\"index\":" + std::to_string(p.index) + ",\"key\":" + jsonQuoted(p.key) + ",\"problem\":" +
-               jsonQuoted(p.kind) + ",\"field\":" + jsonQuoted(p.field) + ",\"message\":" + jsonQuoted(p.message) + "}";
+        out += "{\"index\":" + std::to_string(p.index) + ",\"key\":" + jsonQuoted(p.key) +
+               ",\"problem\":" + jsonQuoted(p.kind) + ",\"field\":" + jsonQuoted(p.field) +
+               ",\"message\":" + jsonQuoted(p.message) + "}";
     }
     out += "]}\n";
     return out;

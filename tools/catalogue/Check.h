@@ -29,8 +29,8 @@ struct CheckReport {
 };
 
 // The meaning keys in the order of CheckReport::meaningsPresent.
-inline constexpr std::array<std::string_view, 5> kMeaningKeys = {
-    "english_mean", "vietnamese_mean", "japanese_mean", "korean_mean", "chinese_mean"};
+inline constexpr std::array<std::string_view, 5> kMeaningKeys = {"english_mean", "vietnamese_mean", "japanese_mean",
+                                                                 "korean_mean", "chinese_mean"};
 
 // Reads `text` as the app does (its parser, its shape rule, its base64 and MP3 decoder) and
 // lists everything it would refuse or show oddly.

@@ -8,7 +8,9 @@ namespace tessary::catalogue {
 
 Progress::Progress(bool wanted) : bar_(wanted && isatty(STDERR_FILENO)), quiet_(!wanted) {}
 
-Progress::~Progress() { done(); }
+Progress::~Progress() {
+    done();
+}
 
 void Progress::stage(const std::string& name) {
     stage_ = name;

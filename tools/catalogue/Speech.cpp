@@ -47,27 +47,30 @@ std::string phonemesOf(const std::string& word) {
 
 bool runLame(const std::string& raw, const std::string& mp3, int sampleRate) {
     const std::string rate = std::to_string(sampleRate / 1000.0).substr(0, 5);
-    const std::vector<std::string> args = {"lame", "--quiet", "-r", "-s", rate, "--bitwidth", "16", "--signed",
-                                           "--little-endian", "-m", "m", "--resample", "16", "-b", "24", raw, mp3};
+    const std::vector<std::string> args = {
+        "lame", "--quiet", "-r",         "-s", rate, "--bitwidth", "16", "--signed", "--little-endian",
+        "-m",   "m",       "--resample", "16", "-b", "24",         raw,  mp3};
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, "lame", nullptr, nullptr, argv.data(), environ) != 0) return false;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string recordingOf(const std::string& word, int sampleRate, const std::string& folder) {
     std::vector<short> samples;
-    const espeak_ERROR result = espeak_Synth(word.c_str(), word.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                                             nullptr, &samples);
+    const espeak_ERROR result =
+        espeak_Synth(word.c_str(), word.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &samples);
     if (result != EE_OK || samples.empty()) return {};
     const std::string raw = folder + "/say.raw", mp3 = folder + "/say.mp3";
     {
         std::ofstream out(raw, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(short)));
+        out.write(reinterpret_cast<const char*>(samples.data()),
+                  static_cast<std::streamsize>(samples.size() * sizeof(short)));
         if (!out) return {};
     }
     if (!runLame(raw, mp3, sampleRate)) return {};
@@ -150,8 +153,8 @@ std::string encodeBase64(const std::string& bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                           static_cast<unsigned char>(bytes[i + 2]);
+        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
+                           (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
         out += alphabet[(v >> 18) & 63];
         out += alphabet[(v >> 12) & 63];
         out += alphabet[(v >> 6) & 63];
@@ -228,7 +231,8 @@ std::optional<std::vector<VoiceOutput>> speakAll(const SpeechRequest& request,
                 const std::string_view line(w.pending.data() + start, end - start);
                 const std::size_t tab = line.find('\t');
                 w.output.phonetics.emplace_back(line.substr(0, tab));
-                w.output.recordings.emplace_back(tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1));
+                w.output.recordings.emplace_back(tab == std::string_view::npos ? std::string_view()
+                                                                               : line.substr(tab + 1));
                 ++done;
             }
             w.pending.erase(0, start);
@@ -238,7 +242,8 @@ std::optional<std::vector<VoiceOutput>> speakAll(const SpeechRequest& request,
     bool ok = true;
     for (Worker& w : workers) {
         int status = 0;
-        while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {}
+        while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+        }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || w.output.phonetics.size() != request.words.size()) {
             error = "the espeak-ng worker for " + w.voice + " failed";
             ok = false;

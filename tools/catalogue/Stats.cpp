@@ -52,8 +52,10 @@ std::string formatStats(const std::string& file, const CatalogueStats& stats) {
     out += line;
     out += "  fields present (text, not empty):\n";
     for (const FieldShare& share : stats.fields) {
-        const double percent = stats.words ? 100.0 * static_cast<double>(share.present) / static_cast<double>(stats.words) : 0.0;
-        std::snprintf(line, sizeof line, "    %-16s %7zu  %6.2f%%\n", std::string(share.key).c_str(), share.present, percent);
+        const double percent =
+            stats.words ? 100.0 * static_cast<double>(share.present) / static_cast<double>(stats.words) : 0.0;
+        std::snprintf(line, sizeof line, "    %-16s %7zu  %6.2f%%\n", std::string(share.key).c_str(), share.present,
+                      percent);
         out += line;
     }
     std::snprintf(line, sizeof line, "  recordings: %zu, %.2f MB of MP3 (%.2f MB as base64)\n", stats.recordings,

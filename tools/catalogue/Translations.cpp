@@ -28,9 +28,12 @@ std::string normalisedSense(std::string_view sense) {
     std::string out;
     int depth = 0;
     for (const char c : sense) {
-        if (c == '(' || c == '[' || c == '{') ++depth;
-        else if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
-        else if (depth == 0) out += c;
+        if (c == '(' || c == '[' || c == '{')
+            ++depth;
+        else if ((c == ')' || c == ']' || c == '}') && depth > 0)
+            --depth;
+        else if (depth == 0)
+            out += c;
     }
     std::string collapsed;
     for (const char c : out) {
@@ -158,7 +161,8 @@ void ReverseIndex::favourCommonStems(std::vector<std::string> headwords) {
         for (Candidate& candidate : candidates) {
             const auto first = std::lower_bound(headwords.begin(), headwords.end(), candidate.text);
             std::size_t count = 0;
-            for (auto it = first; it != headwords.end() && it->starts_with(candidate.text) && count < 256; ++it) ++count;
+            for (auto it = first; it != headwords.end() && it->starts_with(candidate.text) && count < 256; ++it)
+                ++count;
             int bonus = 0;
             while (count > 1 && bonus < 8) {
                 count /= 2;
@@ -173,8 +177,10 @@ std::vector<std::string> ReverseIndex::lookup(std::string_view word, std::option
     std::vector<Candidate> found;
     const std::string lower = lowerAscii(word);
     std::vector<std::string> keys = {lower};
-    if (pos == PartOfSpeech::Verb) keys.insert(keys.begin(), "to " + lower);
-    else keys.push_back("to " + lower);
+    if (pos == PartOfSpeech::Verb)
+        keys.insert(keys.begin(), "to " + lower);
+    else
+        keys.push_back("to " + lower);
     if (pos == PartOfSpeech::Adjective) keys.insert(keys.begin() + 1, "to be " + lower);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const auto hit = bySense_.find(keys[k]);
@@ -241,7 +247,8 @@ std::optional<ReverseIndex> loadCedict(const std::string& path, std::string& err
             if (sense.starts_with("surname ") || sense.find("variant of") != std::string_view::npos ||
                 sense.starts_with("CL:") || sense.starts_with("abbr. "))
                 continue;
-            for (std::string_view part : split(sense, "; ")) index.add(part, senseIndex, std::string(simplified), true, order);
+            for (std::string_view part : split(sense, "; "))
+                index.add(part, senseIndex, std::string(simplified), true, order);
             ++senseIndex;
         }
     }
@@ -336,7 +343,8 @@ std::optional<std::string> FreeDict::lookup(std::string_view word, std::optional
             std::size_t digits = 0;
             while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
             if (digits > 0 && text.compare(digits, 2, ". ") == 0) text = trimmed(text.substr(digits + 2));
-            while (!text.empty() && (text.back() == '.' || (text.back() >= '0' && text.back() <= '9') || text.back() == ' '))
+            while (!text.empty() &&
+                   (text.back() == '.' || (text.back() >= '0' && text.back() <= '9') || text.back() == ' '))
                 text.pop_back();
             std::vector<std::string> parts;
             for (std::string_view part : split(text, ", ")) {

@@ -16,8 +16,8 @@ namespace tessary::catalogue {
 class ReverseIndex {
 public:
     struct Candidate {
-        std::string text;     // the other language's word
-        int rank = 0;         // lower is better
+        std::string text;       // the other language's word
+        int rank = 0;           // lower is better
         std::size_t order = 0;  // entry order in the source, for ties
     };
     // `sense` as the source writes it: "to study", "a study", "study (of sth)".

@@ -41,9 +41,12 @@ int check(const std::vector<std::string>& args) {
     std::string file;
     bool json = false;
     for (const std::string& arg : args) {
-        if (arg == "--json") json = true;
-        else if (file.empty() && !arg.starts_with("--")) file = arg;
-        else return usage();
+        if (arg == "--json")
+            json = true;
+        else if (file.empty() && !arg.starts_with("--"))
+            file = arg;
+        else
+            return usage();
     }
     if (file.empty()) return usage();
     std::string error;
@@ -70,7 +73,8 @@ int stats(const std::vector<std::string>& args) {
     }
     const auto result = catalogueStats(*text);
     if (!result) {
-        std::fprintf(stderr, "tessary-catalogue: %s: the app refuses this file (run check for details)\n", args[0].c_str());
+        std::fprintf(stderr, "tessary-catalogue: %s: the app refuses this file (run check for details)\n",
+                     args[0].c_str());
         return 1;
     }
     std::fputs(formatStats(args[0], *result).c_str(), stdout);
@@ -89,7 +93,9 @@ std::optional<std::vector<Word>> readWords(const std::string& file) {
     simdjson::dom::element root;
     std::optional<std::vector<Word>> words;
     if (parser.parse(padded).get(root) == simdjson::SUCCESS) words = wordsFromCatalogue(root);
-    if (!words) std::fprintf(stderr, "tessary-catalogue: %s: the app refuses this file (run check for details)\n", file.c_str());
+    if (!words)
+        std::fprintf(stderr, "tessary-catalogue: %s: the app refuses this file (run check for details)\n",
+                     file.c_str());
     return words;
 }
 
@@ -115,12 +121,18 @@ int build(const std::vector<std::string>& args) {
                    arg == "--cedict" || arg == "--freedict" || arg == "--edict") {
             const std::string* v = value();
             if (!v) return usage();
-            if (arg == "--output" || arg == "-o") options.output = *v;
-            else if (arg == "--wordnet") options.wordnet = *v;
-            else if (arg == "--frequency") options.frequency = *v;
-            else if (arg == "--cedict") options.cedict = *v;
-            else if (arg == "--freedict") options.freedict = *v;
-            else if (arg == "--edict") options.edict = *v;
+            if (arg == "--output" || arg == "-o")
+                options.output = *v;
+            else if (arg == "--wordnet")
+                options.wordnet = *v;
+            else if (arg == "--frequency")
+                options.frequency = *v;
+            else if (arg == "--cedict")
+                options.cedict = *v;
+            else if (arg == "--freedict")
+                options.freedict = *v;
+            else if (arg == "--edict")
+                options.edict = *v;
             else {
                 char* end = nullptr;
                 const unsigned long long n = std::strtoull(v->c_str(), &end, 10);
@@ -138,14 +150,18 @@ int build(const std::vector<std::string>& args) {
         std::fprintf(stderr, "tessary-catalogue: %s\n", error.c_str());
         return 1;
     }
-    const auto share = [&](std::size_t n) { return summary->words ? 100.0 * static_cast<double>(n) / static_cast<double>(summary->words) : 0.0; };
+    const auto share = [&](std::size_t n) {
+        return summary->words ? 100.0 * static_cast<double>(n) / static_cast<double>(summary->words) : 0.0;
+    };
     std::printf("%s: %zu words, %.2f MB in %.2f s\n", options.output.c_str(), summary->words,
                 static_cast<double>(summary->bytes) / 1e6, summary->seconds);
-    std::printf("  english_mean     %6.2f%%  WordNet 3.0 (WordNet licence, Princeton University)\n", share(summary->words));
+    std::printf("  english_mean     %6.2f%%  WordNet 3.0 (WordNet licence, Princeton University)\n",
+                share(summary->words));
     std::printf("  eg               %6.2f%%  WordNet 3.0 examples\n", share(summary->withExample));
     std::printf("  uk_pronun        %6.2f%%  espeak-ng en-gb (GPL-3+)\n", share(summary->withUkPhonetic));
     std::printf("  us_pronun        %6.2f%%  espeak-ng en-us (GPL-3+)\n", share(summary->withUsPhonetic));
-    std::printf("  japanese_mean    %6.2f%%  FreeDict eng-jpn (CC BY-SA 3.0), EDICT (CC BY-SA 3.0, EDRDG)\n", share(summary->withJapanese));
+    std::printf("  japanese_mean    %6.2f%%  FreeDict eng-jpn (CC BY-SA 3.0), EDICT (CC BY-SA 3.0, EDRDG)\n",
+                share(summary->withJapanese));
     std::printf("  chinese_mean     %6.2f%%  CC-CEDICT (CC BY-SA 4.0, MDBG)\n", share(summary->withChinese));
     std::printf("  vietnamese_mean  %6.2f%%  no open source available: left out\n", 0.0);
     std::printf("  korean_mean      %6.2f%%  no open source available: left out\n", 0.0);

@@ -5,7 +5,8 @@ namespace tessary {
 WordListModel::WordListModel(QObject* parent) : QAbstractListModel(parent), mirror_(makeMirror(nullptr)) {}
 
 RowMirror<WordRow> WordListModel::makeMirror(const WordList* list) const {
-    return RowMirror<WordRow>(list, [this](const Word& word) { return WordTableViewCell::configure(&word, language_); });
+    return RowMirror<WordRow>(list,
+                              [this](const Word& word) { return WordTableViewCell::configure(&word, language_); });
 }
 
 void WordListModel::setList(const WordList* list) {
@@ -31,9 +32,13 @@ WordListModel::Applied WordListModel::apply(const StoreChange& change) {
     if (!mirror_.hasList()) return Applied::nothing;
     const RowPlan plan = planRows(change, mirror_.count(), mirror_.liveCount());
     switch (plan.kind) {
-    case RowPlan::Kind::none: return Applied::nothing;
-    case RowPlan::Kind::reload: reload(); return Applied::reset;
-    case RowPlan::Kind::batch: break;
+        case RowPlan::Kind::none:
+            return Applied::nothing;
+        case RowPlan::Kind::reload:
+            reload();
+            return Applied::reset;
+        case RowPlan::Kind::batch:
+            break;
     }
     const auto deletions = RowBatch::runs(plan.batch.deletions);
     const auto insertions = RowBatch::runs(plan.batch.insertions);

@@ -32,7 +32,9 @@ int afterRemoval(int row, int first, int last) {
     return row - (last - first + 1);
 }
 
-int afterInsertion(int row, int first, int last) { return row >= first ? row + (last - first + 1) : row; }
+int afterInsertion(int row, int first, int last) {
+    return row >= first ? row + (last - first + 1) : row;
+}
 
 }  // namespace
 
@@ -86,9 +88,13 @@ void WordTableView::connectModel() {
     });
 }
 
-int WordTableView::numberOfRows() const { return model_ ? model_->rowCount() : 0; }
+int WordTableView::numberOfRows() const {
+    return model_ ? model_->rowCount() : 0;
+}
 
-int WordTableView::estimatedHeight() const { return cell_->estimatedRowHeight(); }
+int WordTableView::estimatedHeight() const {
+    return cell_->estimatedRowHeight();
+}
 
 void WordTableView::modelReset() {
     if (rowAnimation_) rowAnimation_->stop();
@@ -146,8 +152,10 @@ void WordTableView::rowsAboutToBeRemoved(int first, int last) {
         const auto at = std::upper_bound(ghosts_.begin(), ghosts_.end(), first,
                                          [](int anchor, const Ghost& g) { return anchor < g.anchor; });
         const auto placed = ghosts_.insert(at, std::move(ghost));
-        if (row == change.anchorRow) change.anchorGhost = static_cast<int>(placed - ghosts_.begin());
-        else if (change.anchorGhost >= static_cast<int>(placed - ghosts_.begin())) ++change.anchorGhost;
+        if (row == change.anchorRow)
+            change.anchorGhost = static_cast<int>(placed - ghosts_.begin());
+        else if (change.anchorGhost >= static_cast<int>(placed - ghosts_.begin()))
+            ++change.anchorGhost;
     }
 }
 
@@ -194,7 +202,8 @@ void WordTableView::endChange() {
         scroll = static_cast<qreal>(heights_.top(static_cast<std::size_t>(start))) + offsetBefore(start) -
                  change.anchorOffset;
         for (int g = 0; g < change.anchorGhost; ++g)
-            if (ghosts_[static_cast<std::size_t>(g)].anchor == start) scroll += ghosts_[static_cast<std::size_t>(g)].height;
+            if (ghosts_[static_cast<std::size_t>(g)].anchor == start)
+                scroll += ghosts_[static_cast<std::size_t>(g)].height;
     }
 
     if (change.animated && !change.inserted.empty()) {
@@ -213,8 +222,10 @@ void WordTableView::endChange() {
             if (row >= n || full >= bottom) break;
             const int h = heights_.height(static_cast<std::size_t>(row));
             full += h;
-            if (wasInserted(row, change) && y < bottom) openings_.push_back(row);
-            else y += h;
+            if (wasInserted(row, change) && y < bottom)
+                openings_.push_back(row);
+            else
+                y += h;
         }
     }
     if (ghosts_.empty() && openings_.empty()) progress_ = 1;
@@ -269,7 +280,8 @@ void WordTableView::finishRowAnimation() {
     progress_ = 1;
     updateScrollRange();
     if (anchor >= 0)
-        verticalScrollBar()->setValue(static_cast<int>(std::lround(heights_.top(static_cast<std::size_t>(anchor)) - y)));
+        verticalScrollBar()->setValue(
+            static_cast<int>(std::lround(heights_.top(static_cast<std::size_t>(anchor)) - y)));
     viewport()->update();
 }
 
@@ -281,8 +293,10 @@ void WordTableView::remapRemoved(int first, int last) {
     const int n = last - first + 1;
     auto map = [&](int& row) { row = afterRemoval(row, first, last); };
     // The current row, when it goes, passes to the row that takes its place.
-    if (current_ >= first && current_ <= last) current_ = std::min(first, numberOfRows() - 1);
-    else map(current_);
+    if (current_ >= first && current_ <= last)
+        current_ = std::min(first, numberOfRows() - 1);
+    else
+        map(current_);
     map(pressRow_);
     if (pressRow_ < 0 && tracking_) tracking_ = swiping_ = pressOnDelete_ = false;
     if (swipeRow_ >= first && swipeRow_ <= last) {
@@ -297,8 +311,10 @@ void WordTableView::remapRemoved(int first, int last) {
     std::erase_if(openings_, [&](int row) { return row >= first && row <= last; });
     for (int& row : openings_) map(row);
     for (Ghost& ghost : ghosts_) {
-        if (ghost.anchor > last) ghost.anchor -= n;
-        else if (ghost.anchor > first) ghost.anchor = first;
+        if (ghost.anchor > last)
+            ghost.anchor -= n;
+        else if (ghost.anchor > first)
+            ghost.anchor = first;
     }
     if (changes_.empty()) return;
     Change& change = changes_.front();
@@ -375,12 +391,11 @@ std::vector<WordTableView::Item> WordTableView::itemsInSight() const {
     const qreal scroll = verticalScrollBar()->value();
     qreal ghostTotal = 0;
     for (const Ghost& ghost : ghosts_) ghostTotal += ghost.height * s;
-    int row = static_cast<int>(
-        std::min<std::size_t>(heights_.rowAt(static_cast<std::int64_t>(std::floor(scroll - ghostTotal))),
-                              static_cast<std::size_t>(n)));
+    int row = static_cast<int>(std::min<std::size_t>(
+        heights_.rowAt(static_cast<std::int64_t>(std::floor(scroll - ghostTotal))), static_cast<std::size_t>(n)));
     qreal y = static_cast<qreal>(heights_.top(static_cast<std::size_t>(row))) + offsetBefore(row) - scroll;
-    auto ghost = std::lower_bound(ghosts_.begin(), ghosts_.end(), row,
-                                  [](const Ghost& g, int r) { return g.anchor < r; });
+    auto ghost =
+        std::lower_bound(ghosts_.begin(), ghosts_.end(), row, [](const Ghost& g, int r) { return g.anchor < r; });
     auto opening = std::lower_bound(openings_.begin(), openings_.end(), row);
     for (;; ++row) {
         for (; ghost != ghosts_.end() && ghost->anchor == row && y < height; ++ghost) {
@@ -434,8 +449,10 @@ void WordTableView::scrollToRow(int row) {
     // The banner covers the bottom inset: a row is in sight above it.
     const int usable = std::max(h, viewport()->height() - bottomInset_);
     QScrollBar* bar = verticalScrollBar();
-    if (top < bar->value()) bar->setValue(static_cast<int>(std::floor(top)));
-    else if (top + h > bar->value() + usable) bar->setValue(static_cast<int>(std::ceil(top + h - usable)));
+    if (top < bar->value())
+        bar->setValue(static_cast<int>(std::floor(top)));
+    else if (top + h > bar->value() + usable)
+        bar->setValue(static_cast<int>(std::ceil(top + h - usable)));
 }
 
 // Rows in sight are measured from their texts; a change of height moves only the rows below.
@@ -622,23 +639,36 @@ void WordTableView::keyPressEvent(QKeyEvent* event) {
         moveCurrent(target);
     };
     switch (event->key()) {
-    case Qt::Key_Up: moveCurrent(current_ >= 0 ? current_ - 1 : from); return;
-    case Qt::Key_Down: moveCurrent(current_ >= 0 ? current_ + 1 : from); return;
-    case Qt::Key_Home: moveCurrent(0); return;
-    case Qt::Key_End: moveCurrent(n - 1); return;
-    case Qt::Key_PageUp: page(-1); return;
-    case Qt::Key_PageDown: page(1); return;
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-        if (current_ >= 0 && current_ < n) commit(current_);
-        return;
-    case Qt::Key_Escape:
-        if (swipedRow() >= 0) {
-            setShowingDeleteButton(swipeRow_, false);
+        case Qt::Key_Up:
+            moveCurrent(current_ >= 0 ? current_ - 1 : from);
             return;
-        }
-        break;
-    default: break;
+        case Qt::Key_Down:
+            moveCurrent(current_ >= 0 ? current_ + 1 : from);
+            return;
+        case Qt::Key_Home:
+            moveCurrent(0);
+            return;
+        case Qt::Key_End:
+            moveCurrent(n - 1);
+            return;
+        case Qt::Key_PageUp:
+            page(-1);
+            return;
+        case Qt::Key_PageDown:
+            page(1);
+            return;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            if (current_ >= 0 && current_ < n) commit(current_);
+            return;
+        case Qt::Key_Escape:
+            if (swipedRow() >= 0) {
+                setShowingDeleteButton(swipeRow_, false);
+                return;
+            }
+            break;
+        default:
+            break;
     }
     QAbstractScrollArea::keyPressEvent(event);
 }
@@ -679,23 +709,27 @@ void WordTableView::focusOutEvent(QFocusEvent* event) {
 
 bool WordTableView::viewportEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd: {
-        auto* touch = static_cast<QTouchEvent*>(event);
-        event->accept();
-        if (touch->points().isEmpty()) return true;
-        const QEventPoint& point = touch->points().first();
-        if (event->type() == QEvent::TouchBegin) press(point.position(), true);
-        else if (event->type() == QEvent::TouchEnd || point.state() == QEventPoint::Released) release(point.position());
-        else move(point.position());
-        return true;
-    }
-    case QEvent::TouchCancel:
-        if (swiping_) setShowingDeleteButton(swipeRow_, swipeOffset_ < -kDeleteButtonWidth / 2.0);
-        tracking_ = swiping_ = scrollingByTouch_ = pressOnDelete_ = false;
-        return true;
-    default: return QAbstractScrollArea::viewportEvent(event);
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: {
+            auto* touch = static_cast<QTouchEvent*>(event);
+            event->accept();
+            if (touch->points().isEmpty()) return true;
+            const QEventPoint& point = touch->points().first();
+            if (event->type() == QEvent::TouchBegin)
+                press(point.position(), true);
+            else if (event->type() == QEvent::TouchEnd || point.state() == QEventPoint::Released)
+                release(point.position());
+            else
+                move(point.position());
+            return true;
+        }
+        case QEvent::TouchCancel:
+            if (swiping_) setShowingDeleteButton(swipeRow_, swipeOffset_ < -kDeleteButtonWidth / 2.0);
+            tracking_ = swiping_ = scrollingByTouch_ = pressOnDelete_ = false;
+            return true;
+        default:
+            return QAbstractScrollArea::viewportEvent(event);
     }
 }
 

@@ -111,19 +111,19 @@ private:
     struct Item {
         int row = -1;
         int ghost = -1;
-        qreal y = 0;    // top in the viewport, before any entrance translation
+        qreal y = 0;      // top in the viewport, before any entrance translation
         qreal shown = 0;  // the height it takes now
-        int full = 0;   // the height of its content
+        int full = 0;     // the height of its content
     };
     // The state of a change of rows (a batch, or a single change from outside one).
     struct Change {
         bool animated = false;
         bool reset = false;
-        std::vector<int> inSight;  // rows in sight when it began
-        int anchorRow = -1;        // the top row in sight, while it stands
-        int anchorGhost = -1;      // or the ghost it became
-        qreal anchorOffset = 0;    // its top, less the scroll position, when it began
-        bool atTop = false;        // the list was scrolled to its top
+        std::vector<int> inSight;                   // rows in sight when it began
+        int anchorRow = -1;                         // the top row in sight, while it stands
+        int anchorGhost = -1;                       // or the ghost it became
+        qreal anchorOffset = 0;                     // its top, less the scroll position, when it began
+        bool atTop = false;                         // the list was scrolled to its top
         std::vector<std::pair<int, int>> inserted;  // runs [first, last] of rows that arrived
     };
 
@@ -167,8 +167,8 @@ private:
     bool relayingOut_ = false;
 
     // Rows folding and opening, all on one animation.
-    std::vector<Ghost> ghosts_;   // by anchor
-    std::vector<int> openings_;   // ascending
+    std::vector<Ghost> ghosts_;  // by anchor
+    std::vector<int> openings_;  // ascending
     qreal progress_ = 1;
     QPointer<QVariantAnimation> rowAnimation_;
     std::vector<Change> changes_;  // nested changes; the outermost decides

@@ -12,7 +12,9 @@ namespace tessary {
 
 namespace {
 
-QString toQString(const OptionalText& text) { return text ? QString::fromStdString(*text) : QString(); }
+QString toQString(const OptionalText& text) {
+    return text ? QString::fromStdString(*text) : QString();
+}
 
 // Everything but the recordings, phonetics and example: what a row needs of its word.
 Word rowWord(const Word& word) {
@@ -88,7 +90,8 @@ void WordTableViewCell::paintRow(QPainter* painter, const QRect& rect, const QSt
     painter->setPen(Qt::white);
     if (!name.isEmpty()) {
         painter->setFont(nameFont_);
-        painter->drawText(nameRect(rect.width(), name), Qt::AlignLeft | Qt::AlignVCenter, shownName(name, rect.width()));
+        painter->drawText(nameRect(rect.width(), name), Qt::AlignLeft | Qt::AlignVCenter,
+                          shownName(name, rect.width()));
     }
     if (!meaning.isEmpty()) {
         painter->setFont(meanFont_);
@@ -103,8 +106,7 @@ void WordTableViewCell::paint(QPainter* painter, const QStyleOptionViewItem& opt
 }
 
 QSize WordTableViewCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    return {option.rect.width(),
-            rowHeight(index.data(Qt::DisplayRole).toString(), index.data(MeaningRole).toString())};
+    return {option.rect.width(), rowHeight(index.data(Qt::DisplayRole).toString(), index.data(MeaningRole).toString())};
 }
 
 }  // namespace tessary
