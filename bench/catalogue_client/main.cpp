@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/ResidentMemory.h"
 #include "platform/cloud/QtCloudDatabase.h"
 
 using namespace tessary;
@@ -45,18 +46,6 @@ double ms(Clock::duration d) {
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-// Resident and peak resident set sizes of this process, in bytes.
-std::pair<double, double> rss() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    double now = 0, peak = 0;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) now = std::stod(line.substr(6)) * 1024;
-        if (line.rfind("VmHWM:", 0) == 0) peak = std::stod(line.substr(6)) * 1024;
-    }
-    return {now, peak};
 }
 
 // Runs one read on the main loop with a heartbeat; returns when the words are in hand.
@@ -125,13 +114,13 @@ int downloadChild(const QString& file) {
     });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
-    const double baseline = rss().first;
+    const double baseline = bench::residentMemory().now;
     QTemporaryDir data;
     CloudDatabaseOptions options;
     options.url = QUrl(QStringLiteral("http://127.0.0.1:%1/catalogue.json").arg(port));
     options.dataDirectory = data.path();
     const Read r = readWithHeartbeat(options);
-    const double peak = rss().second - baseline;
+    const double peak = bench::residentMemory().peak - baseline;
     server.stop();
     serving.join();
     std::printf("whole=%f\nblock=%f\nwords=%zu\npeak=%f\nfile=%f\n", r.whole, r.maxBlock, r.words, peak, double(size));

@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/support/ResidentMemory.h"
 #include "core/CatalogueParser.h"
 #include "core/CloudDatabase.h"
 #include "platform/cloud/MappedTextSource.h"
@@ -34,18 +35,6 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Resident and peak resident set sizes of this process, in bytes.
-std::pair<double, double> rss() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    double now = 0, peak = 0;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) now = std::stod(line.substr(6)) * 1024;
-        if (line.rfind("VmHWM:", 0) == 0) peak = std::stod(line.substr(6)) * 1024;
-    }
-    return {now, peak};
 }
 
 constexpr int kRuns = 3;
@@ -60,7 +49,7 @@ std::string readSized(const std::string& path) {
 }
 
 int measureOurs(const std::string& path) {
-    const double baseline = rss().first;
+    const double baseline = tessary::bench::residentMemory().now;
     double bestRead = 1e9, bestTotal = 1e9, firstTotal = 0, firstRead = 0;
     double steady = 0, peak = 0;
     std::size_t count = 0;
@@ -82,8 +71,8 @@ int measureOurs(const std::string& path) {
         count = words->size();
         // The app loads once per launch, so memory is read after the first load.
         if (run == 0) {
-            steady = rss().first - baseline;
-            peak = rss().second - baseline;
+            steady = tessary::bench::residentMemory().now - baseline;
+            peak = tessary::bench::residentMemory().peak - baseline;
         }
         // The floor: the same file into memory, nothing else.
         t0 = Clock::now();
@@ -101,7 +90,7 @@ int measureOurs(const std::string& path) {
 }
 
 int measureNlohmann(const std::string& path) {
-    const double baseline = rss().first;
+    const double baseline = tessary::bench::residentMemory().now;
     double best = 1e9, first = 0, peak = 0;
     std::size_t count = 0;
     for (int run = 0; run < kRuns; ++run) {
@@ -124,7 +113,7 @@ int measureNlohmann(const std::string& path) {
         const double total = secondsSince(t0);
         if (run == 0) {
             first = total;
-            peak = rss().second - baseline;
+            peak = tessary::bench::residentMemory().peak - baseline;
         }
         best = std::min(best, total);
         count = words.size();

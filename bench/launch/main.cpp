@@ -38,6 +38,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "bench/support/ResidentMemory.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -74,17 +76,6 @@ int floorChild(int argc, char** argv, const char* file) {
     ::close(fd);
     std::printf("%f\n", end);
     return 0;
-}
-
-std::pair<double, double> rssOf(qint64 pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    double now = 0, peak = 0;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) now = std::stod(line.substr(6)) * 1024;
-        if (line.rfind("VmHWM:", 0) == 0) peak = std::stod(line.substr(6)) * 1024;
-    }
-    return {now, peak};
 }
 
 struct Launch {
@@ -134,7 +125,7 @@ Launch launchApp(const QString& catalogue, const QString& dataDir, const QString
     }
     command(app, "wait 1");  // settle: the first card is up, the worker's leftovers freed
     const QJsonObject state = command(app, "state").value("state").toObject();
-    const auto [steady, peak] = rssOf(app.processId());
+    const auto [steady, peak] = tessary::bench::residentMemory(std::to_string(app.processId()));
     const QJsonObject mainThread = state.value("mainThread").toObject();
     const double loadedAt = mainThread.value("loadedAtMs").toDouble(-1);
     launch.toFirstCardMs = loadedAt > 0 ? loadedAt - start : answered - start;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -17,12 +19,15 @@
 
 namespace tessary::testing {
 
-// A player screen in a phone-sized window on fakes, past its first run, with the bounce on a
-// manual ticker and the random picks scripted.
-struct PlayHarness {
-    explicit PlayHarness(const char* catalogue) {
-        defaults.setBool("onboard_completed", true);
-        defaults.setBool("instruction_completed", true);
+// A player screen in a window on fakes, with the bounce on a manual ticker and the random
+// picks scripted. make() builds it (past its first run unless told otherwise); deliver()
+// answers the catalogue read.
+struct PlayScreen {
+    void make(const char* catalogue, bool onboarded = true, QSize size = {375, 667}) {
+        if (onboarded) {
+            defaults.setBool("onboard_completed", true);
+            defaults.setBool("instruction_completed", true);
+        }
         database.setValue(std::string(catalogue));
         PlayViewController::Services services{
             .defaults = defaults, .notifications = center, .scheduler = clock, .database = database, .store = store};
@@ -35,7 +40,7 @@ struct PlayHarness {
             return i;
         };
         window = std::make_unique<QWidget>();
-        window->resize(375, 667);
+        window->resize(size);
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         player = new PlayViewController(std::move(services), window.get());
@@ -44,7 +49,9 @@ struct PlayHarness {
         ticker = manual.get();
         player->sexyArcView()->setFrameTicker(std::move(manual));
         window->show();
-        (void)QTest::qWaitForWindowExposed(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void deliver() {
         database.deliver();
         QCoreApplication::processEvents();
     }
@@ -65,6 +72,14 @@ struct PlayHarness {
     std::unique_ptr<QWidget> window;
     PlayViewController* player = nullptr;
     ManualFrameTicker* ticker = nullptr;
+};
+
+// A phone-sized player screen past its first run, with its catalogue delivered.
+struct PlayHarness : PlayScreen {
+    explicit PlayHarness(const char* catalogue) {
+        make(catalogue);
+        deliver();
+    }
 };
 
 }  // namespace tessary::testing

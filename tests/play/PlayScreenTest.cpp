@@ -20,6 +20,7 @@
 #include "tests/support/MemoryWordStore.h"
 #include "Views/PaddingLabel.h"
 #include "Controllers/Play/PlayViewController.h"
+#include "tests/play/PlayHarness.h"
 #include "core/PreferenceKeys.h"
 #include "tests/support/RecordingOutlets.h"
 #include "Views/SexyArcView.h"
@@ -39,45 +40,8 @@ const char* kCatalogue = R"json([
   {"id":"4","word":"bare"}
 ])json";
 
-class PlayScreenTest : public ::testing::Test {
+class PlayScreenTest : public ::testing::Test, public PlayScreen {
 protected:
-    void make(const char* catalogue, bool onboarded = true, QSize size = {375, 667}) {
-        if (onboarded) {
-            defaults.setBool("onboard_completed", true);
-            defaults.setBool("instruction_completed", true);
-        }
-        database.setValue(std::string(catalogue));
-        PlayViewController::Services services{
-            .defaults = defaults, .notifications = center, .scheduler = clock, .database = database, .store = store};
-        services.makeAudioPlayer = [this] { return std::make_unique<RecordingAudio>(audio); };
-        services.makeFeedback = [this] { return std::make_unique<RecordingFeedback>(audio); };
-        services.randomIndex = [this](std::size_t) {
-            if (picks.empty()) return std::size_t{0};
-            auto i = picks.front();
-            picks.pop_front();
-            return i;
-        };
-        window = std::make_unique<QWidget>();
-        window->resize(size);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        player = new PlayViewController(std::move(services), window.get());
-        layout->addWidget(player);
-        auto manual = std::make_unique<ManualFrameTicker>();
-        ticker = manual.get();
-        player->sexyArcView()->setFrameTicker(std::move(manual));
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void deliver() {
-        database.deliver();
-        QCoreApplication::processEvents();
-    }
-    void finishBounce() {
-        for (int i = 0; i < 30 && ticker->isRunning(); ++i) ticker->advance(1.0 / 60);
-    }
-    QWindow* handle() { return window->windowHandle(); }
-    QPoint centreOf(QWidget* w) { return w->mapTo(window.get(), w->rect().center()); }
     void dragArc(int dx) {
         const QPoint start(187, 420);
         QTest::mousePress(handle(), Qt::LeftButton, {}, start);
@@ -90,17 +54,6 @@ protected:
         return {player->languageLabel(), player->typeLabel(),  player->meanLabel(), player->phoneticLabel(),
                 player->speakButton(),   player->saveButton(), player->egLabel()};
     }
-
-    CallLog audio;
-    InMemoryUserDefaults defaults;
-    NotificationCenter center;
-    VirtualClock clock;
-    FakeCloudDatabase database;
-    std::shared_ptr<MemoryWordStore> store = std::make_shared<MemoryWordStore>(audio);
-    std::deque<std::size_t> picks;
-    std::unique_ptr<QWidget> window;
-    PlayViewController* player = nullptr;
-    ManualFrameTicker* ticker = nullptr;
 };
 
 // Passes reads to a fake database, telling the test when the catalogue read starts.
