@@ -74,10 +74,12 @@ PlayViewController::PlayViewController(Services services, QWidget* parent)
     auto shortcut = [this](QKeySequence keys, std::function<void()> action) {
         auto* s = new QShortcut(keys, this, [this, keys, action] {
             if (overlayShown()) return;
-            // Space and Enter press the card's button that has the keyboard focus.
+            // Space and Enter press the card's button that has the keyboard focus. A plain
+            // click: animateClick() would leave the button down, and the key's release would
+            // then click it a second time.
             auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
             if (button && isAncestorOf(button) && keys[0].key() != Qt::Key_Right && keys[0].key() != Qt::Key_Left) {
-                button->animateClick();
+                button->click();
                 return;
             }
             action();

@@ -139,6 +139,8 @@ TEST_F(Keyboard, SpaceAndEnterPressTheFocusedButtonOfTheCard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return save->hasFocus(); }, 2000));
     key(Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] { return saves == 1; }, 2000));
+    QTest::qWait(300);
+    EXPECT_EQ(saves, 1) << "one key press, one click";
     EXPECT_EQ(history(), before) << "Space pressed the button instead of swiping";
     // The menu button, a plain view, answers Enter too.
     QWidget* menuButton = app->player()->menuButton();
