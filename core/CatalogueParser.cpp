@@ -1,5 +1,8 @@
 #include "core/CatalogueParser.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace tessary {
 
 using namespace simdjson;
@@ -81,19 +84,20 @@ CatalogueReading failure(Outcome outcome, std::string problem) {
     return reading;
 }
 
-}  // namespace
+// How a recording's value is taken: kept as a span (true), or left to be read as a string
+// (false). Fails the whole reading by returning nullopt.
+using RecordingHook =
+    std::function<std::optional<bool>(ondemand::value& value, Word& word, std::optional<RecordingSpan> Word::*span,
+                                      OptionalText Word::*member)>;
 
-CatalogueReading readCatalogue(const std::shared_ptr<const TextSource>& source) {
-    if (!source) return failure(Outcome::notJson, "no text");
-    const std::string_view text = source->text();
-    const char* const base = text.data();
+CatalogueReading readEntries(std::string_view text, const RecordingHook& recording) {
     ondemand::parser parser;
     ondemand::document document;
     auto notCatalogue = [&](std::string_view why) {
         const Outcome outcome = classifyNonCatalogue(text);
         return failure(outcome, outcome == Outcome::notJson ? "not JSON" : std::string(why));
     };
-    if (parser.iterate(padded_string_view(base, text.size(), text.size() + SIMDJSON_PADDING)).get(document))
+    if (parser.iterate(padded_string_view(text.data(), text.size(), text.size() + SIMDJSON_PADDING)).get(document))
         return failure(Outcome::notJson, "not JSON");
     ondemand::array array;
     if (document.get_array().get(array)) return notCatalogue("the root is not an array");
@@ -125,11 +129,9 @@ CatalogueReading readCatalogue(const std::shared_ptr<const TextSource>& source) 
             if (span) (word.*span).reset();
             if (valueType != ondemand::json_type::string) continue;
             if (span) {
-                const auto inside = insideQuotes(value.raw_json_token());
-                if (inside && inside->find('\\') == std::string_view::npos) {
-                    word.*span = RecordingSpan{source, static_cast<std::size_t>(inside->data() - base), inside->size()};
-                    continue;
-                }
+                const std::optional<bool> kept = recording(value, word, span, member);
+                if (!kept) return failure(Outcome::notJson, "not JSON");
+                if (*kept) continue;
             }
             std::string_view string;
             if (value.get_string().get(string)) return failure(Outcome::notJson, "not JSON");
@@ -142,6 +144,63 @@ CatalogueReading readCatalogue(const std::shared_ptr<const TextSource>& source) 
         return failure(Outcome::notJson, "not JSON");  // trailing text
     reading.outcome = Outcome::catalogue;
     return reading;
+}
+
+// A JSON string token's value, unescaped; nullopt when the token is not a valid string.
+std::optional<std::string> unescapedString(std::string_view token) {
+    dom::parser parser;
+    std::string_view value;
+    if (parser.parse(padded_string(token)).get_string().get(value)) return std::nullopt;
+    return std::string(value);
+}
+
+}  // namespace
+
+CatalogueReading readCatalogue(const std::shared_ptr<const TextSource>& source) {
+    if (!source) return failure(Outcome::notJson, "no text");
+    const std::string_view text = source->text();
+    const char* const base = text.data();
+    return readEntries(text, [&](ondemand::value& value, Word& word, std::optional<RecordingSpan> Word::*span,
+                                 OptionalText Word::*) -> std::optional<bool> {
+        const auto inside = insideQuotes(value.raw_json_token());
+        if (!inside || inside->find('\\') != std::string_view::npos) return false;
+        word.*span = RecordingSpan{source, static_cast<std::size_t>(inside->data() - base), inside->size()};
+        return true;
+    });
+}
+
+CatalogueReading readSkimmedCatalogue(const SkimmedCatalogue& skimmed, const std::shared_ptr<const TextSource>& whole) {
+    if (!skimmed.text || !whole || whole->text().size() != skimmed.wholeSize)
+        return failure(Outcome::notJson, "no text");
+    const std::string_view wholeText = whole->text();
+    // A recording with escapes or other than printable ASCII is read again from the whole
+    // document and checked as the parser would have checked it there. All of them, used or
+    // not: the skimmed catalogue is refused for exactly what the whole one would be.
+    std::vector<std::optional<std::string>> unescaped(skimmed.recordings.size());
+    for (std::size_t i = 0; i < skimmed.recordings.size(); ++i) {
+        const SkimmedRecording& r = skimmed.recordings[i];
+        if (r.plain) continue;
+        if (r.offset == 0 || r.offset + r.length >= wholeText.size()) return failure(Outcome::notJson, "not JSON");
+        unescaped[i] = unescapedString(wholeText.substr(r.offset - 1, r.length + 2));
+        if (!unescaped[i]) return failure(Outcome::notJson, "not JSON");
+    }
+    const std::string_view text = skimmed.text->text();
+    const char* const base = text.data();
+    return readEntries(text, [&](ondemand::value& value, Word& word, std::optional<RecordingSpan> Word::*span,
+                                 OptionalText Word::*member) -> std::optional<bool> {
+        const auto at = static_cast<std::size_t>(value.raw_json_token().data() - base);
+        const auto found = std::lower_bound(skimmed.recordings.begin(), skimmed.recordings.end(), at,
+                                            [](const SkimmedRecording& r, std::size_t p) { return r.skimmedAt < p; });
+        if (found == skimmed.recordings.end() || found->skimmedAt != at) return false;  // read in place
+        const auto& checked = unescaped[static_cast<std::size_t>(found - skimmed.recordings.begin())];
+        // Without escapes, the text stands in the document as it reads: kept there.
+        if (found->plain || *checked == wholeText.substr(found->offset, found->length)) {
+            word.*span = RecordingSpan{whole, found->offset, found->length};
+        } else {
+            word.*member = *checked;
+        }
+        return true;
+    });
 }
 
 bool isUsableCatalogue(const std::vector<Word>& words) {

@@ -6,6 +6,7 @@
 
 #include <simdjson.h>
 
+#include "core/CatalogueSkimmer.h"
 #include "core/TextSource.h"
 #include "core/Word.h"
 
@@ -41,6 +42,10 @@ struct CatalogueReading {
 // instead. The same rules as wordsFromCatalogue: an array whose every element is an object,
 // else no words at all.
 CatalogueReading readCatalogue(const std::shared_ptr<const TextSource>& source);
+
+// The same reading from a skimmed catalogue: the texts from the skimmed text, each plain
+// recording a span of `whole`, the document the skimmer was fed (its size must match).
+CatalogueReading readSkimmedCatalogue(const SkimmedCatalogue& skimmed, const std::shared_ptr<const TextSource>& whole);
 
 // Whether a catalogue may stand in for an earlier one: it gives at least one word with a name.
 // An empty list or a list of empty objects is a server's mistake, not a catalogue to keep.

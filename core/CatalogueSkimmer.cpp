@@ -1,0 +1,155 @@
+#include "core/CatalogueSkimmer.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/Word.h"
+
+namespace tessary {
+
+namespace {
+
+// Longer than any catalogue key: a longer string is never one.
+constexpr std::size_t kLongestKey = 16;
+
+bool isRecordingKey(std::string_view key) {
+    OptionalText Word::*member = fieldForCatalogueKey(key);
+    return member == &Word::suk || member == &Word::sus;
+}
+
+bool isWhiteSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// Whether every byte is printable ASCII (control characters and bytes of multi-byte UTF-8
+// sequences are not). Eight bytes at a time: a recording is tens of kilobytes.
+bool printableAscii(const char* p, const char* end) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    constexpr std::uint64_t kSpaces = 0x2020202020202020ull;
+    std::uint64_t seen = 0;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p, 8);
+        seen |= x | ((x - kSpaces) & ~x);  // a high bit, or a byte below 0x20
+    }
+    for (; p < end; ++p) seen |= static_cast<unsigned char>(*p) < 0x20 ? kHigh : static_cast<unsigned char>(*p);
+    return (seen & kHigh) == 0;
+}
+
+}  // namespace
+
+void CatalogueSkimmer::feed(std::string_view piece) {
+    const char* const begin = piece.data();
+    pieceBegin_ = begin;
+    const char* const end = begin + piece.size();
+    const auto at = [&](const char* p) { return consumed_ + static_cast<std::size_t>(p - begin); };
+    const char* p = begin;
+    const char* run = begin;  // the start of the bytes still to keep
+    if (state_ == State::inRecording) {
+        p = skipRecording(p, end);
+        run = p;
+        if (p < end) ++p;  // past the closing quote, which is kept
+    }
+    while (p < end) {
+        const char c = *p;
+        if (state_ == State::inString) {
+            if (escaped_) {
+                escaped_ = false;
+            } else if (c == '\\') {
+                escaped_ = true;
+                tokenTooLong_ = true;  // a key written with escapes is never taken for a recording key
+            } else if (c == '"') {
+                state_ = State::between;
+                tokenIsString_ = true;
+            } else if (!tokenTooLong_) {
+                if (token_.size() < kLongestKey)
+                    token_.push_back(c);
+                else
+                    tokenTooLong_ = true;
+            }
+            ++p;
+            continue;
+        }
+        // Between tokens.
+        if (c == '"') {
+            if (recordingNext_ && depth_ == 2) {
+                // An entry's recording: its opening quote is kept, its text is not.
+                keep(run, p + 1);
+                SkimmedRecording recording;
+                recording.skimmedAt = kept_.size() - 1;
+                recording.offset = at(p + 1);
+                recordings_.push_back(recording);
+                state_ = State::inRecording;
+                recordingNext_ = false;
+                tokenIsString_ = false;
+                p = skipRecording(p + 1, end);
+                run = p;  // from the closing quote on, if the recording ended in this piece
+                if (p < end) ++p;
+                continue;
+            }
+            state_ = State::inString;
+            token_.clear();
+            tokenTooLong_ = false;
+            recordingNext_ = false;
+        } else if (c == ':') {
+            recordingNext_ = tokenIsString_ && !tokenTooLong_ && isRecordingKey(token_);
+            tokenIsString_ = false;
+        } else if (!isWhiteSpace(c)) {
+            recordingNext_ = false;
+            tokenIsString_ = false;
+            if (c == '[' || c == '{')
+                ++depth_;
+            else if (c == ']' || c == '}')
+                --depth_;
+        }
+        ++p;
+    }
+    if (state_ != State::inRecording) keep(run, end);
+    consumed_ += piece.size();
+}
+
+const char* CatalogueSkimmer::skipRecording(const char* p, const char* end) {
+    SkimmedRecording& recording = recordings_.back();
+    // Where the recording's text ends in this piece: its closing quote, or the piece's end.
+    const char* close = nullptr;
+    if (!escaped_ && recording.plain) {
+        // The usual case: no backslash, so the next quote closes it.
+        const auto* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+        const char* stop = quote ? quote : end;
+        const auto* backslash = static_cast<const char*>(std::memchr(p, '\\', static_cast<std::size_t>(stop - p)));
+        if (!printableAscii(p, backslash ? backslash : stop)) recording.plain = false;
+        if (!backslash) {
+            if (!quote) return end;
+            close = quote;
+        } else {
+            recording.plain = false;
+            p = backslash;
+        }
+    }
+    // With escapes: byte by byte, as a quote may be escaped.
+    for (; !close && p < end; ++p) {
+        if (escaped_)
+            escaped_ = false;
+        else if (*p == '\\')
+            escaped_ = true;
+        else if (*p == '"')
+            close = p;
+    }
+    if (!close) return end;
+    recording.length = consumed_ + static_cast<std::size_t>(close - pieceBegin_) - recording.offset;
+    state_ = State::between;
+    return close;  // kept from here: the stand-in's closing quote
+}
+
+SkimmedCatalogue CatalogueSkimmer::finish() {
+    SkimmedCatalogue skimmed;
+    skimmed.wholeSize = consumed_;
+    skimmed.recordings = std::move(recordings_);
+    if (state_ == State::inRecording && !skimmed.recordings.empty()) skimmed.recordings.pop_back();  // cut short
+    skimmed.text = std::make_shared<StringTextSource>(kept_);
+    kept_.clear();
+    kept_.shrink_to_fit();
+    return skimmed;
+}
+
+}  // namespace tessary

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CatalogueParser.h"
+#include "core/CatalogueSkimmer.h"
+
+namespace tessary {
+namespace {
+
+// Feeds a document in pieces of the given size (0: whole).
+SkimmedCatalogue skim(std::string_view json, std::size_t piece) {
+    CatalogueSkimmer skimmer;
+    if (piece == 0) piece = json.size() + 1;
+    for (std::size_t at = 0; at < json.size(); at += piece) skimmer.feed(json.substr(at, piece));
+    return skimmer.finish();
+}
+
+struct Case {
+    const char* name;
+    std::string json;
+    // A key written with escapes is not recognised while skimming: its recording is read as
+    // a text instead, the same value held differently.
+    bool heldAsText = false;
+};
+
+// Documents the two readings must agree on: catalogues whose recordings are plain, escaped,
+// outside ASCII, repeated, nested or not strings, and documents that are no catalogue.
+std::vector<Case> cases() {
+    const std::string recording(3000, 'Q');
+    return {
+        {"plain", R"([{"id":"1","word":"cat","uk_voice_b64":")" + recording + R"(","us_voice_b64":"RA=="},)"
+                  R"( {"word":"dog","us_voice_b64" : "QUJD" , "eg":"a \"dog\""}])"},
+        {"empty recording", R"([{"word":"a","uk_voice_b64":""}])"},
+        {"escaped recording", R"([{"word":"a","uk_voice_b64":"QU\/J\"D\\","us_voice_b64":"\u0041BC"}])"},
+        {"recording with a quote escaped at its end", R"([{"word":"a","uk_voice_b64":"AB\\\"C\\"}])"},
+        {"recording outside ASCII", R"([{"word":"a","uk_voice_b64":"Qé日本"}])"},
+        {"recording with a control character", std::string(R"([{"word":"a","uk_voice_b64":"A)") + '\t' + R"(B"}])"},
+        {"invalid UTF-8 in a recording", std::string(R"([{"word":"a","uk_voice_b64":"AB)") + "\xff\xfe" + R"("}])"},
+        {"invalid UTF-8 in a repeated recording",
+         std::string(R"([{"word":"a","uk_voice_b64":"AB)") + "\xc3" + R"(","uk_voice_b64":"QUJD"}])"},
+        {"repeated key, last wins", R"([{"word":"a","uk_voice_b64":"QUJD","uk_voice_b64":"RA=="}])"},
+        {"recording key written with escapes", R"([{"word":"a","uk_voice_\u0062\u0036\u0034":"QUJD"}])", true},
+        {"recording that is not a string", R"([{"word":"a","uk_voice_b64":null,"us_voice_b64":12}])"},
+        {"recording key as a value", R"([{"word":"uk_voice_b64","eg":"uk_voice_b64"}])"},
+        {"nested recording key", R"([{"word":"a","extra":{"uk_voice_b64":"QUJD"},"us_voice_b64":"QUJD"}])"},
+        {"recording in an array of arrays", R"([[{"uk_voice_b64":"QUJD"}]])"},
+        {"root object", R"({"x":{"uk_voice_b64":"QUJD"}})"},
+        {"white space everywhere", "[ {\n\t\"uk_voice_b64\"\r\n :\n \"QUJD\" \n} ]"},
+        {"cut short in a recording", R"([{"word":"a","uk_voice_b64":"QUJD)"},
+        {"cut short after a recording", R"([{"word":"a","uk_voice_b64":"QUJD")"},
+        {"trailing text", R"([{"uk_voice_b64":"QUJD"}] x)"},
+        {"not JSON", "uk_voice_b64: QUJD"},
+        {"empty", ""},
+    };
+}
+
+void expectSameReading(const CatalogueReading& whole, const CatalogueReading& skimmed, const std::string& label,
+                       bool heldAsText) {
+    EXPECT_EQ(skimmed.outcome, whole.outcome) << label;
+    EXPECT_EQ(skimmed.problem, whole.problem) << label;
+    ASSERT_EQ(skimmed.words.size(), whole.words.size()) << label;
+    for (std::size_t i = 0; i < whole.words.size(); ++i) {
+        EXPECT_TRUE(skimmed.words[i] == whole.words[i]) << label << ", word " << i;
+        if (heldAsText) continue;
+        // Kept in place exactly when the whole reading keeps it in place.
+        EXPECT_EQ(skimmed.words[i].sukAt.has_value(), whole.words[i].sukAt.has_value()) << label;
+        EXPECT_EQ(skimmed.words[i].susAt.has_value(), whole.words[i].susAt.has_value()) << label;
+    }
+}
+
+TEST(CatalogueSkimmer, ReadsEveryDocumentAsTheWholeReadingDoesInAnyPieces) {
+    for (const Case& c : cases()) {
+        const auto source = std::make_shared<StringTextSource>(c.json);
+        const CatalogueReading whole = readCatalogue(source);
+        for (std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}}) {
+            const SkimmedCatalogue skimmed = skim(c.json, piece);
+            expectSameReading(whole, readSkimmedCatalogue(skimmed, source),
+                              std::string(c.name) + ", pieces of " + std::to_string(piece), c.heldAsText);
+        }
+    }
+}
+
+TEST(CatalogueSkimmer, KeepsTheTextsAndLeavesThePlainRecordingsOut) {
+    const std::string recording(100000, 'A');
+    const std::string json = R"([{"word":"cat","uk_voice_b64":")" + recording + R"(","eg":"x"}])";
+    const SkimmedCatalogue skimmed = skim(json, 4096);
+    EXPECT_EQ(skimmed.text->text(), R"([{"word":"cat","uk_voice_b64":"","eg":"x"}])");
+    ASSERT_EQ(skimmed.recordings.size(), 1u);
+    EXPECT_EQ(json.substr(skimmed.recordings[0].offset, skimmed.recordings[0].length), recording);
+    EXPECT_TRUE(skimmed.recordings[0].plain);
+    EXPECT_EQ(skimmed.wholeSize, json.size());
+
+    const auto source = std::make_shared<StringTextSource>(json);
+    const CatalogueReading reading = readSkimmedCatalogue(skimmed, source);
+    ASSERT_EQ(reading.words.size(), 1u);
+    ASSERT_TRUE(reading.words[0].sukAt);
+    EXPECT_EQ(reading.words[0].sukAt->source, source) << "the recording points into the whole document";
+    EXPECT_EQ(reading.words[0].sukAt->text(), recording);
+}
+
+TEST(CatalogueSkimmer, RefusesAWholeDocumentOfAnotherSize) {
+    const std::string json = R"([{"word":"cat","uk_voice_b64":"QUJD"}])";
+    const SkimmedCatalogue skimmed = skim(json, 0);
+    const auto shorter = std::make_shared<StringTextSource>(json.substr(0, json.size() - 1));
+    EXPECT_EQ(readSkimmedCatalogue(skimmed, shorter).outcome, CatalogueReading::Outcome::notJson);
+    EXPECT_EQ(readSkimmedCatalogue(skimmed, nullptr).outcome, CatalogueReading::Outcome::notJson);
+}
+
+}  // namespace
+}  // namespace tessary
