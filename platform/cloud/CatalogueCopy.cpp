@@ -23,9 +23,9 @@ CatalogueCopy::CatalogueCopy(const QString& directory, const QUrl& url) : direct
     indexPath_ = base + QStringLiteral(".index");
 }
 
-std::string CatalogueCopy::indexKey() const {
+std::string CatalogueCopy::indexKeyOf(const QString& path) {
     struct stat info {};
-    if (::lstat(QFile::encodeName(bodyPath_).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
     return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' + std::to_string(info.st_size) + ':' +
            std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec);
 }

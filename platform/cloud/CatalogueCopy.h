@@ -31,7 +31,9 @@ public:
     const QString& indexPath() const { return indexPath_; }
     // What names this very body file for its index: any replacement of the body changes it.
     // Empty when the body cannot be looked at.
-    std::string indexKey() const;
+    std::string indexKey() const { return indexKeyOf(bodyPath_); }
+    // The same for any file: a download's key stays its key once renamed into the copy.
+    static std::string indexKeyOf(const QString& path);
     // Writes the index for the body as it is now (never through a link).
     bool writeIndex(const std::string& index) const;
     bool exists() const;

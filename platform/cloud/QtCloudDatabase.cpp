@@ -16,6 +16,7 @@
 #include "platform/cloud/BackgroundQueue.h"
 #include "core/CatalogueIndex.h"
 #include "core/CatalogueParser.h"
+#include "core/CatalogueSkimmer.h"
 #include "platform/cloud/MappedTextSource.h"
 
 namespace tessary {
@@ -68,13 +69,15 @@ QString networkErrorName(QNetworkReply::NetworkError error) {
 // A body streamed to a file of ours on its way to becoming the copy.
 struct QtCloudDatabase::Transfer {
     std::unique_ptr<OwnTemporaryFile> file;
+    CatalogueSkimmer skimmer;  // the texts, as the body passes
     bool store = false;  // the file may become the copy
     qint64 receivedAtLastCheck = 0;
     QString giveUpReason;  // set when this side aborted the transfer
 };
 
 struct QtCloudDatabase::Download {
-    std::shared_ptr<OwnTemporaryFile> file;
+    std::shared_ptr<OwnTemporaryFile> file;  // written, not yet synced
+    std::unique_ptr<CatalogueSkimmer> skimmer;
     Validators validators;
     bool store = false;          // may replace the copy
     bool compare = false;        // a copy exists to compare with
@@ -85,6 +88,8 @@ struct QtCloudDatabase::Download {
     bool accepted = false;    // good enough to replace the copy
     bool stored = false;      // replaced the on-device copy
     bool unchanged = false;   // the same bytes as the on-device copy
+    bool answered = false;    // waiting reads were given the words
+    std::string index;        // for the copy, once stored
 };
 
 class QtCloudDatabase::Reference final : public DatabaseReference {
@@ -274,7 +279,7 @@ void QtCloudDatabase::fetchLocal() {
         }
         auto finishOnMain = [this, download] {
             QMetaObject::invokeMethod(
-                this, [this, download] { onDownloadParsed(download); }, Qt::QueuedConnection);
+                this, [this, download] { onDownloadStored(download); }, Qt::QueuedConnection);
         };
         if (download->compare && !download->validators.empty() && download->validators == known) {
             download->unchanged = true;
@@ -287,6 +292,7 @@ void QtCloudDatabase::fetchLocal() {
             download->store = false;
             file = std::make_unique<OwnTemporaryFile>(scratchBase());
         }
+        download->skimmer = std::make_unique<CatalogueSkimmer>();
         QFile input(path);
         bool complete = file->isOpen() && QFileInfo(path).isFile() && input.open(QIODevice::ReadOnly);
         if (complete) {
@@ -304,16 +310,16 @@ void QtCloudDatabase::fetchLocal() {
                     complete = false;
                     break;
                 }
+                download->skimmer->feed(std::string_view(block.constData(), static_cast<std::size_t>(n)));
             }
         }
-        if (!complete || !file->finish()) {
+        if (!complete) {
             if (download->problem.isEmpty()) download->problem = QStringLiteral("it cannot be read");
             finishOnMain();  // not well-formed: a waiting read retries
             return;
         }
         download->file = std::move(file);
-        parseDownload(*download);
-        finishOnMain();
+        finishDownload(download);
     });
 }
 
@@ -338,6 +344,7 @@ void QtCloudDatabase::onReplyData(QNetworkReply* reply) {
             giveUp(QStringLiteral("it could not be written to disk"));
             return;
         }
+        transfer_->skimmer.feed(std::string_view(block, static_cast<std::size_t>(n)));
     }
 }
 
@@ -421,21 +428,24 @@ void QtCloudDatabase::onReplyFinished(QNetworkReply* reply) {
                            reply->hasRawHeader("Content-Length") || reply->hasRawHeader("Content-Encoding");
     download->mayBeCutShort = http && !http2 && !chunked && !delimited;
     download->file = std::move(transfer->file);
-    worker_->post([this, download] {
-        // Flushing a large body to the disk takes seconds: never on the main thread.
-        if (!download->file->finish()) {
-            download->problem = QStringLiteral("it could not be written to disk");
-            download->file.reset();
-        } else {
-            parseDownload(*download);
-        }
-        QMetaObject::invokeMethod(
-            this, [this, download] { onDownloadParsed(download); }, Qt::QueuedConnection);
-    });
+    download->skimmer = std::make_unique<CatalogueSkimmer>(std::move(transfer->skimmer));
+    worker_->post([this, download] { finishDownload(download); });
 }
 
-// On the worker: compares, reads and, when it is good enough, stores a finished download.
-void QtCloudDatabase::parseDownload(Download& download) const {
+// On the worker: the words go to the main thread as soon as they are read; flushing a large
+// body to the disk takes seconds, so it comes after, and the copy is replaced only then.
+void QtCloudDatabase::finishDownload(const std::shared_ptr<Download>& download) {
+    readDownload(*download);
+    QMetaObject::invokeMethod(
+        this, [this, download] { onDownloadRead(download); }, Qt::QueuedConnection);
+    storeDownload(*download);
+    QMetaObject::invokeMethod(
+        this, [this, download] { onDownloadStored(download); }, Qt::QueuedConnection);
+}
+
+// On the worker: compares a finished download with the copy and reads it. Its texts come from
+// what the skimmer kept as it passed; its recordings stay in the file.
+void QtCloudDatabase::readDownload(Download& download) const {
     download.unchanged = download.compare && sameFiles(download.file->path(), copy_.bodyPath());
     if (download.unchanged) {
         download.wellFormed = true;
@@ -448,8 +458,13 @@ void QtCloudDatabase::parseDownload(Download& download) const {
         download.file.reset();
         return;
     }
-    download.snapshot = DataSnapshot::fromSource(text);
-    text->dropResidentPages();  // recordings are read again when played
+    if (download.skimmer) {
+        download.snapshot = DataSnapshot::fromReading(readSkimmedCatalogue(download.skimmer->finish(), text));
+        download.skimmer.reset();
+    } else {
+        download.snapshot = DataSnapshot::fromSource(text);
+        text->dropResidentPages();  // recordings are read again when played
+    }
     download.wellFormed = download.snapshot.hasValue();
     const auto& words = download.snapshot.words();
     if (!words) {
@@ -461,15 +476,36 @@ void QtCloudDatabase::parseDownload(Download& download) const {
     } else {
         download.accepted = true;
     }
-    if (download.accepted && download.store) download.stored = copy_.commit(*download.file, download.validators);
-    if (download.stored) {
-        const std::string key = copy_.indexKey();
-        if (!key.empty()) copy_.writeIndex(encodeCatalogueIndex(*words, *text, key));
+    if (download.accepted && download.store) {
+        // Renaming keeps the file's identity, so its index can be made before it is the copy.
+        const std::string key = CatalogueCopy::indexKeyOf(download.file->path());
+        if (!key.empty()) download.index = encodeCatalogueIndex(*words, *text, key);
+    } else {
+        download.file.reset();  // an unused download is removed; the words keep its mapping
     }
-    download.file.reset();  // an unused download is removed; the words keep its mapping
 }
 
-void QtCloudDatabase::onDownloadParsed(const std::shared_ptr<Download>& download) {
+// On the worker: puts an accepted download in place of the copy, with its index.
+void QtCloudDatabase::storeDownload(Download& download) const {
+    if (!download.file) return;
+    if (!download.file->finish()) {
+        qWarning().noquote() << "Catalogue from" << sourceForLog(options_.url)
+                             << "not kept on this device: it could not be written to disk";
+    } else {
+        download.stored = copy_.commit(*download.file, download.validators);
+    }
+    if (download.stored && !download.index.empty()) copy_.writeIndex(download.index);
+    download.index.clear();
+    download.file.reset();
+}
+
+void QtCloudDatabase::onDownloadRead(const std::shared_ptr<Download>& download) {
+    if (!download->wellFormed || download->unchanged) return;
+    download->answered = true;
+    answerWaitingReads(std::move(download->snapshot));
+}
+
+void QtCloudDatabase::onDownloadStored(const std::shared_ptr<Download>& download) {
     if (download->stored) {
         hasCopy_ = true;
         validators_ = download->validators;
@@ -481,15 +517,19 @@ void QtCloudDatabase::onDownloadParsed(const std::shared_ptr<Download>& download
         return;
     }
     nextRetry_ = options_.firstRetry;
-    if (download->unchanged) {
-        finishFetch(SyncResult::NotModified);
+    finishFetch(download->unchanged ? SyncResult::NotModified
+                : download->accepted ? SyncResult::Updated
+                                     : SyncResult::Rejected);
+    // Reads that came after the words were handed out: from the copy when there is one, else
+    // from the server again.
+    if (waitingReads_.empty()) return;
+    if (hasCopy_) {
         auto reads = std::move(waitingReads_);
         waitingReads_.clear();
         for (auto& read : reads) readFromCopy(std::move(read));
-        return;
+    } else {
+        fetch();
     }
-    finishFetch(download->accepted ? SyncResult::Updated : SyncResult::Rejected);
-    answerWaitingReads(std::move(download->snapshot));
 }
 
 void QtCloudDatabase::logNotUsed(const QString& reason) const {

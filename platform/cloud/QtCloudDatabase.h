@@ -102,8 +102,11 @@ private:
     void checkRate();
     void giveUp(const QString& reason);
     void onReplyFinished(QNetworkReply* reply);
-    void parseDownload(Download& download) const;
-    void onDownloadParsed(const std::shared_ptr<Download>& download);
+    void readDownload(Download& download) const;
+    void storeDownload(Download& download) const;
+    void finishDownload(const std::shared_ptr<Download>& download);
+    void onDownloadRead(const std::shared_ptr<Download>& download);
+    void onDownloadStored(const std::shared_ptr<Download>& download);
     void finishFetch(SyncResult result);
     void answerWaitingReads(DataSnapshot snapshot);
     void scheduleRetry();

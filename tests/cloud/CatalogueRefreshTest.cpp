@@ -81,8 +81,9 @@ protected:
         healthy.serve(200, kTwoWords, "\"v1\"");
         const CatalogueCopy copy(QDir(dataDir.path()).filePath("catalogue-copies"), url);
         auto database = launch(options(QUrl(QString::fromStdString(healthy.url()))));
+        QSignalSpy fetches(database.get(), &QtCloudDatabase::fetchFinished);
         auto read = startRead(*database->rootReference());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1 && fetches.size() == 1; }, kWaitMs));
         const CatalogueCopy seeded = database->onDeviceCopy();
         QDir().mkpath(QFileInfo(copy.bodyPath()).path());
         QFile::remove(copy.bodyPath());

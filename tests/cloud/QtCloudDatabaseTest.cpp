@@ -38,9 +38,11 @@ protected:
         server.serve(200, kTwoWords, "\"v1\"");
         auto database = launch();
         auto reference = database->rootReference();
+        QSignalSpy fetches(database.get(), &QtCloudDatabase::fetchFinished);
         reference->keepSynced(true);
         auto read = startRead(*reference);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+        // The words are handed out before the copy is stored.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1 && fetches.size() == 1; }, kWaitMs));
         ASSERT_EQ(fileBytes(database->onDeviceCopy().bodyPath()).toStdString(), kTwoWords);
     }
 
@@ -333,8 +335,9 @@ TEST_F(QtCloudDatabaseTest, DamagedCopyIsSetAsideAndTheReadGoesToTheServer) {
         }
         server.serve(200, kThreeWords, "\"v2\"");
         auto database = launch();
+        QSignalSpy fetches(database.get(), &QtCloudDatabase::fetchFinished);
         auto read = startRead(*database->rootReference());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1 && fetches.size() == 1; }, kWaitMs));
         EXPECT_EQ(read->words->size(), 3u);
         EXPECT_EQ(fileBytes(body).toStdString(), kThreeWords);
         EXPECT_EQ(fileBytes(body + ".damaged"), damage);
