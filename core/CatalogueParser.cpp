@@ -1,7 +1,5 @@
 #include "core/CatalogueParser.h"
 
-#include <algorithm>
-#include <functional>
 
 namespace tessary {
 
@@ -58,91 +56,10 @@ namespace {
 
 using Outcome = CatalogueReading::Outcome;
 
-// The text inside a string token as On-Demand gives it: the opening quote up to the next
-// structural character, so the closing quote may be followed by white space.
-std::optional<std::string_view> insideQuotes(std::string_view token) {
-    while (!token.empty() &&
-           (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' || token.back() == '\t'))
-        token.remove_suffix(1);
-    if (token.size() < 2 || token.front() != '"' || token.back() != '"') return std::nullopt;
-    return token.substr(1, token.size() - 2);
-}
-
-// Tells a document that is JSON of another shape from one that is not JSON at all. Only
-// reached for documents that are not catalogues.
-Outcome classifyNonCatalogue(std::string_view text) {
-    dom::parser parser;
-    dom::element root;
-    if (parser.parse(text.data(), text.size(), false).get(root)) return Outcome::notJson;
-    return Outcome::wrongShape;
-}
-
 CatalogueReading failure(Outcome outcome, std::string problem) {
     CatalogueReading reading;
     reading.outcome = outcome;
     reading.problem = std::move(problem);
-    return reading;
-}
-
-// How a recording's value is taken: kept as a span (true), or left to be read as a string
-// (false). Fails the whole reading by returning nullopt.
-using RecordingHook =
-    std::function<std::optional<bool>(ondemand::value& value, Word& word, std::optional<RecordingSpan> Word::*span,
-                                      OptionalText Word::*member)>;
-
-CatalogueReading readEntries(std::string_view text, const RecordingHook& recording) {
-    ondemand::parser parser;
-    ondemand::document document;
-    auto notCatalogue = [&](std::string_view why) {
-        const Outcome outcome = classifyNonCatalogue(text);
-        return failure(outcome, outcome == Outcome::notJson ? "not JSON" : std::string(why));
-    };
-    if (parser.iterate(padded_string_view(text.data(), text.size(), text.size() + SIMDJSON_PADDING)).get(document))
-        return failure(Outcome::notJson, "not JSON");
-    ondemand::array array;
-    if (document.get_array().get(array)) return notCatalogue("the root is not an array");
-
-    CatalogueReading reading;
-    for (auto elementResult : array) {
-        ondemand::value element;
-        if (std::move(elementResult).get(element)) return failure(Outcome::notJson, "not JSON");
-        ondemand::json_type type;
-        if (element.type().get(type)) return failure(Outcome::notJson, "not JSON");
-        if (type != ondemand::json_type::object) return notCatalogue("an element of the array is not an object");
-        ondemand::object object;
-        if (element.get_object().get(object)) return failure(Outcome::notJson, "not JSON");
-        Word word;
-        for (auto fieldResult : object) {
-            ondemand::field field;
-            std::string_view key;
-            if (std::move(fieldResult).get(field) || field.unescaped_key().get(key))
-                return failure(Outcome::notJson, "not JSON");
-            OptionalText Word::*member = fieldForCatalogueKey(key);
-            if (!member) continue;  // its value is skipped unread
-            ondemand::value value = field.value();
-            ondemand::json_type valueType;
-            if (value.type().get(valueType)) return failure(Outcome::notJson, "not JSON");
-            std::optional<RecordingSpan> Word::*span = member == &Word::suk   ? &Word::sukAt
-                                                       : member == &Word::sus ? &Word::susAt
-                                                                              : nullptr;
-            (word.*member).reset();  // a repeated key: the last one wins
-            if (span) (word.*span).reset();
-            if (valueType != ondemand::json_type::string) continue;
-            if (span) {
-                const std::optional<bool> kept = recording(value, word, span, member);
-                if (!kept) return failure(Outcome::notJson, "not JSON");
-                if (*kept) continue;
-            }
-            std::string_view string;
-            if (value.get_string().get(string)) return failure(Outcome::notJson, "not JSON");
-            word.*member = std::string(string);
-        }
-        reading.words.push_back(std::move(word));
-    }
-    const char* after = nullptr;
-    if (document.current_location().get(after) != OUT_OF_BOUNDS)
-        return failure(Outcome::notJson, "not JSON");  // trailing text
-    reading.outcome = Outcome::catalogue;
     return reading;
 }
 
@@ -158,49 +75,75 @@ std::optional<std::string> unescapedString(std::string_view token) {
 
 CatalogueReading readCatalogue(const std::shared_ptr<const TextSource>& source) {
     if (!source) return failure(Outcome::notJson, "no text");
-    const std::string_view text = source->text();
-    const char* const base = text.data();
-    return readEntries(text, [&](ondemand::value& value, Word& word, std::optional<RecordingSpan> Word::*span,
-                                 OptionalText Word::*) -> std::optional<bool> {
-        const auto inside = insideQuotes(value.raw_json_token());
-        if (!inside || inside->find('\\') != std::string_view::npos) return false;
-        word.*span = RecordingSpan{source, static_cast<std::size_t>(inside->data() - base), inside->size()};
-        return true;
-    });
+    CatalogueSkimmer skimmer;
+    skimmer.feed(source->text());
+    return readSkimmedCatalogue(skimmer.finish(), source);
 }
 
 CatalogueReading readSkimmedCatalogue(const SkimmedCatalogue& skimmed, const std::shared_ptr<const TextSource>& whole) {
     if (!skimmed.text || !whole || whole->text().size() != skimmed.wholeSize)
         return failure(Outcome::notJson, "no text");
     const std::string_view wholeText = whole->text();
+    const std::vector<SkimmedRecording>& recordings = skimmed.recordings;
     // A recording with escapes or other than printable ASCII is read again from the whole
     // document and checked as the parser would have checked it there. All of them, used or
     // not: the skimmed catalogue is refused for exactly what the whole one would be.
-    std::vector<std::optional<std::string>> unescaped(skimmed.recordings.size());
-    for (std::size_t i = 0; i < skimmed.recordings.size(); ++i) {
-        const SkimmedRecording& r = skimmed.recordings[i];
+    std::vector<std::optional<std::string>> checked(recordings.size());
+    for (std::size_t i = 0; i < recordings.size(); ++i) {
+        const SkimmedRecording& r = recordings[i];
         if (r.plain) continue;
         if (r.offset == 0 || r.offset + r.length >= wholeText.size()) return failure(Outcome::notJson, "not JSON");
-        unescaped[i] = unescapedString(wholeText.substr(r.offset - 1, r.length + 2));
-        if (!unescaped[i]) return failure(Outcome::notJson, "not JSON");
+        checked[i] = unescapedString(wholeText.substr(r.offset - 1, r.length + 2));
+        if (!checked[i]) return failure(Outcome::notJson, "not JSON");
     }
+
+    // The rest is small: parsed whole, with the library's fastest kernel for this machine.
     const std::string_view text = skimmed.text->text();
-    const char* const base = text.data();
-    return readEntries(text, [&](ondemand::value& value, Word& word, std::optional<RecordingSpan> Word::*span,
-                                 OptionalText Word::*member) -> std::optional<bool> {
-        const auto at = static_cast<std::size_t>(value.raw_json_token().data() - base);
-        const auto found = std::lower_bound(skimmed.recordings.begin(), skimmed.recordings.end(), at,
-                                            [](const SkimmedRecording& r, std::size_t p) { return r.skimmedAt < p; });
-        if (found == skimmed.recordings.end() || found->skimmedAt != at) return false;  // read in place
-        const auto& checked = unescaped[static_cast<std::size_t>(found - skimmed.recordings.begin())];
-        // Without escapes, the text stands in the document as it reads: kept there.
-        if (found->plain || *checked == wholeText.substr(found->offset, found->length)) {
-            word.*span = RecordingSpan{whole, found->offset, found->length};
-        } else {
-            word.*member = *checked;
+    dom::parser parser;
+    dom::element root;
+    if (parser.parse(text.data(), text.size(), false).get(root)) return failure(Outcome::notJson, "not JSON");
+    dom::array array;
+    if (root.get_array().get(array)) return failure(Outcome::wrongShape, "the root is not an array");
+    for (dom::element element : array)
+        if (!element.is_object()) return failure(Outcome::wrongShape, "an element of the array is not an object");
+
+    CatalogueReading reading;
+    reading.words.reserve(array.size());
+    // Every recording the skimmer took out is the value of a recording key in an entry, so
+    // they come back here one by one, in document order.
+    std::size_t next = 0;
+    for (dom::element element : array) {
+        Word word;
+        const dom::object object = element.get_object().value_unsafe();
+        for (const dom::key_value_pair field : object) {
+            OptionalText Word::*member = fieldForCatalogueKey(field.key);
+            if (!member) continue;
+            std::optional<RecordingSpan> Word::*span = member == &Word::suk   ? &Word::sukAt
+                                                       : member == &Word::sus ? &Word::susAt
+                                                                              : nullptr;
+            (word.*member).reset();  // a repeated key: the last one wins
+            if (span) (word.*span).reset();
+            std::string_view value;
+            if (field.value.get_string().get(value) != SUCCESS) continue;
+            if (!span) {
+                word.*member = std::string(value);
+                continue;
+            }
+            if (next >= recordings.size()) return failure(Outcome::notJson, "not JSON");
+            const SkimmedRecording& r = recordings[next];
+            const std::optional<std::string>& unescaped = checked[next];
+            ++next;
+            // Without escapes, the text stands in the document as it reads: kept there.
+            if (r.plain || *unescaped == wholeText.substr(r.offset, r.length))
+                word.*span = RecordingSpan{whole, r.offset, r.length};
+            else
+                word.*member = *unescaped;
         }
-        return true;
-    });
+        reading.words.push_back(std::move(word));
+    }
+    if (next != recordings.size()) return failure(Outcome::notJson, "not JSON");
+    reading.outcome = Outcome::catalogue;
+    return reading;
 }
 
 bool isUsableCatalogue(const std::vector<Word>& words) {

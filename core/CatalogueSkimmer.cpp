@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "core/Word.h"
 
@@ -9,11 +10,56 @@ namespace tessary {
 
 namespace {
 
-// Longer than any catalogue key: a longer string is never one.
-constexpr std::size_t kLongestKey = 16;
+// Longer than any catalogue key, even with every character written as an escape: a longer
+// string is never one.
+constexpr std::size_t kLongestKey = 16 * 6;
 
-bool isRecordingKey(std::string_view key) {
-    OptionalText Word::*member = fieldForCatalogueKey(key);
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A key as the parser will read it, when it is plain ASCII; catalogue keys are.
+std::optional<std::string> asciiKey(std::string_view raw) {
+    std::string key;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\\') {
+            key.push_back(raw[i]);
+            continue;
+        }
+        if (++i >= raw.size()) return std::nullopt;
+        switch (raw[i]) {
+            case '"': case '\\': case '/': key.push_back(raw[i]); break;
+            case 'b': key.push_back('\b'); break;
+            case 'f': key.push_back('\f'); break;
+            case 'n': key.push_back('\n'); break;
+            case 'r': key.push_back('\r'); break;
+            case 't': key.push_back('\t'); break;
+            case 'u': {
+                if (raw.size() - i < 5) return std::nullopt;
+                int value = 0;
+                for (std::size_t k = 1; k <= 4; ++k) {
+                    const int digit = hexValue(raw[i + k]);
+                    if (digit < 0) return std::nullopt;
+                    value = value * 16 + digit;
+                }
+                if (value >= 0x80) return std::nullopt;
+                key.push_back(static_cast<char>(value));
+                i += 4;
+                break;
+            }
+            default: return std::nullopt;
+        }
+    }
+    return key;
+}
+
+bool isRecordingKey(std::string_view raw) {
+    const auto key = asciiKey(raw);
+    if (!key) return false;
+    OptionalText Word::*member = fieldForCatalogueKey(*key);
     return member == &Word::suk || member == &Word::sus;
 }
 
@@ -57,11 +103,13 @@ void CatalogueSkimmer::feed(std::string_view piece) {
                 escaped_ = false;
             } else if (c == '\\') {
                 escaped_ = true;
-                tokenTooLong_ = true;  // a key written with escapes is never taken for a recording key
             } else if (c == '"') {
                 state_ = State::between;
                 tokenIsString_ = true;
-            } else if (!tokenTooLong_) {
+                ++p;
+                continue;
+            }
+            if (!tokenTooLong_) {
                 if (token_.size() < kLongestKey)
                     token_.push_back(c);
                 else

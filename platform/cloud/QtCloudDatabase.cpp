@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStandardPaths>
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "core/CatalogueParser.h"
 #include "core/CatalogueSkimmer.h"
 #include "platform/cloud/MappedTextSource.h"
+#include "platform/cloud/TransferThread.h"
 
 namespace tessary {
 
@@ -66,15 +66,6 @@ QString networkErrorName(QNetworkReply::NetworkError error) {
 
 }  // namespace
 
-// A body streamed to a file of ours on its way to becoming the copy.
-struct QtCloudDatabase::Transfer {
-    std::unique_ptr<OwnTemporaryFile> file;
-    CatalogueSkimmer skimmer;  // the texts, as the body passes
-    bool store = false;  // the file may become the copy
-    qint64 receivedAtLastCheck = 0;
-    QString giveUpReason;  // set when this side aborted the transfer
-};
-
 struct QtCloudDatabase::Download {
     std::shared_ptr<OwnTemporaryFile> file;  // written, not yet synced
     std::unique_ptr<CatalogueSkimmer> skimmer;
@@ -113,24 +104,15 @@ QtCloudDatabase::QtCloudDatabase(CloudDatabaseOptions options, QObject* parent)
             options_.url),
       nextRetry_(options_.firstRetry),
       worker_(std::make_unique<BackgroundQueue>()) {
-    // Redirects are followed, but never from https to http. TLS peers are always verified:
-    // no certificate error is ever ignored here.
-    network_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     syncTimer_.setInterval(std::max(options_.syncInterval, 1ms));
     connect(&syncTimer_, &QTimer::timeout, this, &QtCloudDatabase::fetch);
     retryTimer_.setSingleShot(true);
     connect(&retryTimer_, &QTimer::timeout, this, &QtCloudDatabase::fetch);
-    rateTimer_.setInterval(std::max(options_.rateWindow, 1ms));
-    connect(&rateTimer_, &QTimer::timeout, this, &QtCloudDatabase::checkRate);
 }
 
 QtCloudDatabase::~QtCloudDatabase() {
-    worker_.reset();  // lets a running job finish; its queued result dies with this object
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-    }
-    transfer_.reset();  // removes a download in progress
+    transfers_.reset();  // gives up a download in progress and removes its file
+    worker_.reset();     // lets a running job finish; its queued result dies with this object
 }
 
 bool QtCloudDatabase::setPersistenceEnabled(bool enabled) {
@@ -234,14 +216,13 @@ void QtCloudDatabase::fetch() {
         QTimer::singleShot(0, this, &QtCloudDatabase::fetchLocal);
         return;
     }
-    transfer_ = std::make_unique<Transfer>();
-    transfer_->store = persistence_;
-    transfer_->file = persistence_ ? copy_.beginDownload() : nullptr;
-    if (!transfer_->file) {
+    bool store = persistence_;
+    std::unique_ptr<OwnTemporaryFile> file = store ? copy_.beginDownload() : nullptr;
+    if (!file) {
         // Without persistence (or a usable folder for the copy) the body still goes to a file,
         // only not one that can become the copy.
-        transfer_->store = false;
-        transfer_->file = std::make_unique<OwnTemporaryFile>(scratchBase());
+        store = false;
+        file = std::make_unique<OwnTemporaryFile>(scratchBase());
     }
     QNetworkRequest request(options_.url);
     request.setTransferTimeout(static_cast<int>(std::min<qint64>(options_.transferTimeout.count(), INT32_MAX)));
@@ -251,13 +232,12 @@ void QtCloudDatabase::fetch() {
         if (!validators_.etag.isEmpty()) request.setRawHeader("If-None-Match", validators_.etag);
         if (!validators_.lastModified.isEmpty()) request.setRawHeader("If-Modified-Since", validators_.lastModified);
     }
-    QNetworkReply* reply = network_.get(request);
-    // The body is taken as it comes, a bounded piece at a time, and written to the file.
-    reply->setReadBufferSize(1 << 20);
-    reply_ = reply;
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onReplyData(reply); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { onReplyFinished(reply); });
-    rateTimer_.start();
+    if (!transfers_)
+        transfers_ = std::make_unique<TransferThread>(
+            TransferLimits{options_.maxDownloadBytes, options_.minimumBytesPerSecond, options_.rateWindow});
+    transfers_->start(request, std::move(file), [this, store](std::shared_ptr<TransferOutcome> transfer) {
+        onTransferFinished(transfer, store);
+    });
 }
 
 void QtCloudDatabase::fetchLocal() {
@@ -327,58 +307,9 @@ QString QtCloudDatabase::scratchBase() const {
     return QDir(QDir::tempPath()).filePath(QStringLiteral("tessary-catalogue"));
 }
 
-void QtCloudDatabase::onReplyData(QNetworkReply* reply) {
-    if (reply != reply_ || !transfer_) return;
-    // Only a 200 body is kept; other answers are judged by their status alone.
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    char block[64 * 1024];
-    while (reply->bytesAvailable() > 0) {
-        const qint64 n = reply->read(block, sizeof block);
-        if (n <= 0) break;
-        if (status != 200) continue;
-        if (transfer_->file->size() + n > options_.maxDownloadBytes) {
-            giveUp(QStringLiteral("larger than %1 bytes").arg(options_.maxDownloadBytes));
-            return;
-        }
-        if (!transfer_->file->write(block, n)) {
-            giveUp(QStringLiteral("it could not be written to disk"));
-            return;
-        }
-        transfer_->skimmer.feed(std::string_view(block, static_cast<std::size_t>(n)));
-    }
-}
-
-void QtCloudDatabase::checkRate() {
-    if (!reply_ || !transfer_) {
-        rateTimer_.stop();
-        return;
-    }
-    const qint64 received = transfer_->file->size() + reply_->bytesAvailable();
-    const double seconds = std::chrono::duration<double>(options_.rateWindow).count();
-    if (double(received - transfer_->receivedAtLastCheck) < double(options_.minimumBytesPerSecond) * seconds) {
-        giveUp(QStringLiteral("slower than %1 bytes per second over %2 s")
-                   .arg(options_.minimumBytesPerSecond)
-                   .arg(seconds));
-        return;
-    }
-    transfer_->receivedAtLastCheck = received;
-}
-
-void QtCloudDatabase::giveUp(const QString& reason) {
-    if (!reply_ || !transfer_ || !transfer_->giveUpReason.isEmpty()) return;
-    transfer_->giveUpReason = reason;
-    reply_->abort();  // finished follows, with OperationCanceledError
-}
-
-void QtCloudDatabase::onReplyFinished(QNetworkReply* reply) {
-    rateTimer_.stop();
-    if (transfer_ && transfer_->giveUpReason.isEmpty()) onReplyData(reply);
-    reply->deleteLater();
-    reply_ = nullptr;
-    std::unique_ptr<Transfer> transfer = std::move(transfer_);
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool http = statusAttribute.isValid();
-    const int status = statusAttribute.toInt();
+void QtCloudDatabase::onTransferFinished(const std::shared_ptr<TransferOutcome>& transfer, bool store) {
+    const bool http = transfer->http;
+    const int status = transfer->status;
 
     if (status == 401 || status == 403) {
         // A refused read is never answered, and not logged either.
@@ -396,15 +327,15 @@ void QtCloudDatabase::onReplyFinished(QNetworkReply* reply) {
         }
         validators_ = {};  // the copy it refers to is gone: ask for the whole document again
     }
-    const bool failed = status == 304 || reply->error() != QNetworkReply::NoError || (http && status != 200);
-    if (failed || !transfer) {
+    const bool failed = status == 304 || transfer->error != QNetworkReply::NoError || (http && status != 200);
+    if (failed || !transfer->file) {
         QString reason;
-        if (transfer && !transfer->giveUpReason.isEmpty())
+        if (!transfer->giveUpReason.isEmpty())
             reason = transfer->giveUpReason;
         else if (http && status != 200)
             reason = QStringLiteral("the server answered %1").arg(status);
         else if (failed)
-            reason = networkErrorName(reply->error());
+            reason = networkErrorName(transfer->error);
         else
             reason = QStringLiteral("the transfer was lost");
         logNotUsed(reason);
@@ -414,19 +345,13 @@ void QtCloudDatabase::onReplyFinished(QNetworkReply* reply) {
     }
 
     auto download = std::make_shared<Download>();
-    download->validators = {headerSafe(reply->rawHeader("ETag")), headerSafe(reply->rawHeader("Last-Modified"))};
-    download->store = transfer->store;
+    download->validators = {headerSafe(transfer->etag), headerSafe(transfer->lastModified)};
+    download->store = store;
     download->compare = persistence_ && hasCopy_;
     // Over HTTP/1 a body with neither a length nor chunks ends when the connection closes, so
     // a connection dropped after a few entries looks like a clean end: such a body may answer
     // a read but never replaces the copy.
-    const bool http2 = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
-    const bool chunked = reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
-    // Qt drops the length of a compressed body it has inflated; the compressed stream marks its
-    // own end instead.
-    const bool delimited = reply->header(QNetworkRequest::ContentLengthHeader).isValid() ||
-                           reply->hasRawHeader("Content-Length") || reply->hasRawHeader("Content-Encoding");
-    download->mayBeCutShort = http && !http2 && !chunked && !delimited;
+    download->mayBeCutShort = http && !transfer->http2 && !transfer->chunked && !transfer->delimited;
     download->file = std::move(transfer->file);
     download->skimmer = std::make_unique<CatalogueSkimmer>(std::move(transfer->skimmer));
     worker_->post([this, download] { finishDownload(download); });

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,12 +13,12 @@
 #include "platform/cloud/CatalogueCopy.h"
 #include "core/CloudDatabase.h"
 
-class QNetworkReply;
-
 namespace tessary {
 
 class BackgroundQueue;
 class MappedTextSource;
+class TransferThread;
+struct TransferOutcome;
 
 struct CloudDatabaseOptions {
     // The document at the root: https://, http://, file:// or qrc:.
@@ -87,7 +86,6 @@ private:
     class Reference;
     using Callback = std::function<void(DataSnapshot)>;
     struct Download;
-    struct Transfer;
 
     void keepSynced(bool on);
     void observeSingleEvent(Callback onValue);
@@ -98,10 +96,7 @@ private:
     void fetch();
     void fetchLocal();
     QString scratchBase() const;
-    void onReplyData(QNetworkReply* reply);
-    void checkRate();
-    void giveUp(const QString& reason);
-    void onReplyFinished(QNetworkReply* reply);
+    void onTransferFinished(const std::shared_ptr<TransferOutcome>& transfer, bool store);
     void readDownload(Download& download) const;
     void storeDownload(Download& download) const;
     void finishDownload(const std::shared_ptr<Download>& download);
@@ -120,10 +115,7 @@ private:
     bool hasCopy_ = false;
     Validators validators_;
 
-    QNetworkAccessManager network_;
-    QPointer<QNetworkReply> reply_;
-    std::unique_ptr<Transfer> transfer_;  // the body of reply_ on its way to disk
-    QTimer rateTimer_;
+    std::unique_ptr<TransferThread> transfers_;
     bool fetching_ = false;  // from the request until its download has been dealt with
     QTimer syncTimer_;
     QTimer retryTimer_;

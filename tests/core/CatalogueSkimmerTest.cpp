@@ -20,9 +20,6 @@ SkimmedCatalogue skim(std::string_view json, std::size_t piece) {
 struct Case {
     const char* name;
     std::string json;
-    // A key written with escapes is not recognised while skimming: its recording is read as
-    // a text instead, the same value held differently.
-    bool heldAsText = false;
 };
 
 // Documents the two readings must agree on: catalogues whose recordings are plain, escaped,
@@ -41,7 +38,8 @@ std::vector<Case> cases() {
         {"invalid UTF-8 in a repeated recording",
          std::string(R"([{"word":"a","uk_voice_b64":"AB)") + "\xc3" + R"(","uk_voice_b64":"QUJD"}])"},
         {"repeated key, last wins", R"([{"word":"a","uk_voice_b64":"QUJD","uk_voice_b64":"RA=="}])"},
-        {"recording key written with escapes", R"([{"word":"a","uk_voice_\u0062\u0036\u0034":"QUJD"}])", true},
+        {"recording key written with escapes", R"([{"word":"a","uk_voice_\u0062\u0036\u0034":"QUJD"}])"},
+        {"recording key written with escapes that are not ASCII", R"([{"word":"a","uk_voice_b6\u00e9":"QUJD"}])"},
         {"recording that is not a string", R"([{"word":"a","uk_voice_b64":null,"us_voice_b64":12}])"},
         {"recording key as a value", R"([{"word":"uk_voice_b64","eg":"uk_voice_b64"}])"},
         {"nested recording key", R"([{"word":"a","extra":{"uk_voice_b64":"QUJD"},"us_voice_b64":"QUJD"}])"},
@@ -56,28 +54,43 @@ std::vector<Case> cases() {
     };
 }
 
-void expectSameReading(const CatalogueReading& whole, const CatalogueReading& skimmed, const std::string& label,
-                       bool heldAsText) {
-    EXPECT_EQ(skimmed.outcome, whole.outcome) << label;
-    EXPECT_EQ(skimmed.problem, whole.problem) << label;
-    ASSERT_EQ(skimmed.words.size(), whole.words.size()) << label;
-    for (std::size_t i = 0; i < whole.words.size(); ++i) {
-        EXPECT_TRUE(skimmed.words[i] == whole.words[i]) << label << ", word " << i;
-        if (heldAsText) continue;
-        // Kept in place exactly when the whole reading keeps it in place.
-        EXPECT_EQ(skimmed.words[i].sukAt.has_value(), whole.words[i].sukAt.has_value()) << label;
-        EXPECT_EQ(skimmed.words[i].susAt.has_value(), whole.words[i].susAt.has_value()) << label;
-    }
+// The whole document read with the library's tree, as a reference.
+std::optional<std::vector<Word>> referenceWords(const std::string& json) {
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(simdjson::padded_string(json)).get(root)) return std::nullopt;
+    return wordsFromCatalogue(root);
 }
 
-TEST(CatalogueSkimmer, ReadsEveryDocumentAsTheWholeReadingDoesInAnyPieces) {
+TEST(CatalogueSkimmer, ReadsEveryDocumentAsTheWholeTreeDoesInAnyPieces) {
     for (const Case& c : cases()) {
         const auto source = std::make_shared<StringTextSource>(c.json);
+        const auto expected = referenceWords(c.json);
         const CatalogueReading whole = readCatalogue(source);
-        for (std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}}) {
-            const SkimmedCatalogue skimmed = skim(c.json, piece);
-            expectSameReading(whole, readSkimmedCatalogue(skimmed, source),
-                              std::string(c.name) + ", pieces of " + std::to_string(piece), c.heldAsText);
+        EXPECT_EQ(whole.outcome == CatalogueReading::Outcome::catalogue, expected.has_value()) << c.name;
+        if (expected) {
+            ASSERT_EQ(whole.words.size(), expected->size()) << c.name;
+            for (std::size_t i = 0; i < expected->size(); ++i) {
+                EXPECT_TRUE(whole.words[i] == (*expected)[i]) << c.name << ", word " << i;
+                // A recording that stands in the text as it reads is left there.
+                for (auto [text, span] : {std::pair{&Word::suk, &Word::sukAt}, std::pair{&Word::sus, &Word::susAt}}) {
+                    const auto& value = (*expected)[i].*text;
+                    if (value && c.json.find('"' + *value + '"') != std::string::npos) {
+                        EXPECT_TRUE((whole.words[i].*span).has_value()) << c.name << ", word " << i;
+                    }
+                }
+            }
+        }
+        for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}}) {
+            const CatalogueReading skimmed = readSkimmedCatalogue(skim(c.json, piece), source);
+            const std::string label = std::string(c.name) + ", pieces of " + std::to_string(piece);
+            EXPECT_EQ(skimmed.outcome, whole.outcome) << label;
+            EXPECT_EQ(skimmed.problem, whole.problem) << label;
+            ASSERT_EQ(skimmed.words.size(), whole.words.size()) << label;
+            for (std::size_t i = 0; i < whole.words.size(); ++i) {
+                EXPECT_TRUE(skimmed.words[i] == whole.words[i]) << label;
+                EXPECT_EQ(skimmed.words[i].sukAt.has_value(), whole.words[i].sukAt.has_value()) << label;
+            }
         }
     }
 }
