@@ -6,7 +6,7 @@
 
 #include <simdjson.h>
 
-#include "core/CatalogueSkimmer.h"
+#include "core/CatalogueStream.h"
 #include "core/TextSource.h"
 #include "core/Word.h"
 
@@ -28,24 +28,12 @@ bool hasCatalogueShape(std::optional<simdjson::dom::element> root);
 // no words at all, never a partial list.
 std::optional<std::vector<Word>> wordsFromCatalogue(std::optional<simdjson::dom::element> root);
 
-// What reading a catalogue's text gave.
-struct CatalogueReading {
-    enum class Outcome { catalogue, wrongShape, notJson };
-    Outcome outcome = Outcome::notJson;
-    std::vector<Word> words;  // only for a catalogue
-    std::string problem;      // why there are no words, for the log; empty for a catalogue
-};
-
 // Reads a catalogue from a source's text, in place: each word copies its texts, but a
 // recording is left in the source and the word points at it (sukAt, susAt), so reading costs
 // the texts and not the audio. A recording written with escapes is unescaped into suk or sus
 // instead. The same rules as wordsFromCatalogue: an array whose every element is an object,
 // else no words at all.
 CatalogueReading readCatalogue(const std::shared_ptr<const TextSource>& source);
-
-// The same reading from a skimmed catalogue: the texts from the skimmed text, each plain
-// recording a span of `whole`, the document the skimmer was fed (its size must match).
-CatalogueReading readSkimmedCatalogue(const SkimmedCatalogue& skimmed, const std::shared_ptr<const TextSource>& whole);
 
 // Whether a catalogue may stand in for an earlier one: it gives at least one word with a name.
 // An empty list or a list of empty objects is a server's mistake, not a catalogue to keep.

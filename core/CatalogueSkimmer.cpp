@@ -101,25 +101,33 @@ void CatalogueSkimmer::feed(std::string_view piece) {
         if (state_ == State::inString) {
             if (escaped_) {
                 escaped_ = false;
-            } else if (c == '\\') {
-                escaped_ = true;
-            } else if (c == '"') {
-                state_ = State::between;
-                tokenIsString_ = true;
+                collect(p, p + 1);
                 ++p;
                 continue;
             }
-            if (!tokenTooLong_) {
-                if (token_.size() < kLongestKey)
-                    token_.push_back(c);
-                else
-                    tokenTooLong_ = true;
+            // Up to the next quote or backslash at once: strings are most of the texts.
+            const auto* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+            const char* stop = quote ? quote : end;
+            if (const auto* backslash =
+                    static_cast<const char*>(std::memchr(p, '\\', static_cast<std::size_t>(stop - p))))
+                stop = backslash;
+            collect(p, stop);
+            p = stop;
+            if (p == end) break;
+            if (*p == '\\') {
+                escaped_ = true;
+                collect(p, p + 1);
+            } else {
+                state_ = State::between;
+                tokenIsString_ = true;
             }
             ++p;
             continue;
         }
         // Between tokens.
+        const auto keptAt = [&](const char* q) { return kept_.size() + static_cast<std::size_t>(q - run); };
         if (c == '"') {
+            if (depth_ == 1) notEntry();  // a string in the root array
             if (recordingNext_ && depth_ == 2) {
                 // An entry's recording: its opening quote is kept, its text is not.
                 keep(run, p + 1);
@@ -145,15 +153,65 @@ void CatalogueSkimmer::feed(std::string_view piece) {
         } else if (!isWhiteSpace(c)) {
             recordingNext_ = false;
             tokenIsString_ = false;
-            if (c == '[' || c == '{')
+            if (depth_ <= 1) frameByte(c, keptAt(p));
+            if (c == '[' || c == '{') {
                 ++depth_;
-            else if (c == ']' || c == '}')
+            } else if (c == ']' || c == '}') {
                 --depth_;
+                if (depth_ == 1 && c == '}' && frame_ == Frame::inEntry) {
+                    entries_.push_back({entryStart_, keptAt(p + 1)});
+                    frame_ = Frame::afterEntry;
+                }
+            }
         }
         ++p;
     }
     if (state_ != State::inRecording) keep(run, end);
     consumed_ += piece.size();
+}
+
+void CatalogueSkimmer::collect(const char* from, const char* to) {
+    if (tokenTooLong_) return;
+    const auto n = static_cast<std::size_t>(to - from);
+    if (token_.size() + n > kLongestKey)
+        tokenTooLong_ = true;
+    else
+        token_.append(from, n);
+}
+
+// The root array's own bytes: its brackets, the commas between entries, and where each entry
+// begins. Anything else there (a text, a number, a nested array, a missing comma) makes the
+// document one to be read whole, which the parser then judges.
+void CatalogueSkimmer::frameByte(char c, std::size_t keptAt) {
+    switch (frame_) {
+        case Frame::start:
+            frame_ = c == '[' ? Frame::open : Frame::other;
+            return;
+        case Frame::open:
+        case Frame::afterComma:
+            if (c == '{') {
+                entryStart_ = keptAt;
+                frame_ = Frame::inEntry;
+            } else if (c == ']' && frame_ == Frame::open) {
+                frame_ = Frame::closed;
+            } else {
+                frame_ = Frame::other;
+            }
+            return;
+        case Frame::afterEntry:
+            frame_ = c == ',' ? Frame::afterComma : c == ']' ? Frame::closed : Frame::other;
+            return;
+        case Frame::inEntry:  // only its closing brace comes here, at depth 2
+            return;
+        case Frame::closed:
+        case Frame::other:
+            frame_ = Frame::other;
+            return;
+    }
+}
+
+void CatalogueSkimmer::notEntry() {
+    frame_ = Frame::other;
 }
 
 const char* CatalogueSkimmer::skipRecording(const char* p, const char* end) {

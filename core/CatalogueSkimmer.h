@@ -38,12 +38,30 @@ struct SkimmedCatalogue {
 // skimmed text, so the parser refuses it just as it would the whole.
 class CatalogueSkimmer {
 public:
+    // An entry of the root array, an object, complete in the skimmed text: [begin, end).
+    struct Entry {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+
     void feed(std::string_view piece);
+    // The skimmed text so far, and the entries completed in it, so they can be read while
+    // the rest streams in.
+    std::string_view kept() const { return kept_; }
+    const std::vector<Entry>& entries() const { return entries_; }
+    const std::vector<SkimmedRecording>& recordings() const { return recordings_; }
+    // The document so far is an array of objects, closed, with nothing but white space after
+    // it: its entries are the whole of it. (Each entry is still to be judged by the parser.)
+    bool isClosedArrayOfObjects() const { return frame_ == Frame::closed && state_ == State::between; }
+    std::size_t size() const { return consumed_; }
     // The document so far, skimmed. The skimmer is spent afterwards.
     SkimmedCatalogue finish();
 
 private:
     void keep(const char* from, const char* to) { kept_.append(from, static_cast<std::size_t>(to - from)); }
+    void collect(const char* from, const char* to);
+    void frameByte(char c, std::size_t keptAt);
+    void notEntry();
     // Scans a recording's text from p; returns where the scan stopped (after its closing
     // quote, or the end of the piece).
     const char* skipRecording(const char* p, const char* end);
@@ -62,6 +80,12 @@ private:
     bool tokenTooLong_ = false;
     bool tokenIsString_ = false;  // the last token completed was a string
     bool recordingNext_ = false;  // a recording key and its colon were just seen
+
+    // The root array's frame: where the next significant byte outside the entries may go.
+    enum class Frame { start, open, inEntry, afterEntry, afterComma, closed, other };
+    Frame frame_ = Frame::start;
+    std::size_t entryStart_ = 0;
+    std::vector<Entry> entries_;
 };
 
 }  // namespace tessary

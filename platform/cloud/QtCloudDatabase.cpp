@@ -15,7 +15,7 @@
 #include "platform/cloud/BackgroundQueue.h"
 #include "core/CatalogueIndex.h"
 #include "core/CatalogueParser.h"
-#include "core/CatalogueSkimmer.h"
+#include "core/CatalogueStream.h"
 #include "platform/cloud/MappedTextSource.h"
 #include "platform/cloud/TransferThread.h"
 
@@ -68,7 +68,7 @@ QString networkErrorName(QNetworkReply::NetworkError error) {
 
 struct QtCloudDatabase::Download {
     std::shared_ptr<OwnTemporaryFile> file;  // written, not yet synced
-    std::unique_ptr<CatalogueSkimmer> skimmer;
+    std::unique_ptr<CatalogueStream> catalogue;  // read as it was written
     Validators validators;
     bool store = false;          // may replace the copy
     bool compare = false;        // a copy exists to compare with
@@ -272,7 +272,7 @@ void QtCloudDatabase::fetchLocal() {
             download->store = false;
             file = std::make_unique<OwnTemporaryFile>(scratchBase());
         }
-        download->skimmer = std::make_unique<CatalogueSkimmer>();
+        download->catalogue = std::make_unique<CatalogueStream>();
         QFile input(path);
         bool complete = file->isOpen() && QFileInfo(path).isFile() && input.open(QIODevice::ReadOnly);
         if (complete) {
@@ -290,7 +290,7 @@ void QtCloudDatabase::fetchLocal() {
                     complete = false;
                     break;
                 }
-                download->skimmer->feed(std::string_view(block.constData(), static_cast<std::size_t>(n)));
+                download->catalogue->feed(std::string_view(block.constData(), static_cast<std::size_t>(n)));
             }
         }
         if (!complete) {
@@ -353,7 +353,7 @@ void QtCloudDatabase::onTransferFinished(const std::shared_ptr<TransferOutcome>&
     // a read but never replaces the copy.
     download->mayBeCutShort = http && !transfer->http2 && !transfer->chunked && !transfer->delimited;
     download->file = std::move(transfer->file);
-    download->skimmer = std::make_unique<CatalogueSkimmer>(std::move(transfer->skimmer));
+    download->catalogue = std::make_unique<CatalogueStream>(std::move(transfer->catalogue));
     worker_->post([this, download] { finishDownload(download); });
 }
 
@@ -368,8 +368,8 @@ void QtCloudDatabase::finishDownload(const std::shared_ptr<Download>& download) 
         this, [this, download] { onDownloadStored(download); }, Qt::QueuedConnection);
 }
 
-// On the worker: compares a finished download with the copy and reads it. Its texts come from
-// what the skimmer kept as it passed; its recordings stay in the file.
+// On the worker: compares a finished download with the copy and reads it. Its entries were
+// converted as they arrived; its recordings stay in the file.
 void QtCloudDatabase::readDownload(Download& download) const {
     download.unchanged = download.compare && sameFiles(download.file->path(), copy_.bodyPath());
     if (download.unchanged) {
@@ -383,9 +383,9 @@ void QtCloudDatabase::readDownload(Download& download) const {
         download.file.reset();
         return;
     }
-    if (download.skimmer) {
-        download.snapshot = DataSnapshot::fromReading(readSkimmedCatalogue(download.skimmer->finish(), text));
-        download.skimmer.reset();
+    if (download.catalogue) {
+        download.snapshot = DataSnapshot::fromReading(download.catalogue->finish(text));
+        download.catalogue.reset();
     } else {
         download.snapshot = DataSnapshot::fromSource(text);
         text->dropResidentPages();  // recordings are read again when played

@@ -64,7 +64,7 @@ private:
                 giveUp(QStringLiteral("it could not be written to disk"));
                 return;
             }
-            outcome_->skimmer.feed(std::string_view(block, static_cast<std::size_t>(n)));
+            outcome_->catalogue.feed(std::string_view(block, static_cast<std::size_t>(n)));
         }
     }
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/CatalogueSkimmer.h"
+#include "core/CatalogueStream.h"
 #include "platform/cloud/OwnFiles.h"
 
 namespace tessary {
@@ -25,7 +25,7 @@ struct TransferLimits {
 // How a request ended, with its body when the server sent one to keep.
 struct TransferOutcome {
     std::unique_ptr<OwnTemporaryFile> file;  // the 200 body, written but not synced
-    CatalogueSkimmer skimmer;                // the body's texts, kept as it passed
+    CatalogueStream catalogue;               // the body read as it passed
     bool http = false;                       // an HTTP status came back
     int status = 0;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
@@ -36,8 +36,8 @@ struct TransferOutcome {
     bool delimited = false;  // a length, or a compressed stream that marks its own end
 };
 
-// Runs requests on a thread of its own: a body goes from the network to its file and the
-// skimmer without passing through the main thread, which stays free to draw however large
+// Runs requests on a thread of its own: a body goes from the network to its file and is read
+// as it comes, without passing through the main thread, which stays free to draw however large
 // the catalogue is. One request at a time.
 class TransferThread final : public QObject {
 public:

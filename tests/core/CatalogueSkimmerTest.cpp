@@ -50,6 +50,16 @@ std::vector<Case> cases() {
         {"cut short after a recording", R"([{"word":"a","uk_voice_b64":"QUJD")"},
         {"trailing text", R"([{"uk_voice_b64":"QUJD"}] x)"},
         {"not JSON", "uk_voice_b64: QUJD"},
+        {"empty array", " [ ] \n"},
+        {"entries without a comma", R"([{"word":"a"} {"word":"b"}])"},
+        {"a comma first", R"([,{"word":"a"}])"},
+        {"a comma last", R"([{"word":"a"},])"},
+        {"a number after the entries", R"([{"word":"a"},1])"},
+        {"a text among the entries", R"([{"word":"a"},"uk_voice_b64",{"word":"b"}])"},
+        {"brackets crossed", R"([{"word":"a"]})"},
+        {"two roots", R"([{"word":"a"}][{"word":"b"}])"},
+        {"a byte order mark", "\xef\xbb\xbf[{\"word\":\"a\"}]"},
+        {"an entry that is not JSON", R"([{"word":"a"},{"word" "b"},{"word":"c"}])"},
         {"empty", ""},
     };
 }
@@ -62,7 +72,7 @@ std::optional<std::vector<Word>> referenceWords(const std::string& json) {
     return wordsFromCatalogue(root);
 }
 
-TEST(CatalogueSkimmer, ReadsEveryDocumentAsTheWholeTreeDoesInAnyPieces) {
+TEST(CatalogueStream, ReadsEveryDocumentAsTheWholeTreeDoesInAnyPieces) {
     for (const Case& c : cases()) {
         const auto source = std::make_shared<StringTextSource>(c.json);
         const auto expected = referenceWords(c.json);
@@ -82,14 +92,17 @@ TEST(CatalogueSkimmer, ReadsEveryDocumentAsTheWholeTreeDoesInAnyPieces) {
             }
         }
         for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}}) {
-            const CatalogueReading skimmed = readSkimmedCatalogue(skim(c.json, piece), source);
+            CatalogueStream stream;
+            for (std::size_t at = 0; at < c.json.size(); at += piece) stream.feed(std::string_view(c.json).substr(at, piece));
             const std::string label = std::string(c.name) + ", pieces of " + std::to_string(piece);
-            EXPECT_EQ(skimmed.outcome, whole.outcome) << label;
-            EXPECT_EQ(skimmed.problem, whole.problem) << label;
-            ASSERT_EQ(skimmed.words.size(), whole.words.size()) << label;
-            for (std::size_t i = 0; i < whole.words.size(); ++i) {
-                EXPECT_TRUE(skimmed.words[i] == whole.words[i]) << label;
-                EXPECT_EQ(skimmed.words[i].sukAt.has_value(), whole.words[i].sukAt.has_value()) << label;
+            for (const CatalogueReading& other : {stream.finish(source), readSkimmedCatalogue(skim(c.json, piece), source)}) {
+                EXPECT_EQ(other.outcome, whole.outcome) << label;
+                EXPECT_EQ(other.problem, whole.problem) << label;
+                ASSERT_EQ(other.words.size(), whole.words.size()) << label;
+                for (std::size_t i = 0; i < whole.words.size(); ++i) {
+                    EXPECT_TRUE(other.words[i] == whole.words[i]) << label;
+                    EXPECT_EQ(other.words[i].sukAt.has_value(), whole.words[i].sukAt.has_value()) << label;
+                }
             }
         }
     }

@@ -1,0 +1,164 @@
+#include "core/CatalogueStream.h"
+
+#include <optional>
+
+namespace tessary {
+
+using namespace simdjson;
+
+namespace {
+
+using Outcome = CatalogueReading::Outcome;
+
+CatalogueReading failure(Outcome outcome, std::string problem) {
+    CatalogueReading reading;
+    reading.outcome = outcome;
+    reading.problem = std::move(problem);
+    return reading;
+}
+
+// A JSON string token's value, unescaped; nullopt when the token is not a valid string.
+std::optional<std::string> unescapedString(std::string_view token) {
+    dom::parser parser;
+    std::string_view value;
+    if (parser.parse(padded_string(token)).get_string().get(value)) return std::nullopt;
+    return std::string(value);
+}
+
+// A recording with escapes or other than printable ASCII is read again from the whole
+// document and checked as the parser would have checked it there. All of them, used or not:
+// a skimmed catalogue is refused for exactly what the whole one would be. nullopt when one
+// is not a valid string.
+std::optional<std::vector<std::optional<std::string>>> checkRecordings(const std::vector<SkimmedRecording>& recordings,
+                                                                       std::string_view whole) {
+    std::vector<std::optional<std::string>> checked(recordings.size());
+    for (std::size_t i = 0; i < recordings.size(); ++i) {
+        const SkimmedRecording& r = recordings[i];
+        if (r.plain) continue;
+        if (r.offset == 0 || r.offset + r.length >= whole.size()) return std::nullopt;
+        checked[i] = unescapedString(whole.substr(r.offset - 1, r.length + 2));
+        if (!checked[i]) return std::nullopt;
+    }
+    return checked;
+}
+
+// Converts one entry: each known key whose value is a string fills its field, the last of a
+// repeated key wins. Its recordings are the next skimmed ones, in turn; false when there are
+// fewer left than it has, which a sound skimming never gives.
+bool convertEntry(dom::object entry, std::size_t wordIndex, std::size_t recordingCount, std::size_t& next,
+                  Word& word, std::vector<PendingRecording>& pending) {
+    std::optional<std::size_t> uk, us;
+    for (const dom::key_value_pair field : entry) {
+        OptionalText Word::*member = fieldForCatalogueKey(field.key);
+        if (!member) continue;
+        const bool recording = member == &Word::suk || member == &Word::sus;
+        std::optional<std::size_t>& slot = member == &Word::sus ? us : uk;
+        (word.*member).reset();
+        if (recording) slot.reset();
+        std::string_view value;
+        if (field.value.get_string().get(value) != SUCCESS) continue;
+        if (!recording) {
+            word.*member = std::string(value);
+            continue;
+        }
+        if (next >= recordingCount) return false;
+        slot = next++;
+    }
+    if (uk) pending.push_back({wordIndex, false, *uk});
+    if (us) pending.push_back({wordIndex, true, *us});
+    return true;
+}
+
+// The words with their recordings in place: a span of the whole document where the text
+// stands there as it reads, else the unescaped text.
+CatalogueReading withRecordings(std::vector<Word> words, const std::vector<PendingRecording>& pending,
+                                const std::vector<SkimmedRecording>& recordings,
+                                const std::vector<std::optional<std::string>>& checked,
+                                const std::shared_ptr<const TextSource>& whole) {
+    const std::string_view wholeText = whole->text();
+    for (const PendingRecording& p : pending) {
+        const SkimmedRecording& r = recordings[p.recording];
+        Word& word = words[p.word];
+        if (r.plain || *checked[p.recording] == wholeText.substr(r.offset, r.length))
+            (p.us ? word.susAt : word.sukAt) = RecordingSpan{whole, r.offset, r.length};
+        else
+            (p.us ? word.sus : word.suk) = *checked[p.recording];
+    }
+    CatalogueReading reading;
+    reading.outcome = Outcome::catalogue;
+    reading.words = std::move(words);
+    return reading;
+}
+
+}  // namespace
+
+void CatalogueStream::feed(std::string_view piece) {
+    skimmer_.feed(piece);
+    convertEntries();
+}
+
+void CatalogueStream::convertEntries() {
+    const std::vector<CatalogueSkimmer::Entry>& entries = skimmer_.entries();
+    const std::string_view kept = skimmer_.kept();
+    while (!failed_ && converted_ < entries.size()) {
+        const CatalogueSkimmer::Entry& e = entries[converted_++];
+        entry_.assign(kept.substr(e.begin, e.end - e.begin));
+        const std::size_t length = entry_.size();
+        entry_.append(SIMDJSON_PADDING, '\0');
+        dom::element element;
+        dom::object object;
+        Word word;
+        if (parser_.parse(entry_.data(), length, false).get(element) || element.get_object().get(object) ||
+            !convertEntry(object, words_.size(), skimmer_.recordings().size(), nextRecording_, word, pending_)) {
+            failed_ = true;
+            break;
+        }
+        words_.push_back(std::move(word));
+    }
+}
+
+CatalogueReading CatalogueStream::finish(const std::shared_ptr<const TextSource>& whole) {
+    if (!whole || whole->text().size() != skimmer_.size()) return failure(Outcome::notJson, "no text");
+    convertEntries();
+    const bool complete = !failed_ && skimmer_.isClosedArrayOfObjects() && converted_ == skimmer_.entries().size() &&
+                          nextRecording_ == skimmer_.recordings().size();
+    // Anything but a sound array of objects is read whole, to be judged as a whole.
+    if (!complete) return readSkimmedCatalogue(skimmer_.finish(), whole);
+    const auto checked = checkRecordings(skimmer_.recordings(), whole->text());
+    if (!checked) return failure(Outcome::notJson, "not JSON");
+    return withRecordings(std::move(words_), pending_, skimmer_.recordings(), *checked, whole);
+}
+
+CatalogueReading readSkimmedCatalogue(const SkimmedCatalogue& skimmed, const std::shared_ptr<const TextSource>& whole) {
+    if (!skimmed.text || !whole || whole->text().size() != skimmed.wholeSize)
+        return failure(Outcome::notJson, "no text");
+    const auto checked = checkRecordings(skimmed.recordings, whole->text());
+    if (!checked) return failure(Outcome::notJson, "not JSON");
+
+    const std::string_view text = skimmed.text->text();
+    dom::parser parser;
+    dom::element root;
+    if (parser.parse(text.data(), text.size(), false).get(root)) return failure(Outcome::notJson, "not JSON");
+    dom::array array;
+    if (root.get_array().get(array)) return failure(Outcome::wrongShape, "the root is not an array");
+    for (dom::element element : array)
+        if (!element.is_object()) return failure(Outcome::wrongShape, "an element of the array is not an object");
+
+    std::vector<Word> words;
+    words.reserve(array.size());
+    std::vector<PendingRecording> pending;
+    // Every recording the skimmer took out is the value of a recording key in an entry, so
+    // they come back here one by one, in document order.
+    std::size_t next = 0;
+    for (dom::element element : array) {
+        Word word;
+        if (!convertEntry(element.get_object().value_unsafe(), words.size(), skimmed.recordings.size(), next, word,
+                          pending))
+            return failure(Outcome::notJson, "not JSON");
+        words.push_back(std::move(word));
+    }
+    if (next != skimmed.recordings.size()) return failure(Outcome::notJson, "not JSON");
+    return withRecordings(std::move(words), pending, skimmed.recordings, *checked, whole);
+}
+
+}  // namespace tessary
