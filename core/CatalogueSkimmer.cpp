@@ -1,7 +1,11 @@
 #include "core/CatalogueSkimmer.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <optional>
 
 #include "core/Word.h"
@@ -57,6 +61,10 @@ std::optional<std::string> asciiKey(std::string_view raw) {
 }
 
 bool isRecordingKey(std::string_view raw) {
+    if (raw.find('\\') == std::string_view::npos) {
+        const OptionalText Word::*member = fieldForCatalogueKey(raw);
+        return member == &Word::suk || member == &Word::sus;
+    }
     const auto key = asciiKey(raw);
     if (!key) return false;
     OptionalText Word::*member = fieldForCatalogueKey(*key);
@@ -67,19 +75,32 @@ bool isWhiteSpace(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
-// Whether every byte is printable ASCII (control characters and bytes of multi-byte UTF-8
-// sequences are not). Eight bytes at a time: a recording is tens of kilobytes.
-bool printableAscii(const char* p, const char* end) {
-    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-    constexpr std::uint64_t kSpaces = 0x2020202020202020ull;
-    std::uint64_t seen = 0;
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t x;
-        std::memcpy(&x, p, 8);
-        seen |= x | ((x - kSpaces) & ~x);  // a high bit, or a byte below 0x20
+// Finds the first quote or backslash from p (or end), noting whether any byte before it is
+// a control character or outside ASCII. One pass, sixteen bytes at a time where SSE2 is
+// there (it always is on x86-64): a recording is tens of kilobytes.
+const char* scanRecording(const char* p, const char* end, bool& printable) {
+    bool seenOther = false;
+#ifdef __SSE2__
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i space = _mm_set1_epi8(0x20);
+    __m128i other = _mm_setzero_si128();
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int stops =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+        if (stops != 0) break;  // the bytes before the stop are looked at one by one below
+        // Signed: bytes of 0x80 and above are negative, so this catches them with the controls.
+        other = _mm_or_si128(other, _mm_cmplt_epi8(bytes, space));
     }
-    for (; p < end; ++p) seen |= static_cast<unsigned char>(*p) < 0x20 ? kHigh : static_cast<unsigned char>(*p);
-    return (seen & kHigh) == 0;
+    seenOther = _mm_movemask_epi8(other) != 0;
+#endif
+    for (; p < end && *p != '"' && *p != '\\'; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        seenOther = seenOther || byte < 0x20 || byte >= 0x80;
+    }
+    if (seenOther) printable = false;
+    return p;
 }
 
 }  // namespace
@@ -125,16 +146,17 @@ void CatalogueSkimmer::feed(std::string_view piece) {
             continue;
         }
         // Between tokens.
-        const auto keptAt = [&](const char* q) { return kept_.size() + static_cast<std::size_t>(q - run); };
+        const auto keptAt = [&](const char* q) { return keptBase_ + kept_.size() + static_cast<std::size_t>(q - run); };
         if (c == '"') {
             if (depth_ == 1) notEntry();  // a string in the root array
             if (recordingNext_ && depth_ == 2) {
                 // An entry's recording: its opening quote is kept, its text is not.
                 keep(run, p + 1);
                 SkimmedRecording recording;
-                recording.skimmedAt = kept_.size() - 1;
+                recording.skimmedAt = keptBase_ + kept_.size() - 1;
                 recording.offset = at(p + 1);
                 recordings_.push_back(recording);
+                recordingEscapes_ = false;
                 state_ = State::inRecording;
                 recordingNext_ = false;
                 tokenIsString_ = false;
@@ -168,6 +190,13 @@ void CatalogueSkimmer::feed(std::string_view piece) {
     }
     if (state_ != State::inRecording) keep(run, end);
     consumed_ += piece.size();
+}
+
+void CatalogueSkimmer::discardKept(std::size_t upTo) {
+    if (upTo <= keptBase_) return;
+    const std::size_t n = std::min(upTo - keptBase_, kept_.size());
+    kept_.erase(0, n);
+    keptBase_ += n;
 }
 
 void CatalogueSkimmer::collect(const char* from, const char* to) {
@@ -218,18 +247,16 @@ const char* CatalogueSkimmer::skipRecording(const char* p, const char* end) {
     SkimmedRecording& recording = recordings_.back();
     // Where the recording's text ends in this piece: its closing quote, or the piece's end.
     const char* close = nullptr;
-    if (!escaped_ && recording.plain) {
+    if (!escaped_ && !recordingEscapes_) {
         // The usual case: no backslash, so the next quote closes it.
-        const auto* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
-        const char* stop = quote ? quote : end;
-        const auto* backslash = static_cast<const char*>(std::memchr(p, '\\', static_cast<std::size_t>(stop - p)));
-        if (!printableAscii(p, backslash ? backslash : stop)) recording.plain = false;
-        if (!backslash) {
-            if (!quote) return end;
-            close = quote;
+        const char* stop = scanRecording(p, end, recording.plain);
+        if (stop == end) return end;
+        if (*stop == '"') {
+            close = stop;
         } else {
             recording.plain = false;
-            p = backslash;
+            recordingEscapes_ = true;
+            p = stop;
         }
     }
     // With escapes: byte by byte, as a quote may be escaped.

@@ -47,14 +47,18 @@ public:
     void feed(std::string_view piece);
     // The skimmed text so far, and the entries completed in it, so they can be read while
     // the rest streams in.
+    // kept() begins at keptBase() in the skimmed text: what was discarded went before it.
     std::string_view kept() const { return kept_; }
+    std::size_t keptBase() const { return keptBase_; }
+    // Lets the skimmed text before `upTo` go, once its entries have been read.
+    void discardKept(std::size_t upTo);
     const std::vector<Entry>& entries() const { return entries_; }
     const std::vector<SkimmedRecording>& recordings() const { return recordings_; }
     // The document so far is an array of objects, closed, with nothing but white space after
     // it: its entries are the whole of it. (Each entry is still to be judged by the parser.)
     bool isClosedArrayOfObjects() const { return frame_ == Frame::closed && state_ == State::between; }
     std::size_t size() const { return consumed_; }
-    // The document so far, skimmed. The skimmer is spent afterwards.
+    // The document so far, skimmed (from keptBase()). The skimmer is spent afterwards.
     SkimmedCatalogue finish();
 
 private:
@@ -67,6 +71,7 @@ private:
     const char* skipRecording(const char* p, const char* end);
 
     std::string kept_;
+    std::size_t keptBase_ = 0;
     std::vector<SkimmedRecording> recordings_;
     std::size_t consumed_ = 0;  // bytes fed before the current piece
     const char* pieceBegin_ = nullptr;
@@ -74,6 +79,7 @@ private:
     enum class State { between, inString, inRecording };
     State state_ = State::between;
     bool escaped_ = false;  // the previous byte inside a string was an unescaped backslash
+    bool recordingEscapes_ = false;  // the recording being skipped has a backslash
     int depth_ = 0;         // arrays and objects open
     // The string token in progress or last completed, while it is short enough to be a key.
     std::string token_;

@@ -99,22 +99,42 @@ void CatalogueStream::feed(std::string_view piece) {
 
 void CatalogueStream::convertEntries() {
     const std::vector<CatalogueSkimmer::Entry>& entries = skimmer_.entries();
+    if (failed_ || converted_ == entries.size()) return;
+    // The entries completed since the last piece, parsed at once: in the skimmed text they
+    // stand one after the other with only commas and white space between them, so in
+    // brackets they make an array.
     const std::string_view kept = skimmer_.kept();
-    while (!failed_ && converted_ < entries.size()) {
-        const CatalogueSkimmer::Entry& e = entries[converted_++];
-        entry_.assign(kept.substr(e.begin, e.end - e.begin));
-        const std::size_t length = entry_.size();
-        entry_.append(SIMDJSON_PADDING, '\0');
-        dom::element element;
+    const std::size_t begin = entries[converted_].begin;
+    const std::size_t end = entries.back().end;
+    batch_.assign(1, '[');
+    batch_.append(kept.substr(begin - skimmer_.keptBase(), end - begin));
+    batch_.push_back(']');
+    const std::size_t length = batch_.size();
+    batch_.append(SIMDJSON_PADDING, '\0');
+    dom::element root;
+    dom::array array;
+    if (parser_.parse(batch_.data(), length, false).get(root) || root.get_array().get(array)) {
+        failed_ = true;
+        return;
+    }
+    skimmer_.discardKept(end);
+    if (expectedSize_ > 0 && words_.capacity() < entries.size() + array.size()) {
+        // As many words again as the document's share read so far promises, and a little more.
+        const double share = double(skimmer_.size()) / double(expectedSize_);
+        if (share > 0 && share <= 1) words_.reserve(std::size_t(double(entries.size()) / share * 1.05) + 16);
+    }
+    for (dom::element element : array) {
         dom::object object;
         Word word;
-        if (parser_.parse(entry_.data(), length, false).get(element) || element.get_object().get(object) ||
+        if (element.get_object().get(object) ||
             !convertEntry(object, words_.size(), skimmer_.recordings().size(), nextRecording_, word, pending_)) {
             failed_ = true;
-            break;
+            return;
         }
         words_.push_back(std::move(word));
+        ++converted_;
     }
+    if (converted_ != entries.size()) failed_ = true;
 }
 
 CatalogueReading CatalogueStream::finish(const std::shared_ptr<const TextSource>& whole) {
@@ -122,8 +142,13 @@ CatalogueReading CatalogueStream::finish(const std::shared_ptr<const TextSource>
     convertEntries();
     const bool complete = !failed_ && skimmer_.isClosedArrayOfObjects() && converted_ == skimmer_.entries().size() &&
                           nextRecording_ == skimmer_.recordings().size();
-    // Anything but a sound array of objects is read whole, to be judged as a whole.
-    if (!complete) return readSkimmedCatalogue(skimmer_.finish(), whole);
+    // Anything but a sound array of objects is read whole, to be judged as a whole: skimmed
+    // again, as the text read so far is gone.
+    if (!complete) {
+        CatalogueSkimmer again;
+        again.feed(whole->text());
+        return readSkimmedCatalogue(again.finish(), whole);
+    }
     const auto checked = checkRecordings(skimmer_.recordings(), whole->text());
     if (!checked) return failure(Outcome::notJson, "not JSON");
     return withRecordings(std::move(words_), pending_, skimmer_.recordings(), *checked, whole);

@@ -39,6 +39,10 @@ struct PendingRecording {
 // whole at the end to say why.
 class CatalogueStream {
 public:
+    // The document's expected size, when known (a length header, a file's size), lets the
+    // words be laid out once instead of moved as they grow.
+    explicit CatalogueStream(std::size_t expectedSize = 0) : expectedSize_(expectedSize) {}
+    void expectSize(std::size_t expectedSize) { expectedSize_ = expectedSize; }
     void feed(std::string_view piece);
     // `whole` is the document fed, complete (a mapped file, say); its size must match.
     CatalogueReading finish(const std::shared_ptr<const TextSource>& whole);
@@ -48,7 +52,8 @@ private:
 
     CatalogueSkimmer skimmer_;
     simdjson::dom::parser parser_;
-    std::string entry_;  // one entry with the parser's padding after it
+    std::string batch_;  // entries to parse, with the parser's padding after them
+    std::size_t expectedSize_;
     std::vector<Word> words_;
     std::vector<PendingRecording> pending_;
     std::size_t converted_ = 0;      // entries converted

@@ -272,7 +272,7 @@ void QtCloudDatabase::fetchLocal() {
             download->store = false;
             file = std::make_unique<OwnTemporaryFile>(scratchBase());
         }
-        download->catalogue = std::make_unique<CatalogueStream>();
+        download->catalogue = std::make_unique<CatalogueStream>(std::size_t(std::max<qint64>(QFileInfo(path).size(), 0)));
         QFile input(path);
         bool complete = file->isOpen() && QFileInfo(path).isFile() && input.open(QIODevice::ReadOnly);
         if (complete) {

@@ -51,6 +51,10 @@ private:
         if (reply != reply_ || !outcome_) return;
         // Only a 200 body is kept; other answers are judged by their status alone.
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (outcome_->file && outcome_->file->size() == 0) {
+            const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (length > 0 && length <= limits_.maxBytes) outcome_->catalogue.expectSize(std::size_t(length));
+        }
         char block[64 * 1024];
         while (reply->bytesAvailable() > 0) {
             const qint64 n = reply->read(block, sizeof block);

@@ -30,6 +30,11 @@ std::vector<Case> cases() {
         {"plain", R"([{"id":"1","word":"cat","uk_voice_b64":")" + recording + R"(","us_voice_b64":"RA=="},)"
                   R"( {"word":"dog","us_voice_b64" : "QUJD" , "eg":"a \"dog\""}])"},
         {"empty recording", R"([{"word":"a","uk_voice_b64":""}])"},
+        // Long enough that the bytes are looked at in blocks before the one that matters.
+        {"long recording with an escape late", R"([{"uk_voice_b64":")" + std::string(40, 'Q') + R"(\/\")" + std::string(40, 'Q') + R"("}])"},
+        {"long recording outside ASCII late", R"([{"uk_voice_b64":")" + std::string(37, 'Q') + "日本" + std::string(40, 'Q') + R"("}])"},
+        {"long recording with a control character late", R"([{"uk_voice_b64":")" + std::string(33, 'Q') + "\x01" + std::string(40, 'Q') + R"("}])"},
+        {"long recording with invalid UTF-8 late", R"([{"uk_voice_b64":")" + std::string(33, 'Q') + "\xc3(" + std::string(40, 'Q') + R"("}])"},
         {"escaped recording", R"([{"word":"a","uk_voice_b64":"QU\/J\"D\\","us_voice_b64":"\u0041BC"}])"},
         {"recording with a quote escaped at its end", R"([{"word":"a","uk_voice_b64":"AB\\\"C\\"}])"},
         {"recording outside ASCII", R"([{"word":"a","uk_voice_b64":"Qé日本"}])"},
