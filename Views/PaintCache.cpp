@@ -1,0 +1,99 @@
+#include "Views/PaintCache.h"
+
+#include <QPainter>
+#include <QTransform>
+#include <cmath>
+
+namespace tessary {
+
+namespace {
+
+// Sub-pixel positions are told apart to 1/64 of a device pixel, finer than text is placed.
+constexpr qreal kPhaseSteps = 64;
+// Past this many device pixels (32 MB) an area is drawn directly every time instead.
+constexpr qint64 kMaxPixels = 8 * 1024 * 1024;
+
+// The smallest rectangle holding every pixel that is not fully transparent.
+QRect inkBounds(const QImage& image) {
+    int top = image.height(), bottom = -1, left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int first = -1;
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x])) {
+                first = x;
+                break;
+            }
+        if (first < 0) continue;
+        int last = image.width() - 1;
+        while (!qAlpha(row[last])) --last;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+void PaintCache::draw(QPainter& painter, const QRect& area, const Paint& paint) {
+    if (area.isEmpty()) return;
+    const QTransform device = painter.deviceTransform();
+    const qreal scale = device.m11();
+    if (device.type() > QTransform::TxScale || scale <= 0 || !qFuzzyCompare(scale, device.m22())) {
+        paint(painter);
+        return;
+    }
+    const QPointF corner = device.map(QPointF(area.topLeft()));
+    const QPoint pixel(static_cast<int>(std::floor(corner.x() + 0.5 / kPhaseSteps)),
+                       static_cast<int>(std::floor(corner.y() + 0.5 / kPhaseSteps)));
+    const QPointF phase(std::round((corner.x() - pixel.x()) * kPhaseSteps) / kPhaseSteps,
+                        std::round((corner.y() - pixel.y()) * kPhaseSteps) / kPhaseSteps);
+    const QSize pixels(static_cast<int>(std::ceil(area.width() * scale + phase.x())),
+                       static_cast<int>(std::ceil(area.height() * scale + phase.y())));
+    if (qint64(pixels.width()) * pixels.height() > kMaxPixels) {
+        paint(painter);
+        return;
+    }
+    if (!valid_ || area != area_ || scale != scale_ || phase != phase_) {
+        if (!record(area, pixels, scale, phase, painter, paint)) {
+            paint(painter);
+            return;
+        }
+    }
+    if (ink_.isNull()) return;
+
+    // Device pixels one to one: the painter's own transform undone, so the copy is a plain blend.
+    painter.save();
+    painter.setWorldTransform(device.inverted() * painter.worldTransform());
+    painter.drawImage(QPoint(pixel + inkAt_), ink_);
+    painter.restore();
+}
+
+bool PaintCache::record(const QRect& area, QSize pixels, qreal scale, QPointF phase, QPainter& like,
+                        const Paint& paint) {
+    QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (canvas.isNull()) return false;  // out of memory: drawn directly
+    ++recordings_;
+    valid_ = true;
+    area_ = area;
+    scale_ = scale;
+    phase_ = phase;
+    canvas.fill(Qt::transparent);
+    canvas.setDevicePixelRatio(scale);
+    {
+        QPainter p(&canvas);
+        p.setRenderHints(like.renderHints());
+        p.translate(phase / scale);
+        p.translate(-QPointF(area.topLeft()));
+        paint(p);
+    }
+    const QRect ink = inkBounds(canvas);
+    inkAt_ = ink.topLeft();
+    ink_ = ink.isEmpty() ? QImage() : canvas.copy(ink);
+    ink_.setDevicePixelRatio(1);
+    return true;
+}
+
+}  // namespace tessary
