@@ -83,8 +83,14 @@ bool PaintCache::record(const QRect& area, QSize pixels, qreal scale, QPointF ph
     canvas.fill(Qt::transparent);
     canvas.setDevicePixelRatio(scale);
     {
+        // Begun as the widget's own painter is: its font, pen, brush and direction.
         QPainter p(&canvas);
         p.setRenderHints(like.renderHints());
+        p.setFont(like.font());
+        p.setPen(like.pen());
+        p.setBrush(like.brush());
+        p.setBackground(like.background());
+        p.setLayoutDirection(like.layoutDirection());
         p.translate(phase / scale);
         p.translate(-QPointF(area.topLeft()));
         paint(p);
