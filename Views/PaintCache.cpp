@@ -13,26 +13,25 @@ constexpr qreal kPhaseSteps = 64;
 // Past this many device pixels (32 MB) an area is drawn directly every time instead.
 constexpr qint64 kMaxPixels = 8 * 1024 * 1024;
 
-// The smallest rectangle holding every pixel that is not fully transparent.
-QRect inkBounds(const QImage& image) {
-    int top = image.height(), bottom = -1, left = image.width(), right = -1;
+// Runs of rows with ink, each cut to the columns its ink spans. Rows with no ink between two
+// runs are dropped; runs a row or two apart are one strip (fewer copies, little more area).
+std::vector<QRect> inkStrips(const QImage& image) {
+    std::vector<QRect> strips;
+    constexpr int kJoin = 2;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        int first = -1;
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(row[x])) {
-                first = x;
-                break;
-            }
-        if (first < 0) continue;
+        int first = 0;
+        while (first < image.width() && !qAlpha(row[first])) ++first;
+        if (first == image.width()) continue;
         int last = image.width() - 1;
         while (!qAlpha(row[last])) --last;
-        top = std::min(top, y);
-        bottom = y;
-        left = std::min(left, first);
-        right = std::max(right, last);
+        const QRect line(first, y, last - first + 1, 1);
+        if (!strips.empty() && y - strips.back().bottom() <= kJoin)
+            strips.back() |= line;
+        else
+            strips.push_back(line);
     }
-    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return strips;
 }
 
 }  // namespace
@@ -62,12 +61,12 @@ void PaintCache::draw(QPainter& painter, const QRect& area, const Paint& paint) 
             return;
         }
     }
-    if (ink_.isNull()) return;
+    if (strips_.empty()) return;
 
     // Device pixels one to one: the painter's own transform undone, so the copy is a plain blend.
     painter.save();
     painter.setWorldTransform(device.inverted() * painter.worldTransform());
-    painter.drawImage(QPoint(pixel + inkAt_), ink_);
+    for (const Strip& strip : strips_) painter.drawImage(QPoint(pixel + strip.at), strip.ink);
     painter.restore();
 }
 
@@ -95,10 +94,9 @@ bool PaintCache::record(const QRect& area, QSize pixels, qreal scale, QPointF ph
         p.translate(-QPointF(area.topLeft()));
         paint(p);
     }
-    const QRect ink = inkBounds(canvas);
-    inkAt_ = ink.topLeft();
-    ink_ = ink.isEmpty() ? QImage() : canvas.copy(ink);
-    ink_.setDevicePixelRatio(1);
+    canvas.setDevicePixelRatio(1);
+    strips_.clear();
+    for (const QRect& strip : inkStrips(canvas)) strips_.push_back({canvas.copy(strip), strip.topLeft()});
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRect>
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -18,7 +19,7 @@ namespace tessary {
 // The image is made for the painter's scale (the device pixel ratio) and for where the area's
 // corner falls inside a device pixel, so a copy gives the pixels that drawing directly would;
 // it is made again when either changes, when the area changes, or after invalidate(). Only the
-// inked part is kept. A painter that rotates or shears, or an area too large to keep, is drawn
+// inked part is kept: one strip per run of inked rows (a text's lines), each as wide as its ink. A painter that rotates or shears, or an area too large to keep, is drawn
 // on directly.
 class PaintCache {
 public:
@@ -34,8 +35,11 @@ public:
 private:
     bool record(const QRect& area, QSize pixels, qreal scale, QPointF phase, QPainter& like, const Paint& paint);
 
-    QImage ink_;     // the inked part, one pixel per device pixel
-    QPoint inkAt_;   // ink_'s corner from the device pixel that holds area's corner
+    struct Strip {
+        QImage ink;  // one pixel per device pixel
+        QPoint at;   // its corner from the device pixel that holds area's corner
+    };
+    std::vector<Strip> strips_;
     QRect area_;
     qreal scale_ = 0;
     QPointF phase_;  // where area's corner lies inside its device pixel
