@@ -546,6 +546,19 @@ TEST_F(PlayScreenTest, EachNewCardIsDrawnWithItsOwnTextsAtEachRatio) {
                 << meaning << ": the phonetic line and its flags at ratio " << ratio;
         }
     }
+
+    // Another meaning language: its flag and name, not the old ones.
+    player->chooseLanguage("JP");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(player->languageLabel()->text(), "🇯🇵 Japanese");
+    for (qreal ratio : {1.0, 3.0}) {
+        TextLabel languageLabel;
+        languageLabel.setText(player->languageLabel()->text());
+        EXPECT_LE(largestDifference(shown(player->languageLabel(), ratio),
+                                    fresh(player->languageLabel(), languageLabel, ratio)),
+                  1)
+            << "the language label at ratio " << ratio;
+    }
 }
 
 TEST(CardLabelText, LongTextsAreCutAtAWholeCharacter) {
