@@ -41,11 +41,18 @@ void AttributedLabel::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
-    painter.setPen(palette().color(foregroundRole()));
-    for (const Piece& piece : pieces()) {
-        painter.setFont(piece.font);
-        painter.drawStaticText(piece.topLeft, piece.text);
+    const PictureKey key{revision_, contentsRect(), int(alignment()), palette().color(foregroundRole()).rgba()};
+    if (!(key == pictureKey_)) {
+        pictureKey_ = key;
+        picture_.invalidate();
     }
+    picture_.draw(painter, rect(), [this](QPainter& p) {
+        p.setPen(palette().color(foregroundRole()));
+        for (const Piece& piece : pieces()) {
+            p.setFont(piece.font);
+            p.drawStaticText(piece.topLeft, piece.text);
+        }
+    });
 }
 
 const std::vector<AttributedLabel::Piece>& AttributedLabel::pieces() {

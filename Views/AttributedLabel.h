@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "Utilities/Extentions/AttributedText.h"
+#include "Views/PaintCache.h"
 
 namespace tessary {
 
 // A label that can show attributed text (mixed fonts and baseline offsets on one line) in its
 // text colour and alignment. Setting plain text with setText() goes back to an ordinary label.
+// The attributed text is drawn once per look (text, colour, place, device pixel ratio) into a
+// kept picture, colour emoji included; repaints copy it.
 class AttributedLabel final : public QLabel {
     Q_OBJECT
 
@@ -27,6 +30,8 @@ public:
     // How many times the attributed text has been laid out since the label was made (later
     // paints draw the kept layout).
     int layouts() const { return layouts_; }
+    // How many times the attributed text has been drawn into the picture.
+    int pictures() const { return picture_.recordings(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,6 +54,16 @@ private:
     Qt::Alignment placedAlignment_;
     std::vector<Piece> pieces_;
     int layouts_ = 0;
+
+    struct PictureKey {
+        quint64 revision = ~quint64(0);
+        QRect box;
+        int alignment = 0;
+        QRgb color = 0;
+        bool operator==(const PictureKey&) const = default;
+    };
+    PictureKey pictureKey_;
+    PaintCache picture_;
 };
 
 }  // namespace tessary

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "Views/PaintCache.h"
+
 namespace tessary {
 
 // A label that keeps fixed insets (points) between its edges and its text, both where it
@@ -11,6 +13,10 @@ namespace tessary {
 // Made only with the parameterless constructor, then placed by its owner (a layout or
 // setParent). The other QLabel constructors are deleted; the app never loads views from
 // interface files, so there is no archive-loading path to refuse at run time.
+//
+// Plain text on one line is drawn, with the style sheet's background and border, into a
+// picture kept per look (text, font, palette, alignment, size, style, device pixel ratio): the
+// arc's frames underneath repaint the label many times a second and only copy it.
 class PaddingLabel final : public QLabel {
     Q_OBJECT
 
@@ -28,8 +34,34 @@ public:
     void setLeftInset(qreal inset);
     void setRightInset(qreal inset);
 
+    // How many times the label has been drawn into its picture.
+    int pictures() const { return picture_.recordings(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     void applyInsets();
+    bool drawsPlainText() const;
+    void drawBackground(QPainter& painter);
+    void drawText(QPainter& painter);
+
+    struct Look {
+        QString text;
+        QFont font;
+        qint64 palette = 0;
+        int alignment = 0;
+        QSize size;
+        QRect box;
+        bool enabled = true;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QString styleSheet;
+        const QStyle* style = nullptr;
+        bool operator==(const Look&) const = default;
+    };
+    Look look_;
+    PaintCache picture_;
 
     qreal topInset_ = 4;
     qreal bottomInset_ = 4;

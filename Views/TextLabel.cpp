@@ -1,6 +1,5 @@
 #include "Views/TextLabel.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 #include <QTextOption>
 #include <cmath>
@@ -79,9 +78,29 @@ int TextLabel::heightForWidth(int width) const {
     return ceilInt(linesAt(inner).size.height()) + m.top() + m.bottom();
 }
 
-void TextLabel::paintEvent(QPaintEvent* event) {
+QRect TextLabel::shownArea() const {
+    QRect shown = rect();
+    for (const QWidget* w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        shown &= QRect(mapFrom(parent, QPoint(0, 0)), parent->size());
+    }
+    return shown;
+}
+
+void TextLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (text().isEmpty()) return;
+    const PictureKey key{text(),         font(),      palette().color(foregroundRole()).rgba(), int(alignment()),
+                         wordWrap(),     layoutDirection(), contentsRect()};
+    if (!(key == pictureKey_)) {
+        pictureKey_ = key;
+        picture_.invalidate();
+    }
+    const QRect area = shownArea();
+    picture_.draw(painter, area, [this, area](QPainter& p) { drawLines(p, area); });
+}
+
+void TextLabel::drawLines(QPainter& painter, const QRect& area) {
     const QRect box = contentsRect();
     const Qt::Alignment align = alignment();
     const Lines& lines = linesAt(wordWrap() ? box.width() : -1);
@@ -92,13 +111,13 @@ void TextLabel::paintEvent(QPaintEvent* event) {
         top = box.top() + (box.height() - lines.size.height()) / 2;
     painter.setPen(palette().color(foregroundRole()));
     painter.setFont(font());
-    // Only the lines in or next to the repainted area (ink may reach a little past a line's
-    // box): a long text's lines below the window cost nothing.
-    const QRectF dirty = QRectF(event->rect()).translated(0, -top);
+    // Only the lines in or next to the area shown (ink may reach a little past a line's box):
+    // a long text's lines below the window cost nothing.
+    const QRectF shown = QRectF(area).translated(0, -top);
     for (int i = 0; i < lines.layout->lineCount(); ++i) {
         const QTextLine line = lines.layout->lineAt(i);
-        if (line.y() - line.height() > dirty.bottom()) break;
-        if (line.y() + 2 * line.height() < dirty.top()) continue;
+        if (line.y() - line.height() > shown.bottom()) break;
+        if (line.y() + 2 * line.height() < shown.top()) continue;
         qreal x = box.left();
         const qreal free = box.width() - line.naturalTextWidth();
         if (align & Qt::AlignHCenter)

@@ -43,26 +43,13 @@ const FitLabel::Line& FitLabel::fittedLine() {
 void FitLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (text().isEmpty()) return;
-    const PictureKey key{text(),
-                         font(),
-                         palette().color(QPalette::WindowText).rgba(),
-                         int(alignment()),
-                         contentsRect(),
-                         size(),
-                         devicePixelRatioF()};
-    if (picture_.isNull() || !(key == pictureKey_)) {
-        ++pictures_;
+    const PictureKey key{text(), font(), palette().color(QPalette::WindowText).rgba(), int(alignment()),
+                         contentsRect(), size()};
+    if (!(key == pictureKey_)) {
         pictureKey_ = key;
-        picture_ = QPixmap((QSizeF(size()) * key.ratio).toSize());
-        picture_.setDevicePixelRatio(key.ratio);
-        picture_.fill(Qt::transparent);
-        if (!picture_.isNull()) {
-            QPainter picture(&picture_);
-            picture.setRenderHints(painter.renderHints());
-            drawLine(picture);
-        }
+        picture_.invalidate();
     }
-    if (!picture_.isNull()) painter.drawPixmap(0, 0, picture_);
+    picture_.draw(painter, rect(), [this](QPainter& p) { drawLine(p); });
 }
 
 void FitLabel::drawLine(QPainter& painter) {

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <QLabel>
-#include <QPixmap>
 #include <QTextLayout>
 #include <memory>
+
+#include "Views/PaintCache.h"
 
 namespace tessary {
 
 // A one-line label that shrinks its font to fit its width instead of wrapping or cutting the
 // text (down to a third of the font's size). The fitted line is laid out and drawn into a
-// picture once per text, font, colour and size; later paints (the arc's frames underneath)
-// copy the picture. Text this large is past the glyph cache and would otherwise be filled
+// picture once per text, font, colour, size and device pixel ratio; later paints (the arc's
+// frames underneath) copy the picture. Text this large is past the glyph cache and would otherwise be filled
 // as outlines on every frame.
 class FitLabel final : public QLabel {
     Q_OBJECT
@@ -21,7 +22,7 @@ public:
     // How many times the text has been laid out, and drawn into the picture, since the label
     // was made.
     int layouts() const { return layouts_; }
-    int pictures() const { return pictures_; }
+    int pictures() const { return picture_.recordings(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,7 +43,6 @@ private:
         int alignment = 0;
         QRect box;
         QSize size;
-        qreal ratio = 0;
         bool operator==(const PictureKey&) const = default;
     };
     void drawLine(QPainter& painter);
@@ -50,8 +50,7 @@ private:
     Line line_;
     int layouts_ = 0;
     PictureKey pictureKey_;
-    QPixmap picture_;
-    int pictures_ = 0;
+    PaintCache picture_;
 };
 
 }  // namespace tessary

@@ -10,6 +10,7 @@
 #include "Utilities/Extentions/AnchorLayout.h"
 #include "platform/ui/AppFonts.h"
 #include "Views/AttributedLabel.h"
+#include "Views/CachedButton.h"
 #include "Controllers/Play/CardMask.h"
 #include "Controllers/Play/CardText.h"
 #include "platform/ui/CoachMarks.h"
@@ -142,7 +143,7 @@ FitLabel* PlayViewController::wordLabel() {
 }
 
 QPushButton* PlayViewController::speakButton() {
-    return lazy(speakButton_, [this] { return named(new QPushButton(sexyArcView()), "speakButton"); });
+    return lazy(speakButton_, [this] { return named(new CachedButton(sexyArcView()), "speakButton"); });
 }
 
 AttributedLabel* PlayViewController::phoneticLabel() {
@@ -174,7 +175,7 @@ QWidget* PlayViewController::bottomBanner() {
 }
 
 QPushButton* PlayViewController::saveButton() {
-    return lazy(saveButton_, [this] { return named(new QPushButton(sexyArcView()), "saveButton"); });
+    return lazy(saveButton_, [this] { return named(new CachedButton(sexyArcView()), "saveButton"); });
 }
 
 TextLabel* PlayViewController::egLabel() {

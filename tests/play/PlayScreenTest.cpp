@@ -7,11 +7,14 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AppFonts.h"
 #include "Views/AttributedLabel.h"
+#include "Views/CachedButton.h"
 #include "Controllers/Play/CardText.h"
 #include "platform/ui/CoachMarks.h"
 #include "tests/support/FakeCloudDatabase.h"
@@ -442,12 +445,24 @@ TEST_F(PlayScreenTest, SwipeFramesDrawTheCardWithoutLayingItOutAgain) {
     picks = {0, 0, 0, 0};
     struct Counts {
         int word, wordPicture, phonetic, meaning, example, language;
+        // What each view keeps drawn: texts, flags, border and buttons.
+        int phoneticPicture, meaningPicture, examplePicture, languagePicture, typePicture, savePicture, speakPicture;
         bool operator==(const Counts&) const = default;
     };
     auto counts = [&] {
-        return Counts{player->wordLabel()->layouts(),     player->wordLabel()->pictures(),
-                      player->phoneticLabel()->layouts(), player->meanLabel()->layouts(),
-                      player->egLabel()->layouts(),       player->languageLabel()->layouts()};
+        return Counts{player->wordLabel()->layouts(),
+                      player->wordLabel()->pictures(),
+                      player->phoneticLabel()->layouts(),
+                      player->meanLabel()->layouts(),
+                      player->egLabel()->layouts(),
+                      player->languageLabel()->layouts(),
+                      player->phoneticLabel()->pictures(),
+                      player->meanLabel()->pictures(),
+                      player->egLabel()->pictures(),
+                      player->languageLabel()->pictures(),
+                      player->typeLabel()->pictures(),
+                      qobject_cast<CachedButton*>(player->saveButton())->pictures(),
+                      qobject_cast<CachedButton*>(player->speakButton())->pictures()};
     };
     for (int card = 0; card < 3; ++card) {
         dragArc(-120);
@@ -461,7 +476,7 @@ TEST_F(PlayScreenTest, SwipeFramesDrawTheCardWithoutLayingItOutAgain) {
             window->repaint();
         }
         EXPECT_FALSE(ticker->isRunning());
-        EXPECT_EQ(counts(), settled) << "card " << card << ": bounce frames reuse the card's layouts";
+        EXPECT_EQ(counts(), settled) << "card " << card << ": bounce frames reuse the card's layouts and pictures";
     }
     // And each new card is laid out afresh: no stale text.
     const int before = player->meanLabel()->layouts();
@@ -470,6 +485,80 @@ TEST_F(PlayScreenTest, SwipeFramesDrawTheCardWithoutLayingItOutAgain) {
     window->repaint();
     EXPECT_EQ(player->meanLabel()->text(), "facts");
     EXPECT_GT(player->meanLabel()->layouts(), before);
+}
+
+TEST_F(PlayScreenTest, EachNewCardIsDrawnWithItsOwnTextsAtEachRatio) {
+    make(kCatalogue);
+    deliver();
+    // The views' part of the whole window, rendered at `ratio` as the screen would.
+    auto shown = [&](QWidget* view, qreal ratio) {
+        QImage image((QSizeF(window->size()) * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        window->render(&image);
+        image.setDevicePixelRatio(1);
+        const QRect place(view->mapTo(window.get(), QPoint()), view->size());
+        return image.copy(QRectF(QPointF(place.topLeft()) * ratio, QSizeF(place.size()) * ratio).toRect());
+    };
+    // A label made now with the same look, on the card's colour: nothing kept from earlier cards.
+    auto fresh = [&](QLabel* like, QLabel& made, qreal ratio) {
+        made.setFont(like->font());
+        made.setPalette(like->palette());
+        made.setAlignment(like->alignment());
+        made.resize(like->size());
+        QImage image((QSizeF(like->size()) * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(player->sexyArcView()->primaryColor());
+        made.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        image.setDevicePixelRatio(1);
+        return image;
+    };
+    auto largestDifference = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) return 256;
+        int most = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q))});
+            }
+        return most;
+    };
+
+    picks = {0, 1};
+    for (const char* meaning : {"to happen", "facts"}) {
+        dragArc(-120);
+        finishBounce();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(player->meanLabel()->text(), meaning);
+        ASSERT_FALSE(player->cardState()["meaningCovered"].toBool());
+        for (qreal ratio : {1.0, 3.0}) {
+            TextLabel meaningLabel;
+            meaningLabel.setWordWrap(true);
+            meaningLabel.setText(player->meanLabel()->text());
+            EXPECT_LE(largestDifference(shown(player->meanLabel(), ratio), fresh(player->meanLabel(), meaningLabel, ratio)),
+                      1)
+                << meaning << " at ratio " << ratio;
+            AttributedLabel phoneticLabel;
+            phoneticLabel.setAttributedText(player->phoneticLabel()->attributedText());
+            EXPECT_LE(largestDifference(shown(player->phoneticLabel(), ratio),
+                                        fresh(player->phoneticLabel(), phoneticLabel, ratio)),
+                      1)
+                << meaning << ": the phonetic line and its flags at ratio " << ratio;
+        }
+    }
+
+    // Another meaning language: its flag and name, not the old ones.
+    player->chooseLanguage("JP");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(player->languageLabel()->text(), "🇯🇵 Japanese");
+    for (qreal ratio : {1.0, 3.0}) {
+        TextLabel languageLabel;
+        languageLabel.setText(player->languageLabel()->text());
+        EXPECT_LE(largestDifference(shown(player->languageLabel(), ratio),
+                                    fresh(player->languageLabel(), languageLabel, ratio)),
+                  1)
+            << "the language label at ratio " << ratio;
+    }
 }
 
 TEST(CardLabelText, LongTextsAreCutAtAWholeCharacter) {

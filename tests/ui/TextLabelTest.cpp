@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
+#include <functional>
+#include <vector>
 
 #include "Utilities/Extentions/AnchorLayout.h"
 #include "tests/ui/InkBounds.h"
@@ -119,6 +121,73 @@ TEST_F(CappedLabel, LaysItsTextOutOncePerTextFontAndWidth) {
         EXPECT_EQ(shown, fresh.grab().toImage().convertToFormat(QImage::Format_RGB32))
             << change.what << ": same pixels as a label made with it";
     }
+}
+
+TEST_F(CappedLabel, DrawsItsPictureOncePerLookAndRatio) {
+    label->setText(kLong);
+    settle();
+    host.show();
+    QCoreApplication::processEvents();
+    label->repaint();
+    const int settled = label->pictures();
+    for (int frame = 0; frame < 10; ++frame) label->repaint();
+    host.repaint();
+    EXPECT_EQ(label->pictures(), settled) << "repaints copy the picture";
+
+    // Every change to how the text looks is drawn: the label never shows a stale picture.
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes{
+        {"text", [&] { label->setText(QStringLiteral("un texte tout autre, assez long pour tenir sur deux lignes")); }},
+        {"colour", [&] { label->setStyleSheet(QStringLiteral("background: white; color: #2255AA")); }},
+        {"font",
+         [&] {
+             QFont bolder = lightFont();
+             bolder.setWeight(QFont::Bold);
+             label->setFont(bolder);
+         }},
+        {"alignment", [&] { label->setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
+        {"width", [&] { label->setFixedWidth(220); }},
+    };
+    for (const Change& change : changes) {
+        const int before = label->pictures();
+        change.apply();
+        settle();
+        const QImage shown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_GT(label->pictures(), before) << change.what;
+
+        TextLabel fresh;
+        fresh.setWordWrap(true);
+        fresh.setFont(label->font());
+        fresh.setAlignment(label->alignment());
+        fresh.setStyleSheet(label->styleSheet());
+        fresh.setText(label->text());
+        fresh.resize(label->size());
+        EXPECT_EQ(shown, fresh.grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << change.what << ": same pixels as a label made with it";
+    }
+
+    // Another device pixel ratio (the window moved to another screen) draws the text again at
+    // that ratio (the picture's own tests show it matches drawing directly there).
+    auto renderAt = [&](qreal ratio) {
+        QImage image((QSizeF(label->size()) * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        image.setDevicePixelRatio(1);
+        return image;
+    };
+    const QRect inkAtOne = inkBounds(renderAt(1), Qt::white);
+    const int before = label->pictures();
+    const QImage atThree = renderAt(3);
+    EXPECT_EQ(label->pictures(), before + 1) << "drawn again at the new ratio";
+    renderAt(3);
+    EXPECT_EQ(label->pictures(), before + 1) << "and copied after that";
+    const QRect inkAtThree = inkBounds(atThree, Qt::white);
+    EXPECT_NEAR(inkAtThree.height(), 3 * inkAtOne.height(), 6);
+    EXPECT_NEAR(inkAtThree.width(), 3 * inkAtOne.width(), 9);
 }
 
 TEST(TextLabel, OneLineLabelKeepsItsTextOnOneLine) {

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+namespace tessary {
+
+// What a view draws, kept as an image in device pixels and copied pixel for pixel by later
+// paints. The arc's frames repaint the card's texts and buttons many times a second; copying
+// their mostly transparent pixels costs far less than rasterising glyphs, scaling colour emoji
+// from their bitmaps or stroking rounded borders again on every frame.
+//
+// The image is made for the painter's scale (the device pixel ratio) and for where the area's
+// corner falls inside a device pixel, so a copy gives the pixels that drawing directly would;
+// it is made again when either changes, when the area changes, or after invalidate(). Only the
+// inked part is kept: one strip per run of inked rows (a text's lines), each as wide as its ink. A painter that rotates or shears, or an area too large to keep, is drawn
+// on directly.
+class PaintCache {
+public:
+    using Paint = std::function<void(QPainter&)>;
+
+    // The owner's content changed: the next draw paints it again.
+    void invalidate() { valid_ = false; }
+    // Shows `area` (the painter's logical coordinates) as `paint` draws it.
+    void draw(QPainter& painter, const QRect& area, const Paint& paint);
+    // How many times the image has been made.
+    int recordings() const { return recordings_; }
+
+private:
+    bool record(const QRect& area, QSize pixels, qreal scale, QPointF phase, QPainter& like, const Paint& paint);
+
+    struct Strip {
+        QImage ink;  // one pixel per device pixel
+        QPoint at;   // its corner from the device pixel that holds area's corner
+    };
+    std::vector<Strip> strips_;
+    QRect area_;
+    qreal scale_ = 0;
+    QPointF phase_;  // where area's corner lies inside its device pixel
+    bool valid_ = false;
+    int recordings_ = 0;
+};
+
+}  // namespace tessary

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "Views/CachedButton.h"
+#include "Views/PaddingLabel.h"
+
+namespace tessary {
+namespace {
+
+// The largest difference of one colour channel; kept premultiplied pixels may round one level.
+int largestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 256;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    int most = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))});
+        }
+    return most;
+}
+
+// Both widgets on the same card-coloured host, painted as the screen paints them.
+QImage shot(QWidget& widget) {
+    return widget.parentWidget()->grab(widget.geometry()).toImage();
+}
+
+struct Host {
+    Host() {
+        host.resize(300, 120);
+        host.setStyleSheet(QStringLiteral("background: #E2604A"));
+    }
+    QWidget host;
+};
+
+const char* kSaveSheet =
+    "QPushButton{color:white;background:transparent;border:1px solid white;"
+    "border-radius:3px;padding:4px 8px 4px 8px;}"
+    "QPushButton:pressed{background:rgba(255,255,255,40);}";
+
+TEST(CachedButton, LooksLikeAPlainButtonInEveryStateItIsDrawnIn) {
+    Host cached, plain;
+    auto* button = new CachedButton(&cached.host);
+    auto* reference = new QPushButton(&plain.host);
+    for (QPushButton* b : {static_cast<QPushButton*>(button), reference}) {
+        b->setStyleSheet(kSaveSheet);
+        b->setText(QStringLiteral("+ Add to remember list"));
+        b->setGeometry(20, 20, 180, 28);
+    }
+    cached.host.show();
+    plain.host.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(largestDifference(shot(*button), shot(*reference)), 1);
+
+    const int drawn = button->pictures();
+    for (int frame = 0; frame < 5; ++frame) button->repaint();
+    EXPECT_EQ(button->pictures(), drawn) << "repaints copy the picture";
+
+    struct Change {
+        const char* what;
+        std::function<void(QPushButton*)> apply;
+    };
+    const std::vector<Change> changes{
+        {"pressed", [](QPushButton* b) { b->setDown(true); }},
+        {"released", [](QPushButton* b) { b->setDown(false); }},
+        {"text", [](QPushButton* b) { b->setText(QStringLiteral("Added")); }},
+        {"size", [](QPushButton* b) { b->resize(120, 28); }},
+        {"disabled", [](QPushButton* b) { b->setEnabled(false); }},
+        {"style sheet", [](QPushButton* b) { b->setStyleSheet(QStringLiteral("QPushButton{color:black;}")); }},
+    };
+    for (const Change& change : changes) {
+        const int before = button->pictures();
+        change.apply(button);
+        change.apply(reference);
+        QCoreApplication::processEvents();
+        EXPECT_LE(largestDifference(shot(*button), shot(*reference)), 1) << change.what;
+        EXPECT_GT(button->pictures(), before) << change.what;
+    }
+}
+
+TEST(PaddingLabel, DrawsItsBorderAndTextLikeAPlainLabelWithTheSameInsets) {
+    Host cached, plain;
+    auto* padded = new PaddingLabel;
+    padded->setParent(&cached.host);
+    auto* reference = new QLabel(&plain.host);
+    reference->setContentsMargins(8, 4, 8, 4);
+    for (QLabel* l : {static_cast<QLabel*>(padded), reference}) {
+        l->setStyleSheet(QStringLiteral("border:1px solid white;border-radius:2px;color:white"));
+        l->setAlignment(Qt::AlignCenter);
+        l->setText(QStringLiteral("adjective"));
+        l->setGeometry(30, 30, 90, 24);
+    }
+    cached.host.show();
+    plain.host.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(largestDifference(shot(*padded), shot(*reference)), 1);
+
+    const int drawn = padded->pictures();
+    padded->repaint();
+    EXPECT_EQ(padded->pictures(), drawn) << "a repaint copies the picture";
+
+    struct Change {
+        const char* what;
+        std::function<void(QLabel*)> apply;
+    };
+    const std::vector<Change> changes{
+        {"text", [](QLabel* l) { l->setText(QStringLiteral("noun")); }},
+        {"alignment", [](QLabel* l) { l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); }},
+        {"size", [](QLabel* l) { l->resize(70, 30); }},
+        {"style sheet", [](QLabel* l) { l->setStyleSheet(QStringLiteral("border:2px solid black;color:black")); }},
+    };
+    for (const Change& change : changes) {
+        const int before = padded->pictures();
+        change.apply(padded);
+        change.apply(reference);
+        QCoreApplication::processEvents();
+        EXPECT_LE(largestDifference(shot(*padded), shot(*reference)), 1) << change.what;
+        EXPECT_GT(padded->pictures(), before) << change.what;
+    }
+
+    // Rich text is left to the ordinary label's drawing.
+    padded->setText(QStringLiteral("<b>bold</b>"));
+    reference->setText(QStringLiteral("<b>bold</b>"));
+    QCoreApplication::processEvents();
+    EXPECT_LE(largestDifference(shot(*padded), shot(*reference)), 1);
+}
+
+}  // namespace
+}  // namespace tessary
