@@ -83,6 +83,14 @@ struct QtCloudDatabase::Download {
     std::string index;        // for the copy, once stored
 };
 
+// A read of the on-device copy, on the worker until done.
+struct QtCloudDatabase::CopyRead {
+    DataSnapshot snapshot;
+    bool damaged = false;
+    bool done = false;  // the worker's result has reached the main thread
+    Callback onValue;   // who gets it; none yet for a read started ahead
+};
+
 class QtCloudDatabase::Reference final : public DatabaseReference {
 public:
     explicit Reference(QtCloudDatabase* database) : database_(database) {}
@@ -143,6 +151,14 @@ void QtCloudDatabase::keepSynced(bool on) {
 void QtCloudDatabase::observeSingleEvent(Callback onValue) {
     if (!onValue) return;
     if (persistence_ && hasCopy_) {
+        if (prefetched_) {
+            // The read started ahead: answered when it is done, and never inside this call.
+            auto read = std::move(prefetched_);
+            prefetched_.reset();
+            read->onValue = std::move(onValue);
+            if (read->done) QTimer::singleShot(0, this, [this, read] { deliverCopyRead(read); });
+            return;
+        }
         readFromCopy(std::move(onValue));
         return;
     }
@@ -150,35 +166,54 @@ void QtCloudDatabase::observeSingleEvent(Callback onValue) {
     if (!retryTimer_.isActive()) fetch();
 }
 
+void QtCloudDatabase::prefetchCopy() {
+    if (!persistence_ || !hasCopy_ || prefetched_ || referenceTaken_) return;
+    prefetched_ = std::make_shared<CopyRead>();
+    startCopyRead(prefetched_);
+}
+
 void QtCloudDatabase::readFromCopy(Callback onValue) {
+    auto read = std::make_shared<CopyRead>();
+    read->onValue = std::move(onValue);
+    startCopyRead(read);
+}
+
+void QtCloudDatabase::startCopyRead(const std::shared_ptr<CopyRead>& read) {
     // Mapping, parsing and converting run on the worker, in turn with any replacement of the
     // copy; the main thread gets the words ready to use.
-    worker_->post([this, copy = copy_, source = sourceForLog(options_.url), onValue = std::move(onValue)] {
-        auto snapshot = std::make_shared<DataSnapshot>();
+    worker_->post([this, read, copy = copy_, source = sourceForLog(options_.url)] {
         auto text = MappedTextSource::open(copy.bodyPath());
         QString problem = QStringLiteral("it cannot be read");
         if (text) {
-            *snapshot = readCopy(copy, text);
-            problem = QString::fromStdString(snapshot->problem());
+            read->snapshot = readCopy(copy, text);
+            problem = QString::fromStdString(read->snapshot.problem());
         }
         // Only a catalogue is ever stored, so anything else was damaged outside the app.
-        const bool damaged = !snapshot->words();
-        if (damaged) {
+        read->damaged = !read->snapshot.words();
+        if (read->damaged) {
             qWarning().noquote() << "On-device copy of the catalogue from" << source << "set aside:" << problem;
             copy.setAsideDamaged();
         }
         QMetaObject::invokeMethod(
             this,
-            [this, snapshot, damaged, onValue]() mutable {
-                if (!damaged) {
-                    onValue(std::move(*snapshot));
-                    return;
-                }
-                copyWasDamaged();
-                observeSingleEvent(onValue);  // now from the server
+            [this, read] {
+                read->done = true;
+                if (read->onValue) deliverCopyRead(read);  // else kept for the first read
             },
             Qt::QueuedConnection);
     });
+}
+
+void QtCloudDatabase::deliverCopyRead(const std::shared_ptr<CopyRead>& read) {
+    Callback onValue = std::move(read->onValue);
+    read->onValue = nullptr;
+    if (!onValue) return;
+    if (!read->damaged) {
+        onValue(std::move(read->snapshot));
+        return;
+    }
+    copyWasDamaged();
+    observeSingleEvent(std::move(onValue));  // now from the server
 }
 
 // On the worker: the copy's words from its index when that is sound, else from the copy

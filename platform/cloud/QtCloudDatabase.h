@@ -73,6 +73,11 @@ public:
 
     std::shared_ptr<DatabaseReference> rootReference() override;
 
+    // Starts reading the on-device copy at once, ahead of the first read, so that its words
+    // are ready, or nearly, when a screen asks for them. Only with persistence on, a copy
+    // present and before the first reference; the first read then takes the result.
+    void prefetchCopy();
+
     // Where the copy of this URL is kept (for tools and tests).
     const CatalogueCopy& onDeviceCopy() const { return copy_; }
 
@@ -86,11 +91,14 @@ private:
     class Reference;
     using Callback = std::function<void(DataSnapshot)>;
     struct Download;
+    struct CopyRead;
 
     void keepSynced(bool on);
     void observeSingleEvent(Callback onValue);
 
     void readFromCopy(Callback onValue);
+    void startCopyRead(const std::shared_ptr<CopyRead>& read);
+    void deliverCopyRead(const std::shared_ptr<CopyRead>& read);
     void copyWasDamaged();
     static DataSnapshot readCopy(const CatalogueCopy& copy, const std::shared_ptr<const MappedTextSource>& text);
     void fetch();
@@ -121,6 +129,7 @@ private:
     QTimer retryTimer_;
     std::chrono::milliseconds nextRetry_;
     std::vector<Callback> waitingReads_;
+    std::shared_ptr<CopyRead> prefetched_;  // started ahead, not yet taken by a read
     std::unique_ptr<BackgroundQueue> worker_;
 };
 

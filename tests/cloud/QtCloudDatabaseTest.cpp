@@ -345,6 +345,49 @@ TEST_F(QtCloudDatabaseTest, DamagedCopyIsSetAsideAndTheReadGoesToTheServer) {
     }
 }
 
+TEST_F(QtCloudDatabaseTest, ACopyReadStartedAheadAnswersTheFirstReadOnly) {
+    seedCopy();
+    server.serve(200, kThreeWords, "\"v2\"");
+    {
+        // Done before the read comes: answered on a later turn, never inside the call.
+        auto database = launch();
+        database->prefetchCopy();
+        QTest::qWait(200);
+        auto reference = database->rootReference();
+        auto first = startRead(*reference);
+        EXPECT_EQ(first->answers, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first->answers == 1; }, kWaitMs));
+        EXPECT_FALSE(first->answeredInsideCall);
+        EXPECT_EQ(first->words->size(), 2u);
+        // A second read reads the copy again.
+        auto second = startRead(*reference);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return second->answers == 1; }, kWaitMs));
+        EXPECT_EQ(second->words->size(), 2u);
+    }
+    {
+        // Not yet done when the read comes.
+        auto database = launch();
+        database->prefetchCopy();
+        auto read = startRead(*database->rootReference());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+        EXPECT_EQ(read->words->size(), 2u);
+    }
+    {
+        // A damaged copy found ahead is set aside, and the read goes to the server.
+        const QString body = launch()->onDeviceCopy().bodyPath();
+        QFile file(body);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[{\"word\":");
+        file.close();
+        auto database = launch();
+        database->prefetchCopy();
+        QTest::qWait(200);
+        auto read = startRead(*database->rootReference());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+        EXPECT_EQ(read->words->size(), 3u);
+    }
+}
+
 TEST_F(QtCloudDatabaseTest, PersistenceIsSetBeforeTheFirstReferenceOnly) {
     server.serve(200, kTwoWords, "\"v1\"");
     QtCloudDatabase database(fastOptions(serverUrl(), dataDir.path()));
