@@ -238,9 +238,11 @@ TEST_P(ServerFault, WithoutACopyLeavesTheReadWaitingOrAnswersTheWrongShape) {
     EXPECT_EQ(read->answers, 0);
     EXPECT_FALSE(database->onDeviceCopy().exists());
 
+    QSignalSpy fetches(database.get(), &QtCloudDatabase::fetchFinished);
     server.serve(200, kTwoWords);  // the server is mended while the read waits
     ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
     EXPECT_EQ(read->words->size(), 2u);
+    ASSERT_TRUE(waitForResult(fetches, Result::Updated));  // the copy is stored after the answer
     EXPECT_EQ(fileBytes(database->onDeviceCopy().bodyPath()).toStdString(), kTwoWords);
 }
 
@@ -293,9 +295,11 @@ TEST_F(QtCloudDatabaseTest, SlowBodyIsReadWhole) {
         });
     });
     auto database = launch();
+    QSignalSpy fetches(database.get(), &QtCloudDatabase::fetchFinished);
     auto read = startRead(*database->rootReference());
     ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, 3 * kWaitMs));
     EXPECT_EQ(read->words->size(), 3u);
+    ASSERT_TRUE(waitForResult(fetches, Result::Updated));  // the copy is stored after the answer
     EXPECT_EQ(fileBytes(database->onDeviceCopy().bodyPath()).toStdString(), kThreeWords);
 }
 
