@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QTimer>
+#include <vector>
 
 namespace tessary {
 
@@ -55,9 +56,11 @@ private:
             const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
             if (length > 0 && length <= limits_.maxBytes) outcome_->catalogue.expectSize(std::size_t(length));
         }
-        char block[64 * 1024];
+        // As much as the reply holds at once: fewer, larger writes and reads.
+        block_.resize(1 << 20);
+        char* const block = block_.data();
         while (reply->bytesAvailable() > 0) {
-            const qint64 n = reply->read(block, sizeof block);
+            const qint64 n = reply->read(block, qint64(block_.size()));
             if (n <= 0) break;
             if (status != 200 || !outcome_->file) continue;
             if (outcome_->file->size() + n > limits_.maxBytes) {
@@ -127,6 +130,7 @@ private:
     std::shared_ptr<TransferOutcome> outcome_;
     Done done_;
     qint64 receivedAtLastCheck_ = 0;
+    std::vector<char> block_;
 };
 
 TransferThread::TransferThread(TransferLimits limits, QObject* parent) : QObject(parent) {
