@@ -18,6 +18,7 @@ public:
 
     std::string_view text() const override { return file_.text(); }
     void dropResidentPages() const { file_.dropResidentPages(); }
+    void dropResidentPages(std::size_t offset, std::size_t length) const { file_.dropResidentPages(offset, length); }
 
     explicit MappedTextSource(PaddedFileText file) : file_(std::move(file)) {}
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace tessary {
@@ -67,8 +68,13 @@ PaddedFileText::~PaddedFileText() {
     release();
 }
 
-void PaddedFileText::dropResidentPages() const {
-    if (data_ && size_ > 0) ::madvise(data_, size_, MADV_DONTNEED);
+void PaddedFileText::dropResidentPages(std::size_t offset, std::size_t length) const {
+    if (!data_ || offset >= size_) return;
+    length = std::min(length, size_ - offset);
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t begin = roundUp(offset, page);
+    const std::size_t end = offset + length == size_ ? roundUp(size_, page) : (offset + length) / page * page;
+    if (end > begin) ::madvise(data_ + begin, end - begin, MADV_DONTNEED);
 }
 
 void PaddedFileText::release() {

@@ -29,7 +29,9 @@ public:
     std::string_view text() const { return {data_, size_}; }
     // Lets the pages read so far go from this process's memory; they are read again from the
     // file when next touched.
-    void dropResidentPages() const;
+    void dropResidentPages() const { dropResidentPages(0, size_); }
+    // The same for the pages wholly inside [offset, offset + length).
+    void dropResidentPages(std::size_t offset, std::size_t length) const;
 
 private:
     PaddedFileText(char* data, std::size_t size, std::size_t mapped) : data_(data), size_(size), mapped_(mapped) {}

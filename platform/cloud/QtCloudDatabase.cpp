@@ -230,8 +230,17 @@ DataSnapshot QtCloudDatabase::readCopy(const CatalogueCopy& copy, const std::sha
             }
         }
     }
-    DataSnapshot snapshot = DataSnapshot::fromSource(text);
-    text->dropResidentPages();  // recordings are read again when played
+    // Read a slice at a time, each let go once read: the copy is never all in memory at once.
+    // Its recordings are read again when played.
+    const std::string_view all = text->text();
+    CatalogueStream stream(all.size());
+    constexpr std::size_t kSlice = std::size_t(16) << 20;
+    for (std::size_t at = 0; at < all.size(); at += kSlice) {
+        stream.feed(all.substr(at, kSlice));
+        text->dropResidentPages(at, std::min(kSlice, all.size() - at));
+    }
+    DataSnapshot snapshot = DataSnapshot::fromReading(stream.finish(text));
+    text->dropResidentPages();
     if (snapshot.words() && !key.empty()) copy.writeIndex(encodeCatalogueIndex(*snapshot.words(), *text, key));
     return snapshot;
 }
