@@ -1,7 +1,7 @@
 #include "core/CatalogueSkimmer.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -153,7 +153,6 @@ void CatalogueSkimmer::feed(std::string_view piece) {
                 // An entry's recording: its opening quote is kept, its text is not.
                 keep(run, p + 1);
                 SkimmedRecording recording;
-                recording.skimmedAt = keptBase_ + kept_.size() - 1;
                 recording.offset = at(p + 1);
                 recordings_.push_back(recording);
                 recordingEscapes_ = false;

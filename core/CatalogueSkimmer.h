@@ -10,11 +10,11 @@
 
 namespace tessary {
 
-// A recording taken out of a skimmed catalogue: where its text lies in the whole document,
-// and where the empty string that stands in for it begins in the skimmed one.
+// A recording taken out of a skimmed catalogue: where its text lies in the whole document.
+// In the skimmed text an empty string stands in for it; the recordings come back in document
+// order, one for each recording key of an entry whose value is a string.
 struct SkimmedRecording {
-    std::size_t skimmedAt = 0;  // the stand-in's opening quote in the skimmed text
-    std::size_t offset = 0;     // the first byte inside the quotes in the whole document
+    std::size_t offset = 0;  // the first byte inside the quotes in the whole document
     std::size_t length = 0;
     // Plain: printable ASCII without a backslash, so the text is used as it stands. Anything
     // else is read again from the whole document, unescaped and checked as JSON would be.
