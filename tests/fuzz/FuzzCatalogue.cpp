@@ -1,6 +1,7 @@
 // Any bytes as the catalogue document: the shape check and the conversion must agree, a
 // document of the wrong shape must give no words at all, and the in-place reader the app uses
-// must give the same words as the whole-document parse whenever that one finds a catalogue.
+// must give the same words as the whole-document parse whenever that one finds a catalogue,
+// whether it is given the document at once or in pieces.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < words->size(); ++i)
             if (!(reading.words[i].withRecordingTexts() == (*words)[i])) std::abort();
     }
+    // The same document streamed in small pieces reads the same, whatever the pieces cut.
+    const auto whole = std::make_shared<StringTextSource>(bytes);
+    CatalogueStream stream;
+    const std::size_t piece = size == 0 ? 1 : 1 + data[0] % 61;
+    for (std::size_t at = 0; at < size; at += piece) stream.feed(bytes.substr(at, piece));
+    const CatalogueReading streamed = stream.finish(whole);
+    if (streamed.outcome != reading.outcome || streamed.problem != reading.problem ||
+        streamed.words.size() != reading.words.size())
+        std::abort();
+    for (std::size_t i = 0; i < reading.words.size(); ++i)
+        if (!(streamed.words[i] == reading.words[i])) std::abort();
     (void)wordFromEntryText(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }
