@@ -62,12 +62,18 @@ QStringList withFallbacks(const QString& family) {
 
 // The system's text family, unless it draws black-and-white emoji of its own (DejaVu, a usual
 // default, does): those would win over the colour font, so another plain family stands in.
-QString systemFamily() {
+QString findSystemFamily() {
     const QString base = QFontInfo(QGuiApplication::font()).family();
     if (!drawsMonochromeEmoji(base)) return base;
     for (const char* family : {"Noto Sans", "Cantarell", "Liberation Sans", "Noto Sans CJK JP", "Open Sans"})
         if (installed(family) && !drawsMonochromeEmoji(family)) return family;
     return base;
+}
+
+// Looked for once a run: each look loads font files, and every sheet asks for it.
+QString systemFamily() {
+    static const QString family = findSystemFamily();
+    return family;
 }
 
 }  // namespace
