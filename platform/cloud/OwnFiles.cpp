@@ -41,20 +41,7 @@ bool OwnTemporaryFile::write(const char* data, qint64 size) {
         size -= n;
         size_ += n;
     }
-    if (size_ - writtenBack_ >= kWritebackStep) startWriteback();
     return true;
-}
-
-void OwnTemporaryFile::startWriteback() {
-    // A large body goes to the disk as it arrives rather than all at the final flush, and its
-    // pages leave the cache once written, so a download of gigabytes does not push every
-    // other file (the fonts the window is about to draw with, say) out of memory. Advice
-    // only: a call the system refuses changes nothing.
-    const qint64 end = size_ / kWritebackStep * kWritebackStep;
-    ::sync_file_range(fd_, writtenBack_, end - writtenBack_, SYNC_FILE_RANGE_WRITE);
-    if (writtenBack_ >= kWritebackStep)  // the step before, most likely on the disk by now
-        ::posix_fadvise(fd_, 0, writtenBack_ - kWritebackStep, POSIX_FADV_DONTNEED);
-    writtenBack_ = end;
 }
 
 bool OwnTemporaryFile::finish() {

@@ -33,13 +33,9 @@ public:
     bool renameInto(const QString& finalPath);
 
 private:
-    static constexpr qint64 kWritebackStep = qint64(8) << 20;
-    void startWriteback();
-
     QString path_;
     int fd_ = -1;
     qint64 size_ = 0;
-    qint64 writtenBack_ = 0;  // bytes handed to the disk ahead of finish()
     bool failed_ = false;
     bool kept_ = false;
 };
