@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/FileBody.h"
 #include "bench/support/ResidentMemory.h"
 #include "platform/cloud/QtCloudDatabase.h"
 
@@ -102,15 +103,7 @@ int downloadChild(const QString& file) {
     const auto size = static_cast<std::size_t>(QFileInfo(file).size());
     httplib::Server server;
     server.Get("/catalogue.json", [&](const httplib::Request&, httplib::Response& response) {
-        response.set_content_provider(size, "application/json",
-                                      [path](size_t offset, size_t length, httplib::DataSink& sink) {
-                                          std::ifstream in(path, std::ios::binary);
-                                          in.seekg(static_cast<std::streamoff>(offset));
-                                          std::vector<char> block(std::min<size_t>(length, 1 << 20));
-                                          in.read(block.data(), static_cast<std::streamsize>(block.size()));
-                                          sink.write(block.data(), static_cast<size_t>(in.gcount()));
-                                          return true;
-                                      });
+        bench::serveFileBody(response, path, size);
     });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });

@@ -38,6 +38,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "bench/support/FileBody.h"
 #include "bench/support/ResidentMemory.h"
 
 namespace {
@@ -173,15 +174,7 @@ public:
                 response.status = 304;
                 return;
             }
-            const auto size = static_cast<std::size_t>(info.st_size);
-            response.set_content_provider(size, "application/json",
-                                          [path](size_t offset, size_t length, httplib::DataSink& sink) {
-                                              std::ifstream in(path, std::ios::binary);
-                                              in.seekg(static_cast<std::streamoff>(offset));
-                                              std::vector<char> block(std::min<size_t>(length, 1 << 20));
-                                              in.read(block.data(), static_cast<std::streamsize>(block.size()));
-                                              return sink.write(block.data(), static_cast<size_t>(in.gcount()));
-                                          });
+            tessary::bench::serveFileBody(response, path, static_cast<std::size_t>(info.st_size));
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -9,25 +9,14 @@
 #include <functional>
 #include <vector>
 
+#include "tests/ui/InkBounds.h"
 #include "Views/CachedButton.h"
 #include "Views/PaddingLabel.h"
 
 namespace tessary {
 namespace {
 
-// The largest difference of one colour channel; kept premultiplied pixels may round one level.
-int largestDifference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return 256;
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
-    int most = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q))});
-        }
-    return most;
-}
+using testing::largestDifference;
 
 // Both widgets on the same card-coloured host, painted as the screen paints them.
 QImage shot(QWidget& widget) {

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <algorithm>
+#include <cstdlib>
 
 namespace tessary::testing {
 
@@ -25,6 +27,21 @@ inline QRect inkBounds(const QImage& image, QColor background, QRect area = {}) 
     }
     if (right < left) return {};
     return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The largest difference of one colour channel between two images; 256 when their sizes
+// differ. Kept premultiplied pixels may round by one level.
+inline int largestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 256;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    int most = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))});
+        }
+    return most;
 }
 
 }  // namespace tessary::testing

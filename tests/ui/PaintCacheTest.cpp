@@ -8,10 +8,13 @@
 #include <cstdlib>
 #include <functional>
 
+#include "tests/ui/InkBounds.h"
 #include "Views/PaintCache.h"
 
 namespace tessary {
 namespace {
+
+using testing::largestDifference;
 
 // White text with a colour flag and a rounded border, as the card draws them.
 void drawCardBits(QPainter& p) {
@@ -24,19 +27,6 @@ void drawCardBits(QPainter& p) {
     p.drawText(QPointF(10, 46), QStringLiteral("enough to be noticed"));
     p.setPen(QPen(Qt::white, 1));
     p.drawRoundedRect(QRectF(4.5, 52.5, 90, 20), 3, 3);
-}
-
-// The largest difference of one colour channel between two images of the same size.
-int largestDifference(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
-    int most = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q))});
-        }
-    return most;
 }
 
 QImage canvas(qreal ratio) {

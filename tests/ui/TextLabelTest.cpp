@@ -46,6 +46,24 @@ protected:
         QCoreApplication::sendPostedEvents();
         host.layout()->activate();
     }
+    // The label as it shows now, and a label made afresh with the same settings.
+    QImage shown() const { return label->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage shownAfresh() const {
+        TextLabel fresh;
+        fresh.setWordWrap(true);
+        fresh.setFont(label->font());
+        fresh.setAlignment(label->alignment());
+        fresh.setStyleSheet(label->styleSheet());
+        fresh.setText(label->text());
+        fresh.resize(label->size());
+        return fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // A change to how the text looks.
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+
     QWidget host;
     TextLabel* label;
 };
@@ -89,10 +107,6 @@ TEST_F(CappedLabel, LaysItsTextOutOncePerTextFontAndWidth) {
     EXPECT_EQ(label->layouts(), settled) << "repaints reuse the layout";
 
     // Every change that shapes the text is drawn: the label never shows a stale layout.
-    struct Change {
-        const char* what;
-        std::function<void()> apply;
-    };
     const std::vector<Change> changes{
         {"text",
          [&] { label->setText(QStringLiteral("something else entirely, also long enough to wrap twice over")); }},
@@ -108,18 +122,8 @@ TEST_F(CappedLabel, LaysItsTextOutOncePerTextFontAndWidth) {
         const int before = label->layouts();
         change.apply();
         settle();
-        const QImage shown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_GT(label->layouts(), before) << change.what;
-
-        TextLabel fresh;
-        fresh.setWordWrap(true);
-        fresh.setFont(label->font());
-        fresh.setAlignment(label->alignment());
-        fresh.setStyleSheet(label->styleSheet());
-        fresh.setText(label->text());
-        fresh.resize(label->size());
-        EXPECT_EQ(shown, fresh.grab().toImage().convertToFormat(QImage::Format_RGB32))
-            << change.what << ": same pixels as a label made with it";
+        EXPECT_EQ(shown(), shownAfresh()) << change.what << ": same pixels as a label made with it";
     }
 }
 
@@ -135,10 +139,6 @@ TEST_F(CappedLabel, DrawsItsPictureOncePerLookAndRatio) {
     EXPECT_EQ(label->pictures(), settled) << "repaints copy the picture";
 
     // Every change to how the text looks is drawn: the label never shows a stale picture.
-    struct Change {
-        const char* what;
-        std::function<void()> apply;
-    };
     const std::vector<Change> changes{
         {"text", [&] { label->setText(QStringLiteral("un texte tout autre, assez long pour tenir sur deux lignes")); }},
         {"colour", [&] { label->setStyleSheet(QStringLiteral("background: white; color: #2255AA")); }},
@@ -155,18 +155,8 @@ TEST_F(CappedLabel, DrawsItsPictureOncePerLookAndRatio) {
         const int before = label->pictures();
         change.apply();
         settle();
-        const QImage shown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_GT(label->pictures(), before) << change.what;
-
-        TextLabel fresh;
-        fresh.setWordWrap(true);
-        fresh.setFont(label->font());
-        fresh.setAlignment(label->alignment());
-        fresh.setStyleSheet(label->styleSheet());
-        fresh.setText(label->text());
-        fresh.resize(label->size());
-        EXPECT_EQ(shown, fresh.grab().toImage().convertToFormat(QImage::Format_RGB32))
-            << change.what << ": same pixels as a label made with it";
+        EXPECT_EQ(shown(), shownAfresh()) << change.what << ": same pixels as a label made with it";
     }
 
     // Another device pixel ratio (the window moved to another screen) draws the text again at
