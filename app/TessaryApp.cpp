@@ -66,7 +66,7 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     cloud.maxDownloadBytes = config.catalogueMaxBytes;
     database_ = std::make_unique<QtCloudDatabase>(cloud);
     database_->setPersistenceEnabled(true);
-    database_->prefetchCopy();  // while the window is built
+    database_->prefetch();  // while the window is built
 
     AdService::start({});
     // Notification permission is always granted on the desktop; registering yields the

@@ -66,40 +66,65 @@ private:
 
 }  // namespace
 
-std::string encodeCatalogueIndex(const std::vector<Word>& words, const TextSource& source, std::string_view key) {
-    std::string body;
-    putText(body, key);
-    putNumber(body, source.text().size());
-    putNumber(body, words.size());
-    for (const Word& word : words) {
-        for (const auto& field : kWordFields) {
-            const OptionalText& text = word.*field.member;
-            const std::optional<RecordingSpan>* span = field.member == &Word::suk   ? &word.sukAt
-                                                       : field.member == &Word::sus ? &word.susAt
-                                                                                    : nullptr;
-            if (span && *span && (*span)->source.get() == &source) {
-                body.push_back(static_cast<char>(kSpan));
-                putNumber(body, (*span)->offset);
-                putNumber(body, (*span)->length);
-            } else if (span && *span) {
-                body.push_back(static_cast<char>(kText));
-                putText(body, (*span)->text());
-            } else if (text) {
-                body.push_back(static_cast<char>(kText));
-                putText(body, *text);
-            } else {
-                body.push_back(static_cast<char>(kAbsent));
-            }
-        }
+namespace {
+
+// Each field of a word as the index holds it: absent, a text, or a span of the source.
+template <typename Visit>
+void visitFields(const Word& word, const TextSource& source, Visit&& visit) {
+    for (const auto& field : kWordFields) {
+        const OptionalText& text = word.*field.member;
+        const std::optional<RecordingSpan>* span = field.member == &Word::suk   ? &word.sukAt
+                                                   : field.member == &Word::sus ? &word.susAt
+                                                                                : nullptr;
+        if (span && *span && (*span)->source.get() == &source)
+            visit(kSpan, std::string_view{}, (*span)->offset, (*span)->length);
+        else if (span && *span)
+            visit(kText, (*span)->text(), 0, 0);
+        else if (text)
+            visit(kText, std::string_view(*text), 0, 0);
+        else
+            visit(kAbsent, std::string_view{}, 0, 0);
     }
-    std::string out(kMagic);
-    putNumber(out, checksum(body));
-    out += body;
+}
+
+}  // namespace
+
+std::string encodeCatalogueIndex(const std::vector<Word>& words, const TextSource& source, std::string_view key,
+                                 const FreshMemoryHook& prepareMemory) {
+    // Sized first and written once: growing a string of megabytes by doubling touches
+    // several times its size in fresh pages.
+    std::size_t size = kMagic.size() + 8 + 8 + key.size() + 8 + 8;
+    for (const Word& word : words)
+        visitFields(word, source, [&](std::uint8_t kind, std::string_view text, std::size_t, std::size_t) {
+            size += 1 + (kind == kSpan ? 16 : kind == kText ? 8 + text.size() : 0);
+        });
+    std::string out;
+    out.reserve(size);
+    if (prepareMemory) prepareMemory(out.data(), size);
+    out += kMagic;
+    putNumber(out, 0);  // the checksum, once the body is written
+    const std::size_t bodyAt = out.size();
+    putText(out, key);
+    putNumber(out, source.text().size());
+    putNumber(out, words.size());
+    for (const Word& word : words)
+        visitFields(word, source, [&](std::uint8_t kind, std::string_view text, std::size_t offset, std::size_t length) {
+            out.push_back(static_cast<char>(kind));
+            if (kind == kSpan) {
+                putNumber(out, offset);
+                putNumber(out, length);
+            } else if (kind == kText) {
+                putText(out, text);
+            }
+        });
+    const std::uint64_t sum = checksum(std::string_view(out).substr(bodyAt));
+    for (int i = 0; i < 8; ++i) out[kMagic.size() + i] = static_cast<char>(sum >> (8 * i));
     return out;
 }
 
 std::optional<std::vector<Word>> decodeCatalogueIndex(std::string_view index, std::string_view key,
-                                                      const std::shared_ptr<const TextSource>& source) {
+                                                      const std::shared_ptr<const TextSource>& source,
+                                                      const FreshMemoryHook& prepareMemory) {
     if (!source || index.substr(0, kMagic.size()) != kMagic) return std::nullopt;
     Reader header(index.substr(kMagic.size()));
     std::uint64_t sum;
@@ -116,6 +141,7 @@ std::optional<std::vector<Word>> decodeCatalogueIndex(std::string_view index, st
     if (count > body.size()) return std::nullopt;  // each word takes at least a byte a field
     std::vector<Word> words;
     words.reserve(count);
+    if (prepareMemory && count > 0) prepareMemory(words.data(), count * sizeof(Word));
     for (std::uint64_t n = 0; n < count; ++n) {
         Word word;
         for (const auto& field : kWordFields) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,13 +20,20 @@ namespace tessary {
 // time and file identity, say) and carries a checksum; one whose key or checksum does not
 // match, or that points outside its copy, is refused whole, never trusted in part.
 
+// Called with a large block of fresh memory (the index being written, the words being read)
+// before anything is written there; the caller may bring its pages in at once, since a fault a
+// page can cost more than the writing itself.
+using FreshMemoryHook = std::function<void(void* memory, std::size_t bytes)>;
+
 // The index of `words`, read from `source` and known by `key`. A recording that points into
 // another source is kept as text.
-std::string encodeCatalogueIndex(const std::vector<Word>& words, const TextSource& source, std::string_view key);
+std::string encodeCatalogueIndex(const std::vector<Word>& words, const TextSource& source, std::string_view key,
+                                 const FreshMemoryHook& prepareMemory = {});
 
 // The words of an index made for `key`, their recordings pointing into `source`; nullopt when
 // the index is for another key, damaged, or does not fit the source.
 std::optional<std::vector<Word>> decodeCatalogueIndex(std::string_view index, std::string_view key,
-                                                      const std::shared_ptr<const TextSource>& source);
+                                                      const std::shared_ptr<const TextSource>& source,
+                                                      const FreshMemoryHook& prepareMemory = {});
 
 }  // namespace tessary

@@ -2,12 +2,15 @@
 
 #include <QMetaObject>
 
+#include "platform/cloud/BackgroundPriority.h"
+
 namespace tessary {
 
 BackgroundQueue::BackgroundQueue() : context_(std::make_unique<QObject>()) {
     thread_.setObjectName(QStringLiteral("tessary-background"));
     context_->moveToThread(&thread_);
     thread_.start();
+    post(lowerCurrentThreadPriority);
 }
 
 BackgroundQueue::~BackgroundQueue() {

@@ -18,6 +18,7 @@
 #include "core/CatalogueStream.h"
 #include "platform/cloud/MappedTextSource.h"
 #include "platform/cloud/TransferThread.h"
+#include "platform/cloud/WritablePages.h"
 
 namespace tessary {
 
@@ -166,8 +167,12 @@ void QtCloudDatabase::observeSingleEvent(Callback onValue) {
     if (!retryTimer_.isActive()) fetch();
 }
 
-void QtCloudDatabase::prefetchCopy() {
-    if (!persistence_ || !hasCopy_ || prefetched_ || referenceTaken_) return;
+void QtCloudDatabase::prefetch() {
+    if (!persistence_ || prefetched_ || referenceTaken_) return;
+    if (!hasCopy_) {
+        fetch();
+        return;
+    }
     prefetched_ = std::make_shared<CopyRead>();
     startCopyRead(prefetched_);
 }
@@ -222,7 +227,7 @@ DataSnapshot QtCloudDatabase::readCopy(const CatalogueCopy& copy, const std::sha
     const std::string key = copy.indexKey();
     if (!key.empty()) {
         if (auto index = PaddedFileText::load(copy.indexPath())) {
-            if (auto words = decodeCatalogueIndex(index->text(), key, text)) {
+            if (auto words = decodeCatalogueIndex(index->text(), key, text, bringInWritablePages)) {
                 CatalogueReading reading;
                 reading.outcome = CatalogueReading::Outcome::catalogue;
                 reading.words = std::move(*words);
@@ -448,7 +453,7 @@ void QtCloudDatabase::readDownload(Download& download) const {
     if (download.accepted && download.store) {
         // Renaming keeps the file's identity, so its index can be made before it is the copy.
         const std::string key = CatalogueCopy::indexKeyOf(download.file->path());
-        if (!key.empty()) download.index = encodeCatalogueIndex(*words, *text, key);
+        if (!key.empty()) download.index = encodeCatalogueIndex(*words, *text, key, bringInWritablePages);
     } else {
         download.file.reset();  // an unused download is removed; the words keep its mapping
     }

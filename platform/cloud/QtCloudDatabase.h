@@ -73,10 +73,11 @@ public:
 
     std::shared_ptr<DatabaseReference> rootReference() override;
 
-    // Starts reading the on-device copy at once, ahead of the first read, so that its words
-    // are ready, or nearly, when a screen asks for them. Only with persistence on, a copy
-    // present and before the first reference; the first read then takes the result.
-    void prefetchCopy();
+    // Starts reading the catalogue at once, ahead of the first read, so that its words are
+    // ready, or nearly, when a screen asks for them: the on-device copy when there is one
+    // (the first read then takes the result), else the request to the server (which every
+    // read waits on). Only with persistence on and before the first reference.
+    void prefetch();
 
     // Where the copy of this URL is kept (for tools and tests).
     const CatalogueCopy& onDeviceCopy() const { return copy_; }

@@ -1,5 +1,7 @@
 #include "platform/cloud/TransferThread.h"
 
+#include "platform/cloud/BackgroundPriority.h"
+
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QTimer>
@@ -138,6 +140,8 @@ TransferThread::TransferThread(TransferLimits limits, QObject* parent) : QObject
     worker_ = new Worker(limits, this);
     worker_->moveToThread(&thread_);
     thread_.start();
+    // Before the network access is made: the thread it starts for its connections inherits this.
+    QMetaObject::invokeMethod(worker_, lowerCurrentThreadPriority, Qt::QueuedConnection);
 }
 
 TransferThread::~TransferThread() {

@@ -355,7 +355,7 @@ TEST_F(QtCloudDatabaseTest, ACopyReadStartedAheadAnswersTheFirstReadOnly) {
     {
         // Done before the read comes: answered on a later turn, never inside the call.
         auto database = launch();
-        database->prefetchCopy();
+        database->prefetch();
         QTest::qWait(200);
         auto reference = database->rootReference();
         auto first = startRead(*reference);
@@ -371,7 +371,7 @@ TEST_F(QtCloudDatabaseTest, ACopyReadStartedAheadAnswersTheFirstReadOnly) {
     {
         // Not yet done when the read comes.
         auto database = launch();
-        database->prefetchCopy();
+        database->prefetch();
         auto read = startRead(*database->rootReference());
         ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
         EXPECT_EQ(read->words->size(), 2u);
@@ -384,12 +384,23 @@ TEST_F(QtCloudDatabaseTest, ACopyReadStartedAheadAnswersTheFirstReadOnly) {
         file.write("[{\"word\":");
         file.close();
         auto database = launch();
-        database->prefetchCopy();
+        database->prefetch();
         QTest::qWait(200);
         auto read = startRead(*database->rootReference());
         ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
         EXPECT_EQ(read->words->size(), 3u);
     }
+}
+
+TEST_F(QtCloudDatabaseTest, WithoutACopyARequestStartedAheadServesTheFirstRead) {
+    server.serve(200, kThreeWords, "\"v1\"");
+    auto database = launch();
+    database->prefetch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests() == 1; }, kWaitMs));
+    auto read = startRead(*database->rootReference());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+    EXPECT_EQ(read->words->size(), 3u);
+    EXPECT_EQ(server.requests(), 1);  // the read joined the request under way, or read its copy
 }
 
 TEST_F(QtCloudDatabaseTest, PersistenceIsSetBeforeTheFirstReferenceOnly) {
