@@ -1,10 +1,10 @@
 #include "Controllers/Play/FirstRun.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/ui/AppFonts.h"
-#include "platform/ui/WhatsNewSheet.h"
 
 namespace tessary {
 
@@ -25,11 +25,7 @@ ScreenType FirstRun::screenType() const {
     return screenTypeForNativeHeight(qRound(top->height() * top->devicePixelRatioF()));
 }
 
-void FirstRun::start() {
-    if (state_.isSet(OnboardKeys::onboardCompleted)) {
-        showWelcomeCard_();
-        return;
-    }
+WhatsNewSheet::Fonts FirstRun::sheetFonts() const {
     WhatsNewSheet::Fonts fonts{systemFont(30, QFont::DemiBold), systemFont(17, QFont::DemiBold), systemFont(17),
                                systemFont(17, QFont::DemiBold)};
     if (description(screenType()) == "iPhone 5, iPhone 5s, iPhone 5c or iPhone SE") {
@@ -38,13 +34,17 @@ void FirstRun::start() {
         fonts.itemSubtitle = appFontOr("OpenSans-Regular", 13, systemFont(13));
         fonts.button = appFontOr("OpenSans-Medium", 15, systemFont(15, QFont::Bold));
     }
+    return fonts;
+}
+
+WhatsNewSheet* FirstRun::makeSheet() {
     auto* sheet = new WhatsNewSheet(
         "What's new", QCoreApplication::applicationVersion(),
         {{"rocket", "Fastest learning", "This is the fastest way for you to learn any English word."},
          {"library", "22.000+ academic words",
           "Our library includes upto 22.000+ words in IELTS, TOEFL and TOEIC test."},
          {"language", "Multilanguages", "English, Chinese, Japanese, Korean, Vietnamese and more in the future."}},
-        "Let's start", fonts, host_);
+        "Let's start", sheetFonts(), host_);
     QPointer<FirstRun> self(this);
     UserDefaults* defaults = &state_.userDefaults;  // outlives the screen
     QPointer<WhatsNewSheet> weakSheet(sheet);
@@ -55,6 +55,55 @@ void FirstRun::start() {
             OnboardState{*defaults}.set(OnboardKeys::onboardCompleted);
         });
     });
+    return sheet;
+}
+
+void FirstRun::prepare() {
+    if (state_.isSet(OnboardKeys::onboardCompleted) || sheet_ || started_ || waitingForPaint_) return;
+    // After the screen's first paint, so that the window shows no later for it.
+    waitingForPaint_ = true;
+    host_->window()->installEventFilter(this);
+}
+
+bool FirstRun::eventFilter(QObject* watched, QEvent* event) {
+    // The window paints on an update request; the next turn comes after that paint.
+    if (watched == host_->window() && event->type() == QEvent::UpdateRequest && waitingForPaint_) {
+        waitingForPaint_ = false;
+        host_->window()->removeEventFilter(this);
+        prepareStep(0);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FirstRun::prepareStep(int step) {
+    // A step per turn of the event loop: finding the system's text family (which loads font
+    // files), making the sheet, then styling and laying it out.
+    QTimer::singleShot(0, this, [this, step] {
+        if (started_) return;
+        switch (step) {
+        case 0:
+            systemFont(17);
+            break;
+        case 1:
+            sheet_ = makeSheet();
+            break;
+        default:
+            if (sheet_) sheet_->prepare();
+            return;
+        }
+        prepareStep(step + 1);
+    });
+}
+
+void FirstRun::start() {
+    started_ = true;
+    if (state_.isSet(OnboardKeys::onboardCompleted)) {
+        if (sheet_) sheet_->deleteLater();
+        showWelcomeCard_();
+        return;
+    }
+    WhatsNewSheet* sheet = sheet_ ? sheet_.data() : makeSheet();
+    sheet_ = nullptr;
     sheet->present(true);
 }
 

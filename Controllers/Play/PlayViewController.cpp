@@ -116,6 +116,7 @@ void PlayViewController::loadViewIfNeeded() {
     engine_->loadCatalogue();
     bindTaps();
     buildCardViews();
+    firstRun_->prepare();  // while the catalogue is read
 }
 
 bool PlayViewController::overlayShown() const {

@@ -41,7 +41,12 @@ QStringList WhatsNewSheet::itemTitles() const {
 void WhatsNewSheet::build() {
     content_ = new QWidget(this);
     content_->setObjectName("whatsNewContent");
-    content_->setStyleSheet("#whatsNewContent{background:white;}");
+    // Colours by palette: a style sheet on each label costs a parse and a polish apiece.
+    QPalette palette = content_->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    content_->setPalette(palette);
+    content_->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -51,7 +56,6 @@ void WhatsNewSheet::build() {
     title->setFont(fonts_.title);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
-    title->setStyleSheet("color:black;");
     column->addSpacing(50);
     auto* titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(20, 0, 20, 0);
@@ -60,7 +64,9 @@ void WhatsNewSheet::build() {
     if (!version_.isEmpty()) {
         auto* version = new QLabel(QString("Version %1").arg(version_), content_);
         version->setAlignment(Qt::AlignCenter);
-        version->setStyleSheet("color:#8a8a8e;");
+        QPalette grey = version->palette();
+        grey.setColor(QPalette::WindowText, QColor(0x8a, 0x8a, 0x8e));
+        version->setPalette(grey);
         column->addWidget(version);
     }
     column->addSpacing(15);
@@ -82,11 +88,9 @@ void WhatsNewSheet::build() {
         texts->setSpacing(2);
         auto* itemTitle = new QLabel(item.title, content_);
         itemTitle->setFont(fonts_.itemTitle);
-        itemTitle->setStyleSheet("color:black;");
         itemTitle->setWordWrap(true);
         auto* subtitle = new QLabel(item.subtitle, content_);
         subtitle->setFont(fonts_.itemSubtitle);
-        subtitle->setStyleSheet("color:black;");
         subtitle->setWordWrap(true);
         texts->addWidget(itemTitle);
         texts->addWidget(subtitle);
@@ -124,6 +128,14 @@ void WhatsNewSheet::slide(int from, int to, std::function<void()> done) {
     animation->setEndValue(QPoint(0, to));
     if (done) connect(animation, &QPropertyAnimation::finished, this, std::move(done));
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void WhatsNewSheet::prepare() {
+    if (content_) return;
+    build();
+    setGeometry(window()->rect());
+    ensurePolished();
+    layout()->activate();
 }
 
 void WhatsNewSheet::present(bool animated) {

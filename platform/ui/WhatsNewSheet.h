@@ -35,6 +35,9 @@ public:
                   QWidget* host);
 
     void setButtonAction(std::function<void()> action) { action_ = std::move(action); }
+    // Builds the contents ahead of present(), styled and laid out but still hidden, so that
+    // presenting later costs only the showing.
+    void prepare();
     void present(bool animated = true);
     void dismiss(bool animated, std::function<void()> completion);
     // Clicks the completion button.

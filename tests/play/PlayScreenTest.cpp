@@ -382,6 +382,39 @@ TEST_F(PlayScreenTest, FirstRunSheetWelcomeCardAndCoachMarks) {
     EXPECT_EQ(Overlay::shown<CoachMark>(window.get()), nullptr);
 }
 
+// The sheet is made while the catalogue loads, hidden, and that one is shown when it arrives;
+// a catalogue that comes first, or a user past the first run, gets no second sheet.
+TEST_F(PlayScreenTest, TheFirstRunSheetIsMadeWhileTheCatalogueLoads) {
+    auto sheets = [&] { return window->findChildren<WhatsNewSheet*>(); };
+    make(kCatalogue, /*onboarded=*/false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheets().size() == 1 && sheets()[0]->button(); }, 3000));
+    QPointer<WhatsNewSheet> made = sheets()[0];
+    EXPECT_FALSE(made->isVisible());
+    EXPECT_EQ(Overlay::shown<WhatsNewSheet>(window.get()), nullptr);
+    QTest::qWait(50);
+    EXPECT_EQ(sheets().size(), 1);
+    deliver();
+    EXPECT_EQ(Overlay::shown<WhatsNewSheet>(window.get()), made.data());
+    EXPECT_EQ(sheets().size(), 1);
+    window.reset();
+
+    // Arriving before anything was made ahead.
+    defaults = InMemoryUserDefaults{};
+    make(kCatalogue, false);
+    deliver();
+    QTest::qWait(50);
+    EXPECT_EQ(sheets().size(), 1);
+    EXPECT_TRUE(Overlay::shown<WhatsNewSheet>(window.get()));
+    window.reset();
+
+    make(kCatalogue, /*onboarded=*/true);
+    QTest::qWait(50);
+    EXPECT_TRUE(sheets().isEmpty());
+    deliver();
+    EXPECT_TRUE(sheets().isEmpty());
+    EXPECT_EQ(word(), "hello");
+}
+
 TEST_F(PlayScreenTest, SmallScreensGetOpenSansInTheSheet) {
     const std::pair<int, QString> cases[] = {{1136, "Open Sans"}, {1334, systemFont(30, QFont::DemiBold).family()}};
     for (const auto& [height, family] : cases) {
