@@ -78,6 +78,10 @@ QString systemFamily() {
 
 }  // namespace
 
+QStringList appFontFamilies() {
+    return QStringList{QStringLiteral("Open Sans")} + fallbackFamilies();
+}
+
 bool appFontAvailable(const QString& name) {
     return QFontDatabase::families().contains(parse(name).family, Qt::CaseInsensitive);
 }

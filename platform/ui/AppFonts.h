@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace tessary {
 
@@ -14,6 +15,9 @@ QFont appFont(const QString& name, qreal points);
 // The platform's system font at a size and weight, for the sheets that ask for it; a system
 // family that draws its own black-and-white emoji gives way to a plain one.
 QFont systemFont(qreal points, QFont::Weight weight = QFont::Normal);
+// The families the app's fonts draw from: its text family, then the colour emoji and CJK
+// families that follow every font.
+QStringList appFontFamilies();
 // Whether a font name maps to an installed family.
 bool appFontAvailable(const QString& name);
 

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 
 #include "platform/ui/AdBanner.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AppFonts.h"
+#include "platform/ui/FontReadahead.h"
 #include "platform/ui/BannerEventsLogger.h"
 #include "platform/ui/CoachMarks.h"
 #include "platform/ui/Console.h"
@@ -238,6 +242,23 @@ TEST(BannerEvents, EachCallbackPrintsItsName) {
         call();
         EXPECT_EQ(Console::drain(), QStringList{line});
     }
+}
+
+// The files read ahead at launch: the app's families, found by their installed files, each once;
+// a family that is not installed adds nothing and holds nothing up.
+TEST(AppResources, FontFilesReadAheadAreTheAppFamiliesFiles) {
+    const auto files = FontReadahead::filesOf(appFontFamilies());
+    ASSERT_FALSE(files.empty());
+    for (const auto& file : files) EXPECT_TRUE(QFileInfo(QString::fromStdString(file)).isFile()) << file;
+    EXPECT_EQ(std::set<std::string>(files.begin(), files.end()).size(), files.size());
+    auto hasFile = [&](const char* part) {
+        return std::any_of(files.begin(), files.end(), [&](const std::string& f) { return f.find(part) != f.npos; });
+    };
+    EXPECT_TRUE(hasFile("OpenSans"));
+    EXPECT_TRUE(hasFile("NotoColorEmoji"));
+    EXPECT_TRUE(hasFile("NotoSansCJK"));
+    EXPECT_EQ(FontReadahead::filesOf({"No Such Family"}), FontReadahead::filesOf({}));
+    { const FontReadahead readahead({"No Such Family", "Open Sans"}); }
 }
 
 TEST(AppResources, FontsAndIconsByTheAppsNames) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tessary {
+
+// Asks the system to read the files of some font families into its cache, in the background
+// and in the order given, with the system's default sans-serif family first. After a cold
+// start the window's first paints then find most of their fonts read already instead of each
+// waiting on the disk in turn. Only a hint: nothing waits for it, and a family that is not
+// installed is skipped. The destructor waits for the requests (not the reading) to be made.
+class FontReadahead {
+public:
+    explicit FontReadahead(QStringList families);
+    ~FontReadahead();
+    FontReadahead(const FontReadahead&) = delete;
+    FontReadahead& operator=(const FontReadahead&) = delete;
+
+    // The files it reads, in order and each once: every style of the default sans-serif
+    // family, then of each family given.
+    static std::vector<std::string> filesOf(const QStringList& families);
+
+private:
+    std::thread thread_;
+};
+
+}  // namespace tessary
