@@ -22,7 +22,7 @@ public:
     struct Host {
         QWidget* window = nullptr;
         std::function<QJsonObject()> state;            // the visible state
-        std::function<bool()> loaded;                  // the catalogue callback has run
+        std::function<bool()> loaded;                  // the catalogue callback has run, its screen is up
         std::function<QWidget*(const QString&)> find;  // a named control, or null
         std::function<bool()> tapCoachMark;            // taps outside the shown coach mark
         std::function<bool(const QString&)> choose;    // an action of the sheet or alert shown

@@ -83,7 +83,7 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     Application::shared().window = window_.get();
     Application::shared().installRoot([this] { return makeScreens(); });
     if (automation_)
-        watch_ = std::make_unique<MainThreadWatch>([this] { return player_ && player_->engine().catalogueArrived(); });
+        watch_ = std::make_unique<MainThreadWatch>([this] { return this->loaded(); });
 }
 
 QString TessaryApp::dataDirectoryFor(const AppOptions& options) {
@@ -142,6 +142,10 @@ RootScreens TessaryApp::makeScreens() {
 
 TessaryApp::~TessaryApp() = default;
 
+bool TessaryApp::loaded() const {
+    return player_ && player_->catalogueShown();
+}
+
 std::shared_ptr<WordStore> TessaryApp::openStore() {
     // A handle even when the file cannot be opened now: it says why in the log and tries again
     // at the next save and the next showing of the remember list.
@@ -170,7 +174,7 @@ QJsonObject TessaryApp::state() {
     QJsonObject state{
         {"tab", Application::shared().tabs() ? Application::shared().tabs()->selectedIndex() : 0},
         {"menuOpen", Application::shared().container() && Application::shared().container()->isOpen()},
-        {"loaded", player_->engine().catalogueArrived()},
+        {"loaded", loaded()},
         {"words", qint64(player_->engine().wordArray().size())},
         {"history", qint64(player_->engine().previousArray().size())},
         {"remember", remember_ ? QJsonValue(remember_->rememberState()) : QJsonValue()},

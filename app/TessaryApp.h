@@ -35,6 +35,8 @@ public:
 
     QWidget* window() const { return window_.get(); }
     PlayViewController* player() const { return player_; }
+    // The catalogue has arrived and the screen that follows it is up.
+    bool loaded() const;
     // The visible state, as the automation mode reports it.
     QJsonObject state();
     QWidget* findControl(const QString& name) const;

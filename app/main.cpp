@@ -14,6 +14,8 @@
 #include "app/DesktopServices.h"
 #include "app/SingleInstance.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/AppFonts.h"
+#include "platform/ui/FontReadahead.h"
 #include "Controllers/Play/PlayViewController.h"
 #include "app/TessaryApp.h"
 
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
         return 3;
     }
 
+    // Starts reading the fonts from the disk while the window is built.
+    const FontReadahead fontReadahead(appFontFamilies());
     QApplication app(argc, argv);
     nameTheApp();
     QApplication::setApplicationDisplayName("Tessary");
@@ -74,7 +78,7 @@ int main(int argc, char** argv) {
         Automation::Host host;
         host.window = tessary.window();
         host.state = [&] { return tessary.state(); };
-        host.loaded = [&] { return tessary.player()->engine().catalogueArrived(); };
+        host.loaded = [&] { return tessary.loaded(); };
         host.find = [&](const QString& name) { return tessary.findControl(name); };
         host.tapCoachMark = [&] {
             auto* mark = Overlay::shown<CoachMark>(tessary.window());

@@ -10,6 +10,8 @@ namespace tessary {
 
 namespace {
 
+constexpr int kPaintWaitMs = 200;
+
 QFont appFontOr(const QString& name, qreal size, QFont fallback) {
     return appFontAvailable(name) ? appFont(name, size) : fallback;
 }
@@ -59,52 +61,83 @@ WhatsNewSheet* FirstRun::makeSheet() {
 }
 
 void FirstRun::prepare() {
-    if (state_.isSet(OnboardKeys::onboardCompleted) || sheet_ || started_ || waitingForPaint_) return;
-    // After the screen's first paint, so that the window shows no later for it.
+    if (state_.isSet(OnboardKeys::onboardCompleted) || step_ != Step::fonts || waitingForPaint_) return;
+    // After the window's first paint, so that it shows no later for this.
     waitingForPaint_ = true;
     host_->window()->installEventFilter(this);
 }
 
 bool FirstRun::eventFilter(QObject* watched, QEvent* event) {
-    // The window paints on an update request; the next turn comes after that paint.
-    if (watched == host_->window() && event->type() == QEvent::UpdateRequest && waitingForPaint_) {
-        waitingForPaint_ = false;
-        host_->window()->removeEventFilter(this);
-        prepareStep(0);
-    }
+    // The window paints on an update request: the next turn of the event loop comes after it.
+    if (watched == host_->window() && event->type() == QEvent::UpdateRequest) stopWaitingForPaint();
     return QObject::eventFilter(watched, event);
 }
 
-void FirstRun::prepareStep(int step) {
-    // A step per turn of the event loop: finding the system's text family (which loads font
-    // files), making the sheet, then styling and laying it out.
-    QTimer::singleShot(0, this, [this, step] {
-        if (started_) return;
-        switch (step) {
-        case 0:
-            systemFont(17);
-            break;
-        case 1:
-            sheet_ = makeSheet();
-            break;
-        default:
-            if (sheet_) sheet_->prepare();
-            return;
-        }
-        prepareStep(step + 1);
+void FirstRun::stopWaitingForPaint() {
+    if (!waitingForPaint_) return;
+    waitingForPaint_ = false;
+    host_->window()->removeEventFilter(this);
+    scheduleStep();
+}
+
+void FirstRun::scheduleStep() {
+    if (stepScheduled_ || step_ == Step::ready) return;
+    stepScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        stepScheduled_ = false;
+        takeStep();
     });
 }
 
+void FirstRun::takeStep() {
+    // A step per turn, none long enough to hold up a frame: finding the system's text family
+    // (which loads font files), making the sheet, then styling and laying it out.
+    switch (step_) {
+    case Step::fonts:
+        systemFont(17);
+        step_ = Step::sheet;
+        break;
+    case Step::sheet:
+        sheet_ = makeSheet();
+        step_ = Step::layout;
+        break;
+    case Step::layout:
+        if (sheet_) sheet_->prepare();
+        step_ = Step::ready;
+        break;
+    case Step::ready:
+        break;
+    }
+    if (step_ != Step::ready) {
+        scheduleStep();
+    } else if (started_) {
+        presentSheet();
+    }
+}
+
+void FirstRun::presentSheet() {
+    WhatsNewSheet* sheet = sheet_ ? sheet_.data() : makeSheet();
+    sheet_ = nullptr;
+    presented_ = true;
+    sheet->present(true);
+}
+
 void FirstRun::start() {
+    if (started_) return;
     started_ = true;
     if (state_.isSet(OnboardKeys::onboardCompleted)) {
-        if (sheet_) sheet_->deleteLater();
+        presented_ = true;
         showWelcomeCard_();
         return;
     }
-    WhatsNewSheet* sheet = sheet_ ? sheet_.data() : makeSheet();
-    sheet_ = nullptr;
-    sheet->present(true);
+    if (step_ == Step::ready) {
+        presentSheet();
+    } else if (waitingForPaint_) {
+        // The steps follow the first paint; should none come (a window never exposed), soon anyway.
+        QTimer::singleShot(kPaintWaitMs, this, [this] { stopWaitingForPaint(); });
+    } else {
+        scheduleStep();
+    }
 }
 
 void FirstRun::showInstructions() {

@@ -34,8 +34,11 @@ public:
     // While the catalogue is on its way: makes the sheet ready, if the user is to see it, a
     // step per turn of the event loop so the window stays responsive meanwhile.
     void prepare();
-    // Runs when the catalogue has arrived: the sheet first when the user has not seen it.
+    // Runs when the catalogue has arrived: the sheet first when the user has not seen it,
+    // presented once it is ready (at once when prepare() has finished), else the welcome card.
     void start();
+    // Started, and the sheet or the welcome card is up.
+    bool shown() const { return presented_; }
     void showInstructions();
     void coachMarkDidDismiss(CoachMark* mark, bool didTapTarget) override;
 
@@ -46,16 +49,23 @@ private:
     ScreenType screenType() const;
     WhatsNewSheet::Fonts sheetFonts() const;
     WhatsNewSheet* makeSheet();
-    void prepareStep(int step);
+    void stopWaitingForPaint();
+    void scheduleStep();
+    void takeStep();
+    void presentSheet();
 
     OnboardState state_;
     QWidget* host_;
     std::function<void()> showWelcomeCard_;
     std::function<Targets()> targets_;
     std::unique_ptr<CoachMarkSequence> sequence_;
-    QPointer<WhatsNewSheet> sheet_;  // made ahead by prepare(), until start() presents it
+    enum class Step { fonts, sheet, layout, ready };
+    Step step_ = Step::fonts;          // the next step towards the sheet
+    QPointer<WhatsNewSheet> sheet_;    // made ahead, until it is presented
     bool waitingForPaint_ = false;
+    bool stepScheduled_ = false;
     bool started_ = false;
+    bool presented_ = false;
 };
 
 }  // namespace tessary

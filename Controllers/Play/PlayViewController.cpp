@@ -119,6 +119,10 @@ void PlayViewController::loadViewIfNeeded() {
     firstRun_->prepare();  // while the catalogue is read
 }
 
+bool PlayViewController::catalogueShown() const {
+    return engine_->catalogueArrived() && firstRun_->shown();
+}
+
 bool PlayViewController::overlayShown() const {
     return Overlay::shown<AlertController>(const_cast<PlayViewController*>(this)) ||
            Overlay::shown<WhatsNewSheet>(const_cast<PlayViewController*>(this)) ||

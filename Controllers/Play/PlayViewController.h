@@ -61,6 +61,8 @@ public:
     bool isViewLoaded() const { return loaded_; }
     PlayerEngine& engine() { return *engine_; }
     const PlayerEngine& engine() const { return *engine_; }
+    // The catalogue has arrived and what follows it is up: the first-run sheet or the card.
+    bool catalogueShown() const;
 
     // CardDisplay
     void showName(const Word* word) override;

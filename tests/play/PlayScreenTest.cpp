@@ -53,6 +53,12 @@ protected:
     }
     void click(QWidget* w) { QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(w)); }
     QString word() { return player->wordLabel()->text(); }
+    // The what's-new sheet, once shown (it may take a few turns to be made).
+    WhatsNewSheet* shownSheet() {
+        WhatsNewSheet* sheet = nullptr;
+        (void)QTest::qWaitFor([&] { return (sheet = Overlay::shown<WhatsNewSheet>(window.get())); }, 3000);
+        return sheet;
+    }
     std::vector<QWidget*> sevenViews() {
         return {player->languageLabel(), player->typeLabel(),  player->meanLabel(), player->phoneticLabel(),
                 player->speakButton(),   player->saveButton(), player->egLabel()};
@@ -352,7 +358,7 @@ TEST_F(PlayScreenTest, MalformedCatalogueKeepsTheLoadingLookAndTheArcLive) {
 TEST_F(PlayScreenTest, FirstRunSheetWelcomeCardAndCoachMarks) {
     make(kCatalogue, /*onboarded=*/false);
     deliver();
-    auto* sheet = Overlay::shown<WhatsNewSheet>(window.get());
+    auto* sheet = shownSheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title(), "What's new");
     EXPECT_EQ(sheet->itemTitles(), (QStringList{"Fastest learning", "22.000+ academic words", "Multilanguages"}));
@@ -398,13 +404,13 @@ TEST_F(PlayScreenTest, TheFirstRunSheetIsMadeWhileTheCatalogueLoads) {
     EXPECT_EQ(sheets().size(), 1);
     window.reset();
 
-    // Arriving before anything was made ahead.
+    // Arriving before anything was made ahead: made then, and shown once ready.
     defaults = InMemoryUserDefaults{};
     make(kCatalogue, false);
     deliver();
+    EXPECT_TRUE(shownSheet());
     QTest::qWait(50);
     EXPECT_EQ(sheets().size(), 1);
-    EXPECT_TRUE(Overlay::shown<WhatsNewSheet>(window.get()));
     window.reset();
 
     make(kCatalogue, /*onboarded=*/true);
@@ -421,7 +427,7 @@ TEST_F(PlayScreenTest, SmallScreensGetOpenSansInTheSheet) {
         defaults = InMemoryUserDefaults{};
         make(kCatalogue, false, QSize(375, height));
         deliver();
-        auto* sheet = Overlay::shown<WhatsNewSheet>(window.get());
+        auto* sheet = shownSheet();
         ASSERT_TRUE(sheet);
         auto* title = sheet->findChild<QLabel*>("whatsNewTitle");
         ASSERT_TRUE(title);
