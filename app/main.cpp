@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 #include "app/AppFolders.h"
 #include "app/AppOptions.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/CoachMarks.h"
 #include "app/DesktopServices.h"
 #include "app/SingleInstance.h"
+#include "platform/ui/AfterFirstPaint.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AppFonts.h"
 #include "platform/ui/FontReadahead.h"
@@ -70,8 +72,12 @@ int main(int argc, char** argv) {
     TessaryApp tessary(*parsed.options);
     if (single) instance.listen([window = tessary.window()] { bringToFront(window); });
     tessary.window()->show();
-    DesktopServices desktop(tessary.window(), tessary.configuration(), tessary.dataDirectory(),
-                            QDBusConnection::sessionBus());
+    // The session bus and the messages feed once the window is up: connecting can take a while.
+    std::unique_ptr<DesktopServices> desktop;
+    runAfterFirstPaint(tessary.window(), tessary.window(), [&] {
+        desktop = std::make_unique<DesktopServices>(tessary.window(), tessary.configuration(),
+                                                    tessary.dataDirectory(), QDBusConnection::sessionBus());
+    });
 
     std::unique_ptr<Automation> automation;
     if (parsed.options->automation) {

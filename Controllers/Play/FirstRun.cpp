@@ -4,13 +4,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/ui/AfterFirstPaint.h"
 #include "platform/ui/AppFonts.h"
 
 namespace tessary {
 
 namespace {
-
-constexpr int kPaintWaitMs = 200;
 
 QFont appFontOr(const QString& name, qreal size, QFont fallback) {
     return appFontAvailable(name) ? appFont(name, size) : fallback;
@@ -64,20 +63,10 @@ void FirstRun::prepare() {
     if (state_.isSet(OnboardKeys::onboardCompleted) || step_ != Step::fonts || waitingForPaint_) return;
     // After the window's first paint, so that it shows no later for this.
     waitingForPaint_ = true;
-    host_->window()->installEventFilter(this);
-}
-
-bool FirstRun::eventFilter(QObject* watched, QEvent* event) {
-    // The window paints on an update request: the next turn of the event loop comes after it.
-    if (watched == host_->window() && event->type() == QEvent::UpdateRequest) stopWaitingForPaint();
-    return QObject::eventFilter(watched, event);
-}
-
-void FirstRun::stopWaitingForPaint() {
-    if (!waitingForPaint_) return;
-    waitingForPaint_ = false;
-    host_->window()->removeEventFilter(this);
-    scheduleStep();
+    runAfterFirstPaint(host_->window(), this, [this] {
+        waitingForPaint_ = false;
+        scheduleStep();
+    });
 }
 
 void FirstRun::scheduleStep() {
@@ -130,14 +119,10 @@ void FirstRun::start() {
         showWelcomeCard_();
         return;
     }
-    if (step_ == Step::ready) {
+    if (step_ == Step::ready)
         presentSheet();
-    } else if (waitingForPaint_) {
-        // The steps follow the first paint; should none come (a window never exposed), soon anyway.
-        QTimer::singleShot(kPaintWaitMs, this, [this] { stopWaitingForPaint(); });
-    } else {
+    else if (!waitingForPaint_)  // else the steps begin after the first paint
         scheduleStep();
-    }
 }
 
 void FirstRun::showInstructions() {

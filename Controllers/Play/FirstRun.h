@@ -42,14 +42,10 @@ public:
     void showInstructions();
     void coachMarkDidDismiss(CoachMark* mark, bool didTapTarget) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     ScreenType screenType() const;
     WhatsNewSheet::Fonts sheetFonts() const;
     WhatsNewSheet* makeSheet();
-    void stopWaitingForPaint();
     void scheduleStep();
     void takeStep();
     void presentSheet();

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "platform/ui/AdBanner.h"
+#include "platform/ui/AfterFirstPaint.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AppFonts.h"
 #include "platform/ui/FontReadahead.h"
@@ -259,6 +261,37 @@ TEST(AppResources, FontFilesReadAheadAreTheAppFamiliesFiles) {
     EXPECT_TRUE(hasFile("NotoSansCJK"));
     EXPECT_EQ(FontReadahead::filesOf({"No Such Family"}), FontReadahead::filesOf({}));
     { const FontReadahead readahead({"No Such Family", "Open Sans"}); }
+}
+
+// Work put off until the window has painted once: after that paint, never before it; after the
+// fallback for a window never shown; never once its context is gone.
+TEST(AfterFirstPaint, RunsOnTheTurnAfterTheFirstPaint) {
+    class Painted final : public QWidget {
+    public:
+        int paints = 0;
+
+    protected:
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    };
+    Painted window;
+    window.resize(200, 200);
+    int paintsWhenRun = -1;
+    runAfterFirstPaint(&window, &window, [&] { paintsWhenRun = window.paints; }, 5000);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paintsWhenRun >= 0; }, 3000));
+    EXPECT_GE(paintsWhenRun, 1);
+
+    QWidget hidden;
+    bool ran = false;
+    runAfterFirstPaint(&hidden, &hidden, [&] { ran = true; }, 50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 3000));
+
+    bool ranWithoutContext = false;
+    auto context = std::make_unique<QObject>();
+    runAfterFirstPaint(&hidden, context.get(), [&] { ranWithoutContext = true; }, 20);
+    context.reset();
+    QTest::qWait(100);
+    EXPECT_FALSE(ranWithoutContext);
 }
 
 TEST(AppResources, FontsAndIconsByTheAppsNames) {
