@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tessary {
@@ -14,7 +15,8 @@ void bringInWritablePages(void* begin, std::size_t bytes) {
     if (to <= from) return;
     auto* start = reinterpret_cast<void*>(from);
 #ifdef MADV_HUGEPAGE
-    ::madvise(start, to - from, MADV_HUGEPAGE);
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    if (to - from >= kHugePage) ::madvise(start, to - from, MADV_HUGEPAGE);
 #endif
 #ifdef MADV_POPULATE_WRITE
     ::madvise(start, to - from, MADV_POPULATE_WRITE);
