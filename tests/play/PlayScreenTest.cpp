@@ -18,6 +18,7 @@
 #include "Controllers/Play/CardText.h"
 #include "platform/ui/CoachMarks.h"
 #include "tests/support/FakeCloudDatabase.h"
+#include "tests/ui/InkBounds.h"
 #include "Controllers/Play/FitLabel.h"
 #include "Views/FrameTicker.h"
 #include "tests/support/MemoryWordStore.h"
@@ -544,23 +545,7 @@ TEST_F(PlayScreenTest, EachNewCardIsDrawnWithItsOwnTextsAtEachRatio) {
         made.setPalette(like->palette());
         made.setAlignment(like->alignment());
         made.resize(like->size());
-        QImage image((QSizeF(like->size()) * ratio).toSize(), QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(player->sexyArcView()->primaryColor());
-        made.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-        image.setDevicePixelRatio(1);
-        return image;
-    };
-    auto largestDifference = [](const QImage& a, const QImage& b) {
-        if (a.size() != b.size()) return 256;
-        int most = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                 std::abs(qBlue(p) - qBlue(q))});
-            }
-        return most;
+        return renderedAt(made, ratio, player->sexyArcView()->primaryColor());
     };
 
     picks = {0, 1};

@@ -31,6 +31,27 @@ struct Host {
     QWidget host;
 };
 
+// A change made alike to the cached widget and to its plain reference.
+template <typename Widget>
+struct Change {
+    const char* what;
+    std::function<void(Widget*)> apply;
+};
+
+// Each change draws the cached widget again (its picture count goes up) and leaves it looking
+// as the plain widget does.
+template <typename Widget, typename Cached>
+void expectEachChangeDrawnAlike(Cached* cached, Widget* reference, const std::vector<Change<Widget>>& changes) {
+    for (const Change<Widget>& change : changes) {
+        const int before = cached->pictures();
+        change.apply(cached);
+        change.apply(reference);
+        QCoreApplication::processEvents();
+        EXPECT_LE(largestDifference(shot(*cached), shot(*reference)), 1) << change.what;
+        EXPECT_GT(cached->pictures(), before) << change.what;
+    }
+}
+
 const char* kSaveSheet =
     "QPushButton{color:white;background:transparent;border:1px solid white;"
     "border-radius:3px;padding:4px 8px 4px 8px;}"
@@ -54,11 +75,7 @@ TEST(CachedButton, LooksLikeAPlainButtonInEveryStateItIsDrawnIn) {
     for (int frame = 0; frame < 5; ++frame) button->repaint();
     EXPECT_EQ(button->pictures(), drawn) << "repaints copy the picture";
 
-    struct Change {
-        const char* what;
-        std::function<void(QPushButton*)> apply;
-    };
-    const std::vector<Change> changes{
+    const std::vector<Change<QPushButton>> changes{
         {"pressed", [](QPushButton* b) { b->setDown(true); }},
         {"released", [](QPushButton* b) { b->setDown(false); }},
         {"text", [](QPushButton* b) { b->setText(QStringLiteral("Added")); }},
@@ -66,14 +83,7 @@ TEST(CachedButton, LooksLikeAPlainButtonInEveryStateItIsDrawnIn) {
         {"disabled", [](QPushButton* b) { b->setEnabled(false); }},
         {"style sheet", [](QPushButton* b) { b->setStyleSheet(QStringLiteral("QPushButton{color:black;}")); }},
     };
-    for (const Change& change : changes) {
-        const int before = button->pictures();
-        change.apply(button);
-        change.apply(reference);
-        QCoreApplication::processEvents();
-        EXPECT_LE(largestDifference(shot(*button), shot(*reference)), 1) << change.what;
-        EXPECT_GT(button->pictures(), before) << change.what;
-    }
+    expectEachChangeDrawnAlike<QPushButton>(button, reference, changes);
 }
 
 TEST(PaddingLabel, DrawsItsBorderAndTextLikeAPlainLabelWithTheSameInsets) {
@@ -97,24 +107,13 @@ TEST(PaddingLabel, DrawsItsBorderAndTextLikeAPlainLabelWithTheSameInsets) {
     padded->repaint();
     EXPECT_EQ(padded->pictures(), drawn) << "a repaint copies the picture";
 
-    struct Change {
-        const char* what;
-        std::function<void(QLabel*)> apply;
-    };
-    const std::vector<Change> changes{
+    const std::vector<Change<QLabel>> changes{
         {"text", [](QLabel* l) { l->setText(QStringLiteral("noun")); }},
         {"alignment", [](QLabel* l) { l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); }},
         {"size", [](QLabel* l) { l->resize(70, 30); }},
         {"style sheet", [](QLabel* l) { l->setStyleSheet(QStringLiteral("border:2px solid black;color:black")); }},
     };
-    for (const Change& change : changes) {
-        const int before = padded->pictures();
-        change.apply(padded);
-        change.apply(reference);
-        QCoreApplication::processEvents();
-        EXPECT_LE(largestDifference(shot(*padded), shot(*reference)), 1) << change.what;
-        EXPECT_GT(padded->pictures(), before) << change.what;
-    }
+    expectEachChangeDrawnAlike<QLabel>(padded, reference, changes);
 
     // Rich text is left to the ordinary label's drawing.
     padded->setText(QStringLiteral("<b>bold</b>"));

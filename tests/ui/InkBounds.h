@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QSizeF>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 
@@ -42,6 +44,17 @@ inline int largestDifference(const QImage& a, const QImage& b) {
                              std::abs(qBlue(p) - qBlue(q))});
         }
     return most;
+}
+
+// `widget` alone, drawn at `ratio` device pixels a point over `background`, as one image pixel
+// per device pixel.
+inline QImage renderedAt(QWidget& widget, qreal ratio, QColor background) {
+    QImage image((QSizeF(widget.size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(background);
+    widget.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    image.setDevicePixelRatio(1);
+    return image;
 }
 
 }  // namespace tessary::testing

@@ -14,6 +14,7 @@ namespace tessary {
 namespace {
 
 using testing::inkBounds;
+using testing::renderedAt;
 
 const QString kLong = QStringLiteral(
     "a statement or account describing something that happened, told in enough words to need more than one line");
@@ -63,6 +64,28 @@ protected:
         const char* what;
         std::function<void()> apply;
     };
+    // Shown with the long text, then repainted: `made` (layouts or pictures so far) does not move.
+    void expectRepaintsReuse(const std::function<int()>& made, const char* what) {
+        label->setText(kLong);
+        settle();
+        host.show();
+        QCoreApplication::processEvents();
+        label->repaint();
+        const int settled = made();
+        for (int frame = 0; frame < 10; ++frame) label->repaint();
+        host.repaint();
+        EXPECT_EQ(made(), settled) << what;
+    }
+    // Each change makes `made` go up and shows the pixels of a label made with it: never stale.
+    void expectEachChangeDrawn(const std::vector<Change>& changes, const std::function<int()>& made) {
+        for (const Change& change : changes) {
+            const int before = made();
+            change.apply();
+            settle();
+            EXPECT_GT(made(), before) << change.what;
+            EXPECT_EQ(shown(), shownAfresh()) << change.what << ": same pixels as a label made with it";
+        }
+    }
 
     QWidget host;
     TextLabel* label;
@@ -96,15 +119,7 @@ TEST_F(CappedLabel, UsesTheWholeWidthItIsAllowedAndNoMore) {
 }
 
 TEST_F(CappedLabel, LaysItsTextOutOncePerTextFontAndWidth) {
-    label->setText(kLong);
-    settle();
-    host.show();
-    QCoreApplication::processEvents();
-    label->repaint();
-    const int settled = label->layouts();
-    for (int frame = 0; frame < 10; ++frame) label->repaint();
-    host.repaint();
-    EXPECT_EQ(label->layouts(), settled) << "repaints reuse the layout";
+    expectRepaintsReuse([&] { return label->layouts(); }, "repaints reuse the layout");
 
     // Every change that shapes the text is drawn: the label never shows a stale layout.
     const std::vector<Change> changes{
@@ -118,25 +133,11 @@ TEST_F(CappedLabel, LaysItsTextOutOncePerTextFontAndWidth) {
          }},
         {"width", [&] { label->setFixedWidth(200); }},
     };
-    for (const Change& change : changes) {
-        const int before = label->layouts();
-        change.apply();
-        settle();
-        EXPECT_GT(label->layouts(), before) << change.what;
-        EXPECT_EQ(shown(), shownAfresh()) << change.what << ": same pixels as a label made with it";
-    }
+    expectEachChangeDrawn(changes, [&] { return label->layouts(); });
 }
 
 TEST_F(CappedLabel, DrawsItsPictureOncePerLookAndRatio) {
-    label->setText(kLong);
-    settle();
-    host.show();
-    QCoreApplication::processEvents();
-    label->repaint();
-    const int settled = label->pictures();
-    for (int frame = 0; frame < 10; ++frame) label->repaint();
-    host.repaint();
-    EXPECT_EQ(label->pictures(), settled) << "repaints copy the picture";
+    expectRepaintsReuse([&] { return label->pictures(); }, "repaints copy the picture");
 
     // Every change to how the text looks is drawn: the label never shows a stale picture.
     const std::vector<Change> changes{
@@ -151,24 +152,11 @@ TEST_F(CappedLabel, DrawsItsPictureOncePerLookAndRatio) {
         {"alignment", [&] { label->setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
         {"width", [&] { label->setFixedWidth(220); }},
     };
-    for (const Change& change : changes) {
-        const int before = label->pictures();
-        change.apply();
-        settle();
-        EXPECT_GT(label->pictures(), before) << change.what;
-        EXPECT_EQ(shown(), shownAfresh()) << change.what << ": same pixels as a label made with it";
-    }
+    expectEachChangeDrawn(changes, [&] { return label->pictures(); });
 
     // Another device pixel ratio (the window moved to another screen) draws the text again at
     // that ratio (the picture's own tests show it matches drawing directly there).
-    auto renderAt = [&](qreal ratio) {
-        QImage image((QSizeF(label->size()) * ratio).toSize(), QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::white);
-        label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-        image.setDevicePixelRatio(1);
-        return image;
-    };
+    auto renderAt = [&](qreal ratio) { return renderedAt(*label, ratio, Qt::white); };
     const QRect inkAtOne = inkBounds(renderAt(1), Qt::white);
     const int before = label->pictures();
     const QImage atThree = renderAt(3);
