@@ -42,11 +42,7 @@ void AttributedLabel::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     const PictureKey key{revision_, contentsRect(), int(alignment()), palette().color(foregroundRole()).rgba()};
-    if (!(key == pictureKey_)) {
-        pictureKey_ = key;
-        picture_.invalidate();
-    }
-    picture_.draw(painter, rect(), [this](QPainter& p) {
+    picture_.draw(painter, rect(), key, [this](QPainter& p) {
         p.setPen(palette().color(foregroundRole()));
         for (const Piece& piece : pieces()) {
             p.setFont(piece.font);

@@ -62,8 +62,7 @@ private:
         QRgb color = 0;
         bool operator==(const PictureKey&) const = default;
     };
-    PictureKey pictureKey_;
-    PaintCache picture_;
+    KeyedPaintCache<PictureKey> picture_;
 };
 
 }  // namespace tessary

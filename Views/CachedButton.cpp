@@ -10,23 +10,10 @@ void CachedButton::paintEvent(QPaintEvent*) {
     // What QPushButton draws, from the same style option, into the picture.
     QStyleOptionButton option;
     initStyleOption(&option);
-    const Look look{option.state,
-                    int(option.features),
-                    option.rect,
-                    option.text,
-                    option.icon.cacheKey(),
-                    option.iconSize,
-                    option.palette.cacheKey(),
-                    font(),
-                    option.direction,
-                    styleSheet(),
-                    style()};
-    if (!(look == look_)) {
-        look_ = look;
-        picture_.invalidate();
-    }
+    const Look look{option.state,          int(option.features), option.rect, option.text, option.icon.cacheKey(),
+                    option.iconSize,       WidgetStyling::of(*this)};
     QPainter painter(this);
-    picture_.draw(painter, rect(), [this, &option](QPainter& p) {
+    picture_.draw(painter, rect(), look, [this, &option](QPainter& p) {
         style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
     });
 }

@@ -31,15 +31,10 @@ private:
         QString text;
         qint64 icon = 0;
         QSize iconSize;
-        qint64 palette = 0;
-        QFont font;
-        Qt::LayoutDirection direction = Qt::LeftToRight;
-        QString styleSheet;
-        const QStyle* style = nullptr;
+        WidgetStyling styling;
         bool operator==(const Look&) const = default;
     };
-    Look look_;
-    PaintCache picture_;
+    KeyedPaintCache<Look> picture_;
 };
 
 }  // namespace tessary

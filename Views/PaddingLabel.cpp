@@ -83,14 +83,9 @@ void PaddingLabel::paintEvent(QPaintEvent* event) {
         QLabel::paintEvent(event);
         return;
     }
-    const Look look{text(),      font(),          palette().cacheKey(), int(alignment()), size(), contentsRect(),
-                    isEnabled(), layoutDirection(), styleSheet(),       style()};
-    if (!(look == look_)) {
-        look_ = look;
-        picture_.invalidate();
-    }
+    const Look look{text(), int(alignment()), size(), contentsRect(), isEnabled(), WidgetStyling::of(*this)};
     QPainter painter(this);
-    picture_.draw(painter, rect(), [this](QPainter& p) {
+    picture_.draw(painter, rect(), look, [this](QPainter& p) {
         drawBackground(p);
         drawText(p);
     });

@@ -49,19 +49,14 @@ private:
 
     struct Look {
         QString text;
-        QFont font;
-        qint64 palette = 0;
         int alignment = 0;
         QSize size;
         QRect box;
         bool enabled = true;
-        Qt::LayoutDirection direction = Qt::LeftToRight;
-        QString styleSheet;
-        const QStyle* style = nullptr;
+        WidgetStyling styling;
         bool operator==(const Look&) const = default;
     };
-    Look look_;
-    PaintCache picture_;
+    KeyedPaintCache<Look> picture_;
 
     qreal topInset_ = 4;
     qreal bottomInset_ = 4;

@@ -1,5 +1,7 @@
 #include "Views/PaintCache.h"
 
+#include <QWidget>
+
 #include <QPainter>
 #include <QTransform>
 #include <cmath>
@@ -98,6 +100,10 @@ bool PaintCache::record(const QRect& area, QSize pixels, qreal scale, QPointF ph
     strips_.clear();
     for (const QRect& strip : inkStrips(canvas)) strips_.push_back({canvas.copy(strip), strip.topLeft()});
     return true;
+}
+
+WidgetStyling WidgetStyling::of(const QWidget& widget) {
+    return {widget.palette().cacheKey(), widget.font(), widget.layoutDirection(), widget.styleSheet(), widget.style()};
 }
 
 }  // namespace tessary

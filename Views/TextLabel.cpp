@@ -92,12 +92,8 @@ void TextLabel::paintEvent(QPaintEvent*) {
     if (text().isEmpty()) return;
     const PictureKey key{text(),         font(),      palette().color(foregroundRole()).rgba(), int(alignment()),
                          wordWrap(),     layoutDirection(), contentsRect()};
-    if (!(key == pictureKey_)) {
-        pictureKey_ = key;
-        picture_.invalidate();
-    }
     const QRect area = shownArea();
-    picture_.draw(painter, area, [this, area](QPainter& p) { drawLines(p, area); });
+    picture_.draw(painter, area, key, [this, area](QPainter& p) { drawLines(p, area); });
 }
 
 void TextLabel::drawLines(QPainter& painter, const QRect& area) {

@@ -61,8 +61,7 @@ private:
         QRect box;
         bool operator==(const PictureKey&) const = default;
     };
-    PictureKey pictureKey_;
-    PaintCache picture_;
+    KeyedPaintCache<PictureKey> picture_;
 
     mutable Lines lines_;
     mutable Lines natural_;

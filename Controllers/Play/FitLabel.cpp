@@ -45,11 +45,7 @@ void FitLabel::paintEvent(QPaintEvent*) {
     if (text().isEmpty()) return;
     const PictureKey key{text(), font(), palette().color(QPalette::WindowText).rgba(), int(alignment()),
                          contentsRect(), size()};
-    if (!(key == pictureKey_)) {
-        pictureKey_ = key;
-        picture_.invalidate();
-    }
-    picture_.draw(painter, rect(), [this](QPainter& p) { drawLine(p); });
+    picture_.draw(painter, rect(), key, [this](QPainter& p) { drawLine(p); });
 }
 
 void FitLabel::drawLine(QPainter& painter) {

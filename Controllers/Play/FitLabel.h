@@ -49,8 +49,7 @@ private:
 
     Line line_;
     int layouts_ = 0;
-    PictureKey pictureKey_;
-    PaintCache picture_;
+    KeyedPaintCache<PictureKey> picture_;
 };
 
 }  // namespace tessary
