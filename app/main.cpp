@@ -13,6 +13,7 @@
 #include "app/Automation.h"
 #include "platform/ui/CoachMarks.h"
 #include "app/DesktopServices.h"
+#include "app/ProcessMemory.h"
 #include "app/SingleInstance.h"
 #include "platform/ui/AfterFirstPaint.h"
 #include "platform/ui/AlertController.h"
@@ -33,6 +34,7 @@ void nameTheApp() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepFreedMemoryForReuse();
     // The options and the folders are settled before the GUI starts, without a display: --help
     // and --version answer on a server, and a refused folder is said plainly in the terminal.
     ParsedOptions parsed;

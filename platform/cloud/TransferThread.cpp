@@ -5,7 +5,6 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QTimer>
-#include <vector>
 
 namespace tessary {
 
@@ -58,11 +57,12 @@ private:
             const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
             if (length > 0 && length <= limits_.maxBytes) outcome_->catalogue.expectSize(std::size_t(length));
         }
-        // As much as the reply holds at once: fewer, larger writes and reads.
-        block_.resize(1 << 20);
-        char* const block = block_.data();
         while (reply->bytesAvailable() > 0) {
-            const qint64 n = reply->read(block, qint64(block_.size()));
+            // What the reply holds, as one array: when that is a single buffer, as it is while
+            // this thread keeps up, Qt hands that buffer over instead of copying it.
+            const QByteArray piece = reply->read(reply->bytesAvailable());
+            const char* const block = piece.constData();
+            const qint64 n = piece.size();
             if (n <= 0) break;
             if (status != 200 || !outcome_->file) continue;
             if (outcome_->file->size() + n > limits_.maxBytes) {
@@ -132,7 +132,6 @@ private:
     std::shared_ptr<TransferOutcome> outcome_;
     Done done_;
     qint64 receivedAtLastCheck_ = 0;
-    std::vector<char> block_;
 };
 
 TransferThread::TransferThread(TransferLimits limits, QObject* parent) : QObject(parent) {
