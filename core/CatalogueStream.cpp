@@ -119,9 +119,11 @@ void CatalogueStream::convertEntries() {
     }
     skimmer_.discardKept(end);
     if (expectedSize_ > 0 && words_.capacity() < entries.size() + array.size()) {
-        // As many words again as the document's share read so far promises, and a little more.
+        // As many words as the document's share read so far promises, and half as many again:
+        // entries vary in size, and moving every word to a larger table near the end would
+        // hold up the handover. Room never written to is never brought into memory.
         const double share = double(skimmer_.size()) / double(expectedSize_);
-        if (share > 0 && share <= 1) words_.reserve(std::size_t(double(entries.size()) / share * 1.05) + 16);
+        if (share > 0 && share <= 1) words_.reserve(std::size_t(double(entries.size()) / share * 1.5) + 16);
     }
     for (dom::element element : array) {
         dom::object object;
