@@ -33,6 +33,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
@@ -157,11 +158,14 @@ double curlMs(const QString& url) {
     return nowMs() - start;
 }
 
-// Serves the bench folder over HTTP with a validator, as a catalogue server would.
+// Serves the bench folder over HTTP with a validator, as a catalogue server would. The
+// catalogue being measured is held in memory, as a server's cache or a CDN holds it: the disk
+// and the page cache (which this machine trims on its own) stay out of every download timed,
+// the app's and curl's alike.
 class Server {
 public:
     explicit Server(const std::string& root) {
-        server_.Get(R"(/(.+\.json))", [root](const httplib::Request& request, httplib::Response& response) {
+        server_.Get(R"(/(.+\.json))", [this, root](const httplib::Request& request, httplib::Response& response) {
             const std::string path = root + "/" + request.matches[1].str();
             struct stat info {};
             if (::stat(path.c_str(), &info) != 0) {
@@ -174,7 +178,10 @@ public:
                 response.status = 304;
                 return;
             }
-            tessary::bench::serveFileBody(response, path, static_cast<std::size_t>(info.st_size));
+            if (auto body = held(path, std::size_t(info.st_size)))
+                tessary::bench::serveBody(response, std::move(body));
+            else
+                tessary::bench::serveFileBody(response, path, static_cast<std::size_t>(info.st_size));
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -186,10 +193,31 @@ public:
     }
     QString url(const QString& name) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(port_).arg(name); }
 
+    // Reads a file into memory, before any launch is timed, in place of the one held before.
+    bool hold(const QString& file) {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly)) return false;
+        auto body = std::make_shared<std::string>();
+        body->resize(std::size_t(in.size()));
+        if (in.read(body->data(), in.size()) != in.size()) return false;
+        std::lock_guard lock(mutex_);
+        heldPath_ = file.toStdString();
+        held_ = std::move(body);
+        return true;
+    }
+
 private:
+    std::shared_ptr<const std::string> held(const std::string& path, std::size_t size) {
+        std::lock_guard lock(mutex_);
+        return path == heldPath_ && held_ && held_->size() == size ? held_ : nullptr;
+    }
+
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
+    std::mutex mutex_;
+    std::string heldPath_;
+    std::shared_ptr<const std::string> held_;
 };
 
 struct Row {
@@ -237,6 +265,7 @@ int main(int argc, char** argv) {
             QStringList generate{file, QString::number(words)};
             if (!recordings) generate << "--no-recordings";
             if (QProcess::execute(QStringLiteral(TESSARY_GENERATOR), generate) != 0) return 1;
+            if (!server.hold(file)) return 1;
             Row row;
             row.fileBytes = double(QFileInfo(file).size());
             QTemporaryDir appData(QDir(data).filePath("launch-XXXXXX"));
@@ -264,6 +293,7 @@ int main(int argc, char** argv) {
         const QString file = QDir(data).filePath("rec-22000.json");
         floorMs(file);  // the first start of any Qt process pays for loading its libraries
         floor = floorMs(file);
+        server.hold(file);  // served as the launches were
         curl = curlMs(server.url("rec-22000.json"));
         std::printf("floor (bare window painted, file mapped): %.0f ms; curl of the 22,000-word file: %.0f ms\n", floor,
                     curl);
