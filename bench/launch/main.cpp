@@ -160,7 +160,7 @@ double curlMs(const QString& url) {
 
 // Serves the bench folder over HTTP with a validator, as a catalogue server would. The
 // catalogue being measured is held in memory, as a server's cache or a CDN holds it: the disk
-// and the page cache (which this machine trims on its own) stay out of every download timed,
+// and the page cache (which this machine trims on its own) stay out of the downloads timed,
 // the app's and curl's alike.
 class Server {
 public:
@@ -194,9 +194,13 @@ public:
     QString url(const QString& name) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(port_).arg(name); }
 
     // Reads a file into memory, before any launch is timed, in place of the one held before.
+    // A file over a gigabyte is streamed from the disk instead: held, it would take memory the
+    // app's own copy of it needs in the page cache, and the app's writes would be held back.
     bool hold(const QString& file) {
+        release();
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly)) return false;
+        if (in.size() > (qint64(1) << 30)) return true;
         auto body = std::make_shared<std::string>();
         body->resize(std::size_t(in.size()));
         if (in.read(body->data(), in.size()) != in.size()) return false;
@@ -204,6 +208,12 @@ public:
         heldPath_ = file.toStdString();
         held_ = std::move(body);
         return true;
+    }
+
+    void release() {
+        std::lock_guard lock(mutex_);
+        heldPath_.clear();
+        held_.reset();
     }
 
 private:
@@ -270,6 +280,7 @@ int main(int argc, char** argv) {
             row.fileBytes = double(QFileInfo(file).size());
             QTemporaryDir appData(QDir(data).filePath("launch-XXXXXX"));
             row.first = launchApp(server.url(name), appData.path(), config.path());
+            server.release();  // the second launch is answered "not modified"
             row.second = launchApp(server.url(name), appData.path(), config.path());
             rows[{words, recordings}] = row;
             std::printf(
