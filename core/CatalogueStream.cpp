@@ -1,5 +1,7 @@
 #include "core/CatalogueStream.h"
 
+#include <algorithm>
+#include <exception>
 #include <optional>
 
 namespace tessary {
@@ -123,7 +125,16 @@ void CatalogueStream::convertEntries() {
         // entries vary in size, and moving every word to a larger table near the end would
         // hold up the handover. Room never written to is never brought into memory.
         const double share = double(skimmer_.size()) / double(expectedSize_);
-        if (share > 0 && share <= 1) words_.reserve(std::size_t(double(entries.size()) / share * 1.5) + 16);
+        // A document whose first entries are tiny can promise absurdly many words: the table
+        // never takes more than twice the document's size, and a room that cannot be had is
+        // only a missed shortcut.
+        const double most = 2.0 * double(expectedSize_) / double(sizeof(Word));
+        if (share > 0 && share <= 1) {
+            try {
+                words_.reserve(std::size_t(std::min(double(entries.size()) / share * 1.5 + 16, most)));
+            } catch (const std::exception&) {
+            }
+        }
     }
     for (dom::element element : array) {
         dom::object object;

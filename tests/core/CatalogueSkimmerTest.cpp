@@ -113,6 +113,23 @@ TEST(CatalogueStream, ReadsEveryDocumentAsTheWholeTreeDoesInAnyPieces) {
     }
 }
 
+TEST(CatalogueStream, AnExpectedSizeFarBeyondTheEntriesSoFarStillReads) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer aborts on an allocation this large instead of throwing";
+#endif
+    // Tiny first entries of a document announced as a terabyte: the words it promises do not
+    // fit in memory, and the stream reads on without laying them out.
+    const std::string json = R"([{"id":"1","word":"a"},{"id":"2","word":"b"}])";
+    for (std::size_t expected : {std::size_t(1) << 40, json.size() * 1000, json.size()}) {
+        CatalogueStream stream(expected);
+        stream.feed(json);
+        const CatalogueReading reading = stream.finish(std::make_shared<StringTextSource>(json));
+        EXPECT_EQ(reading.outcome, CatalogueReading::Outcome::catalogue) << expected;
+        ASSERT_EQ(reading.words.size(), 2u) << expected;
+        EXPECT_EQ(reading.words[1].name, "b") << expected;
+    }
+}
+
 TEST(CatalogueSkimmer, KeepsTheTextsAndLeavesThePlainRecordingsOut) {
     const std::string recording(100000, 'A');
     const std::string json = R"([{"word":"cat","uk_voice_b64":")" + recording + R"(","eg":"x"}])";
