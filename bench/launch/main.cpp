@@ -178,7 +178,7 @@ public:
                 response.status = 304;
                 return;
             }
-            if (auto body = held(path, std::size_t(info.st_size)))
+            if (auto body = held(request.matches[1].str(), std::size_t(info.st_size)))
                 tessary::bench::serveBody(response, std::move(body));
             else
                 tessary::bench::serveFileBody(response, path, static_cast<std::size_t>(info.st_size));
@@ -205,28 +205,29 @@ public:
         body->resize(std::size_t(in.size()));
         if (in.read(body->data(), in.size()) != in.size()) return false;
         std::lock_guard lock(mutex_);
-        heldPath_ = file.toStdString();
+        heldName_ = QFileInfo(file).fileName().toStdString();
         held_ = std::move(body);
         return true;
     }
 
     void release() {
         std::lock_guard lock(mutex_);
-        heldPath_.clear();
+        heldName_.clear();
         held_.reset();
     }
 
 private:
-    std::shared_ptr<const std::string> held(const std::string& path, std::size_t size) {
+    // The body held for a file of the served folder, if it is the one held and still its size.
+    std::shared_ptr<const std::string> held(const std::string& name, std::size_t size) {
         std::lock_guard lock(mutex_);
-        return path == heldPath_ && held_ && held_->size() == size ? held_ : nullptr;
+        return name == heldName_ && held_ && held_->size() == size ? held_ : nullptr;
     }
 
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
     std::mutex mutex_;
-    std::string heldPath_;
+    std::string heldName_;  // within the served folder
     std::shared_ptr<const std::string> held_;
 };
 
