@@ -123,11 +123,10 @@ void CatalogueStream::convertEntries() {
     if (expectedSize_ > 0 && words_.capacity() < entries.size() + array.size()) {
         // As many words as the document's share read so far promises, and half as many again:
         // entries vary in size, and moving every word to a larger table near the end would
-        // hold up the handover. Room never written to is never brought into memory.
+        // hold up the handover. Room never written to is never brought into memory. Tiny first
+        // entries can promise absurdly many words, so the table never takes more than twice
+        // the document's size, and room that cannot be had is only a missed shortcut.
         const double share = double(skimmer_.size()) / double(expectedSize_);
-        // A document whose first entries are tiny can promise absurdly many words: the table
-        // never takes more than twice the document's size, and a room that cannot be had is
-        // only a missed shortcut.
         const double most = 2.0 * double(expectedSize_) / double(sizeof(Word));
         if (share > 0 && share <= 1) {
             try {
