@@ -18,6 +18,7 @@
 #include "platform/audio/AppAudioPlayer.h"
 #include "platform/ui/CoachMarks.h"
 #include "platform/ui/Console.h"
+#include "platform/ui/LayOutAhead.h"
 #include "platform/prefs/FileUserDefaults.h"
 #include "platform/store/OpenWordStore.h"
 #include "Controllers/Play/PlayViewController.h"
@@ -82,6 +83,10 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     adUnitID_ = config.adUnit;
     Application::shared().window = window_.get();
     Application::shared().installRoot([this] { return makeScreens(); });
+    // The first screen is built and laid out before the window shows, so that the window
+    // appears whole rather than blank while its texts are first measured.
+    player_->loadViewIfNeeded();
+    layOutAhead(window_.get());
     if (automation_)
         watch_ = std::make_unique<MainThreadWatch>([this] { return this->loaded(); });
 }

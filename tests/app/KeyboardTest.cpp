@@ -12,6 +12,7 @@
 #include "shell/Application.h"
 #include "platform/prefs/FileUserDefaults.h"
 #include "Controllers/Play/PlayViewController.h"
+#include "Views/SexyArcView.h"
 #include "Views/TextLabel.h"
 #include "Controllers/Setting/SettingViewController.h"
 #include "shell/SideMenuContainer.h"
@@ -44,6 +45,7 @@ protected:
         options.configFile = dir->filePath("services.json");
         options.catalogue = QUrl::fromLocalFile(SMALL_CATALOGUE);
         app = new TessaryApp(options);
+        framesBeforeShowing = frames();
         app->window()->show();
         QApplication::setActiveWindow(app->window());
         (void)QTest::qWaitForWindowActive(app->window());
@@ -77,9 +79,29 @@ protected:
         return w ? w->accessibleName() : QString("(none)");
     }
 
+    // Where the card, its menu button and the banner under it sit in the window.
+    static std::vector<QRect> frames() {
+        PlayViewController* player = app->player();
+        std::vector<QRect> all;
+        const QWidget* parts[] = {player->sexyArcView(), player->menuButton(), player->bottomBanner()};
+        for (const QWidget* w : parts)
+            all.push_back(w ? QRect(w->mapTo(app->window(), QPoint(0, 0)), w->size()) : QRect());
+        return all;
+    }
+
     static inline QTemporaryDir* dir = nullptr;
     static inline TessaryApp* app = nullptr;
+    static inline std::vector<QRect> framesBeforeShowing;
 };
+
+// The window's first frame is laid out before the window shows, so it never appears blank or
+// half placed; showing it moves nothing.
+TEST_F(Keyboard, TheFirstScreenIsLaidOutBeforeTheWindowShows) {
+    ASSERT_EQ(framesBeforeShowing.size(), 3u);
+    EXPECT_EQ(framesBeforeShowing[0], app->window()->rect()) << "the card fills the window";
+    for (const QRect& frame : framesBeforeShowing) EXPECT_TRUE(app->window()->rect().contains(frame));
+    EXPECT_EQ(framesBeforeShowing, frames());
+}
 
 TEST_F(Keyboard, MenuKeysToggleTheMenuAndEscapeShutsIt) {
     struct Case {
