@@ -19,7 +19,11 @@ QFont appFontOr(const QString& name, qreal size, QFont fallback) {
 
 FirstRun::FirstRun(UserDefaults& defaults, QWidget* host, std::function<void()> showWelcomeCard,
                    std::function<Targets()> targets)
-    : state_{defaults}, host_(host), showWelcomeCard_(std::move(showWelcomeCard)), targets_(std::move(targets)) {}
+    : state_{defaults}, host_(host), showWelcomeCard_(std::move(showWelcomeCard)), targets_(std::move(targets)) {
+    stepTimer_.setSingleShot(true);
+    stepTimer_.setInterval(0);
+    connect(&stepTimer_, &QTimer::timeout, this, &FirstRun::takeStep);
+}
 
 ScreenType FirstRun::screenType() const {
     const QWidget* top = host_->window();
@@ -70,17 +74,14 @@ void FirstRun::prepare() {
 }
 
 void FirstRun::scheduleStep() {
-    if (stepScheduled_ || step_ == Step::ready) return;
-    stepScheduled_ = true;
-    QTimer::singleShot(0, this, [this] {
-        stepScheduled_ = false;
-        takeStep();
-    });
+    if (stepTimer_.isActive() || step_ == Step::ready) return;
+    stepTimer_.start();
 }
 
 void FirstRun::takeStep() {
     // A step per turn, none long enough to hold up a frame: finding the system's text family
-    // (which loads font files), making the sheet, then styling and laying it out.
+    // (which loads font files), making the sheet, its contents (their first measures load
+    // font files too), then styling and laying it out.
     switch (step_) {
     case Step::fonts:
         systemFont(17);
@@ -88,6 +89,10 @@ void FirstRun::takeStep() {
         break;
     case Step::sheet:
         sheet_ = makeSheet();
+        step_ = Step::contents;
+        break;
+    case Step::contents:
+        if (sheet_) sheet_->buildContents();
         step_ = Step::layout;
         break;
     case Step::layout:

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -55,11 +56,13 @@ private:
     std::function<void()> showWelcomeCard_;
     std::function<Targets()> targets_;
     std::unique_ptr<CoachMarkSequence> sequence_;
-    enum class Step { fonts, sheet, layout, ready };
+    enum class Step { fonts, sheet, contents, layout, ready };
     Step step_ = Step::fonts;          // the next step towards the sheet
     QPointer<WhatsNewSheet> sheet_;    // made ahead, until it is presented
     bool waitingForPaint_ = false;
-    bool stepScheduled_ = false;
+    // A zero timer, not a posted call: a call posted from a posted call runs before the
+    // window's timers, so the steps would run back to back as one long block.
+    QTimer stepTimer_;
     bool started_ = false;
     bool presented_ = false;
 };

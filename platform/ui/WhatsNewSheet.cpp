@@ -130,9 +130,14 @@ void WhatsNewSheet::slide(int from, int to, std::function<void()> done) {
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+void WhatsNewSheet::buildContents() {
+    if (!content_) build();
+}
+
 void WhatsNewSheet::prepare() {
-    if (content_) return;
-    build();
+    if (prepared_) return;
+    prepared_ = true;
+    buildContents();
     setGeometry(window()->rect());
     ensurePolished();
     layout()->activate();

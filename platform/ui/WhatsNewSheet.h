@@ -35,7 +35,9 @@ public:
                   QWidget* host);
 
     void setButtonAction(std::function<void()> action) { action_ = std::move(action); }
-    // Builds the contents ahead of present(), styled and laid out but still hidden, so that
+    // Makes the contents ahead of present(), still hidden and not yet laid out.
+    void buildContents();
+    // Builds the contents if need be, then styles and lays them out, still hidden, so that
     // presenting later costs only the showing.
     void prepare();
     void present(bool animated = true);
@@ -65,6 +67,7 @@ private:
     std::function<void()> action_;
     QWidget* content_ = nullptr;
     QPushButton* button_ = nullptr;
+    bool prepared_ = false;
 };
 
 }  // namespace tessary

@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <set>
 
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AppFonts.h"
@@ -387,6 +390,35 @@ TEST_F(PlayScreenTest, FirstRunSheetWelcomeCardAndCoachMarks) {
         QTest::qWait(250);
     }
     EXPECT_EQ(Overlay::shown<CoachMark>(window.get()), nullptr);
+}
+
+// Making the sheet ahead is split so that no step holds up a frame: between making its contents
+// and laying them out (each takes milliseconds) the window's timers get a turn. A call posted
+// from a posted call would run first, and the two steps would make one long block.
+TEST_F(PlayScreenTest, TheFirstRunSheetsContentsAreLaidOutInATurnOfTheirOwn) {
+    enum Seen { nothing, sheet, contents, laidOut };
+    std::set<Seen> seen;
+    auto look = [&] {
+        const auto sheets = window ? window->findChildren<WhatsNewSheet*>() : QList<WhatsNewSheet*>{};
+        if (sheets.isEmpty()) return nothing;
+        if (!sheets[0]->findChild<QWidget*>("whatsNewContent")) return sheet;
+        return sheets[0]->layout()->geometry() == window->rect() ? laidOut : contents;
+    };
+    // The app's own loop, as main() runs it, with a timer like the one that watches it.
+    QEventLoop loop;
+    QTimer turns;
+    turns.setInterval(1);
+    turns.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        seen.insert(look());
+        if (look() == laidOut) loop.quit();
+    });
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    make(kCatalogue, /*onboarded=*/false);
+    turns.start();
+    loop.exec();
+    ASSERT_EQ(look(), laidOut);
+    EXPECT_TRUE(seen.count(contents)) << "the contents were made and laid out in one turn";
 }
 
 // The sheet is made while the catalogue loads, hidden, and that one is shown when it arrives;
