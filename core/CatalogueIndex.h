@@ -21,8 +21,8 @@ namespace tessary {
 // match, or that points outside its copy, is refused whole, never trusted in part.
 
 // Called with a large block of fresh memory (the index being written, the words being read)
-// before anything is written there; the caller may bring its pages in at once, since a fault a
-// page can cost more than the writing itself.
+// before anything is written there; the caller may ask for larger pages, since a fault a page
+// can cost more than the writing itself.
 using FreshMemoryHook = std::function<void(void* memory, std::size_t bytes)>;
 
 // The index of `words`, read from `source` and known by `key`. A recording that points into

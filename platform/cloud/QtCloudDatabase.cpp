@@ -18,7 +18,7 @@
 #include "core/CatalogueStream.h"
 #include "platform/cloud/MappedTextSource.h"
 #include "platform/cloud/TransferThread.h"
-#include "platform/cloud/WritablePages.h"
+#include "platform/cloud/HugePages.h"
 
 namespace tessary {
 
@@ -227,7 +227,7 @@ DataSnapshot QtCloudDatabase::readCopy(const CatalogueCopy& copy, const std::sha
     const std::string key = copy.indexKey();
     if (!key.empty()) {
         if (auto index = PaddedFileText::load(copy.indexPath())) {
-            if (auto words = decodeCatalogueIndex(index->text(), key, text, bringInWritablePages)) {
+            if (auto words = decodeCatalogueIndex(index->text(), key, text, offerHugePages)) {
                 CatalogueReading reading;
                 reading.outcome = CatalogueReading::Outcome::catalogue;
                 reading.words = std::move(*words);
@@ -453,7 +453,7 @@ void QtCloudDatabase::readDownload(Download& download) const {
     if (download.accepted && download.store) {
         // Renaming keeps the file's identity, so its index can be made before it is the copy.
         const std::string key = CatalogueCopy::indexKeyOf(download.file->path());
-        if (!key.empty()) download.index = encodeCatalogueIndex(*words, *text, key, bringInWritablePages);
+        if (!key.empty()) download.index = encodeCatalogueIndex(*words, *text, key, offerHugePages);
     } else {
         download.file.reset();  // an unused download is removed; the words keep its mapping
     }
