@@ -25,6 +25,7 @@ class CatalogueCopy {
 public:
     CatalogueCopy(const QString& directory, const QUrl& url);
 
+    const QString& directory() const { return directory_; }
     const QString& bodyPath() const { return bodyPath_; }
     const QString& validatorsPath() const { return validatorsPath_; }
     // The index of the words read from the body, so later launches need not read it again.

@@ -1,11 +1,14 @@
 #include "platform/cloud/OwnFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,12 +23,17 @@ OwnTemporaryFile::OwnTemporaryFile(const QString& finalPath) {
     QByteArray pattern = QFile::encodeName(finalPath) + ".part-XXXXXX";
     // mkstemp opens with O_CREAT | O_EXCL: an existing name, a link included, is never used.
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ >= 0) path_ = QFile::decodeName(pattern);
+    if (fd_ < 0) return;
+    path_ = QFile::decodeName(pattern);
+    // The lock goes with the open file, so a second descriptor keeps it past finish().
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+    lockFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
 }
 
 OwnTemporaryFile::~OwnTemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
     if (!kept_ && !path_.isEmpty()) ::unlink(QFile::encodeName(path_).constData());
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 bool OwnTemporaryFile::write(const char* data, qint64 size) {
@@ -59,6 +67,25 @@ bool OwnTemporaryFile::renameInto(const QString& finalPath) {
     if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(finalPath).constData()) != 0) return false;
     kept_ = true;
     return true;
+}
+
+int removeAbandonedTemporaryFiles(const QString& directory, const QString& prefix) {
+    constexpr qint64 kGraceSeconds = 60;  // covers the moment between making a file and locking it
+    const QStringList names = QDir(directory).entryList({prefix + QStringLiteral("*.part-??????")},
+                                                        QDir::Files | QDir::Hidden | QDir::System);
+    int removed = 0;
+    for (const QString& name : names) {
+        const QByteArray path = QFile::encodeName(QDir(directory).filePath(name));
+        struct stat info {};
+        if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::time(nullptr) - info.st_mtim.tv_sec < kGraceSeconds) continue;
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        // Held while it is removed, so its writer cannot be starting on it meanwhile.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0) ++removed;
+        ::close(fd);
+    }
+    return removed;
 }
 
 bool writeOwnFile(const QString& path, const QByteArray& bytes) {

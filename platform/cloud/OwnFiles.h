@@ -14,7 +14,9 @@ namespace tessary {
 bool isPlainDirectory(const QString& path);
 
 // A new, empty file beside `finalPath`, created exclusively (never an existing file or link),
-// open for writing. Removed by the destructor unless it was renamed into place.
+// open for writing. Removed by the destructor unless it was renamed into place. Locked
+// (flock) for as long as this object lives, so that a file left behind by a run that ended
+// without its destructor can be told from one being written.
 class OwnTemporaryFile {
 public:
     explicit OwnTemporaryFile(const QString& finalPath);
@@ -35,10 +37,17 @@ public:
 private:
     QString path_;
     int fd_ = -1;
+    int lockFd_ = -1;  // holds the lock after finish() closes fd_
     qint64 size_ = 0;
     bool failed_ = false;
     bool kept_ = false;
 };
+
+// Removes the temporary files (of OwnTemporaryFile) in `directory` whose name starts with
+// `prefix` and that no running process holds: what a run that crashed or was killed left
+// behind, a whole download perhaps. One made in the last minute is left alone, whoever holds
+// it. Returns how many were removed.
+int removeAbandonedTemporaryFiles(const QString& directory, const QString& prefix = {});
 
 // Writes bytes to path through an exclusive temporary file and a rename.
 bool writeOwnFile(const QString& path, const QByteArray& bytes);

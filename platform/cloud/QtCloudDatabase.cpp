@@ -117,6 +117,13 @@ QtCloudDatabase::QtCloudDatabase(CloudDatabaseOptions options, QObject* parent)
     connect(&syncTimer_, &QTimer::timeout, this, &QtCloudDatabase::fetch);
     retryTimer_.setSingleShot(true);
     connect(&retryTimer_, &QTimer::timeout, this, &QtCloudDatabase::fetch);
+    // A run that crashed or was killed mid-download left its file behind, a whole catalogue
+    // perhaps; nothing else would ever remove it.
+    worker_->post([copies = copy_.directory(), scratch = scratchBase()] {
+        removeAbandonedTemporaryFiles(copies);
+        const QFileInfo scratchFile(scratch);
+        removeAbandonedTemporaryFiles(scratchFile.absolutePath(), scratchFile.fileName());
+    });
 }
 
 QtCloudDatabase::~QtCloudDatabase() {

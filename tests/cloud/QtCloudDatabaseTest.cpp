@@ -7,7 +7,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <chrono>
+#include <ctime>
 #include <mutex>
 #include <thread>
 
@@ -425,6 +429,52 @@ TEST_F(QtCloudDatabaseTest, CopyIsNamedByAHashOfTheUrlInsideTheDataDirectory) {
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{64}\\.json$").match(body.fileName()).hasMatch());
     QtCloudDatabase other(fastOptions(serverUrl(), dataDir.path()));
     EXPECT_NE(other.onDeviceCopy().bodyPath(), database.onDeviceCopy().bodyPath());
+}
+
+// A download's file left behind by a run that was killed is removed at the next launch; one
+// that a running download still holds, or one only just made, is not.
+TEST_F(QtCloudDatabaseTest, ALaunchRemovesDownloadsThatAKilledRunLeftBehind) {
+    seedCopy();
+    const QString body = launch()->onDeviceCopy().bodyPath();
+    const QDir copies = QFileInfo(body).absoluteDir();
+    auto makeOld = [](const QString& path) {
+        const struct timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), anHourAgo, 0), 0);
+    };
+    auto makeFile = [&](const QString& name, bool old) {
+        QFile file(copies.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[{\"word\":\"half");
+        file.close();
+        if (old) makeOld(file.fileName());
+    };
+    const QString name = QFileInfo(body).fileName();
+    makeFile(name + ".part-Abc123", /*old=*/true);     // left by a killed run
+    makeFile(name + ".part-Def456", /*old=*/false);    // just made, not yet locked perhaps
+    makeFile("notes.txt", true);                         // not ours
+    makeFile(name + ".part-toolong1", true);             // not the pattern
+    OwnTemporaryFile running(body);                      // a download under way, in another run
+    ASSERT_TRUE(running.isOpen());
+    makeOld(running.path());
+    const QString outside = QDir(dataDir.path()).filePath("outside");
+    makeFile("../outside", true);
+    ASSERT_TRUE(QFile::link(outside, copies.filePath(name + ".part-Lnk789")));
+
+    {
+        auto database = launch();
+        auto reference = database->rootReference();
+        auto read = startRead(*reference);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+    }
+    QStringList left = copies.entryList(QDir::Files | QDir::System);
+    left.sort();
+    QStringList expected{name, name + ".part-Def456", name + ".part-Lnk789", name + ".part-toolong1",
+                         QFileInfo(running.path()).fileName(), "notes.txt"};
+    for (const QString& side : copies.entryList({"*.validators", "*.index"}, QDir::Files)) expected << side;
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(QFile::exists(outside)) << "a link is never followed";
+    EXPECT_TRUE(running.write("more", 4)) << "the running download goes on";
 }
 
 TEST_F(QtCloudDatabaseTest, FileUrlIsMirroredAndAChangedFileReachesTheCopy) {
