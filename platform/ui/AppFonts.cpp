@@ -62,10 +62,12 @@ QStringList withFallbacks(const QString& family) {
 
 // The system's text family, unless it draws black-and-white emoji of its own (DejaVu, a usual
 // default, does): those would win over the colour font, so another plain family stands in.
+// The app's own Open Sans comes before a CJK family: its faces are loaded for the card anyway,
+// where a CJK face is some 20 MB to load before the first sheet or alert can be set.
 QString findSystemFamily() {
     const QString base = QFontInfo(QGuiApplication::font()).family();
     if (!drawsMonochromeEmoji(base)) return base;
-    for (const char* family : {"Noto Sans", "Cantarell", "Liberation Sans", "Noto Sans CJK JP", "Open Sans"})
+    for (const char* family : {"Noto Sans", "Cantarell", "Liberation Sans", "Open Sans", "Noto Sans CJK JP"})
         if (installed(family) && !drawsMonochromeEmoji(family)) return family;
     return base;
 }

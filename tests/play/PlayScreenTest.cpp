@@ -455,8 +455,14 @@ TEST_F(PlayScreenTest, TheFirstRunSheetIsMadeWhileTheCatalogueLoads) {
 }
 
 TEST_F(PlayScreenTest, SmallScreensGetOpenSansInTheSheet) {
-    const std::pair<int, QString> cases[] = {{1136, "Open Sans"}, {1334, systemFont(30, QFont::DemiBold).family()}};
-    for (const auto& [height, family] : cases) {
+    // The system's family may be Open Sans itself; the sizes tell the two apart all the same.
+    struct Case {
+        int height;
+        QString family;
+        int subtitlePixels;
+    };
+    const Case cases[] = {{1136, "Open Sans", 13}, {1334, systemFont(30, QFont::DemiBold).family(), 17}};
+    for (const auto& [height, family, subtitlePixels] : cases) {
         defaults = InMemoryUserDefaults{};
         make(kCatalogue, false, QSize(375, height));
         deliver();
@@ -465,6 +471,11 @@ TEST_F(PlayScreenTest, SmallScreensGetOpenSansInTheSheet) {
         auto* title = sheet->findChild<QLabel*>("whatsNewTitle");
         ASSERT_TRUE(title);
         EXPECT_EQ(title->font().family(), family) << height;
+        const auto labels = sheet->findChildren<QLabel*>();
+        const bool subtitleSized = std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+            return label->text().startsWith("This is the fastest") && label->font().pixelSize() == subtitlePixels;
+        });
+        EXPECT_TRUE(subtitleSized) << height;
         window.reset();
     }
 }
