@@ -6,7 +6,14 @@
 // its event loop, and resident memory once settled and at its peak.
 //
 // The floor, measured in the same run: a bare Qt Widgets window's first paint plus mapping
-// the catalogue file, also from process start. Downloading alone is timed with curl.
+// the catalogue file, also from process start. Downloading alone is timed with curl. Both are
+// timed right after the 22,000-word launches they are compared with, so that all see the
+// machine alike.
+//
+// Every launch is a fresh process, timed once: what a user pays. Up to 22,000 words each is
+// done three times (the first launches each on a fresh data folder) and the median is what the
+// ratios use, beside the lowest and highest; the longest block is the longest of any of them.
+// The floor is the median of five windows, curl the median of three downloads.
 //
 //   bench_launch [--sizes 1000,22000,100000]   driver; catalogues go to $TESSARY_BENCH_DATA
 //                                              (default: beside this bench in the build)
@@ -231,8 +238,46 @@ private:
     std::shared_ptr<const std::string> held_;
 };
 
+double median(std::vector<double> values) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// Launches of one kind: the median launch for the ratios, the spread beside it.
+struct Launches {
+    std::vector<Launch> runs;
+
+    Launch typical() const {
+        std::vector<double> times, steady, peak;
+        Launch result;
+        for (const Launch& run : runs) {
+            times.push_back(run.toFirstCardMs);
+            steady.push_back(run.steadyRss);
+            peak.push_back(run.peakRss);
+            result.longestBlockMs = std::max(result.longestBlockMs, run.longestBlockMs);  // the worst seen
+        }
+        result.toFirstCardMs = median(times);
+        result.steadyRss = median(steady);
+        result.peakRss = median(peak);
+        return result;
+    }
+    // "min–max" of the times to the first card when there was more than one launch.
+    std::string spread() const {
+        if (runs.size() < 2) return {};
+        auto [low, high] = std::minmax_element(runs.begin(), runs.end(), [](const Launch& a, const Launch& b) {
+            return a.toFirstCardMs < b.toFirstCardMs;
+        });
+        char text[48];
+        std::snprintf(text, sizeof text, " (%.0f-%.0f)", low->toFirstCardMs, high->toFirstCardMs);
+        return text;
+    }
+};
+
 struct Row {
-    Launch first, second;
+    Launches firstRuns, secondRuns;
+    Launch first, second;  // the typical ones
     double fileBytes = 0;
 };
 
@@ -253,6 +298,7 @@ int main(int argc, char** argv) {
     std::printf("app: %s\ncatalogues in %s\n", qPrintable(appPath()), qPrintable(data));
 
     std::map<std::pair<int, bool>, Row> rows;
+    double floor = -1, curl = -1;
     Server server(data.toStdString());
     // The service configuration of every launch: the defaults, but room for the 3 GB catalogue
     // (downloads are capped at 1 GiB unless configured).
@@ -276,21 +322,45 @@ int main(int argc, char** argv) {
             QStringList generate{file, QString::number(words)};
             if (!recordings) generate << "--no-recordings";
             if (QProcess::execute(QStringLiteral(TESSARY_GENERATOR), generate) != 0) return 1;
-            if (!server.hold(file)) return 1;
             Row row;
             row.fileBytes = double(QFileInfo(file).size());
-            QTemporaryDir appData(QDir(data).filePath("launch-XXXXXX"));
-            row.first = launchApp(server.url(name), appData.path(), config.path());
-            server.release();  // the second launch is answered "not modified"
-            row.second = launchApp(server.url(name), appData.path(), config.path());
+            // Three of each up to 22,000 words; at 100,000 a first launch writes 3 GB, so one.
+            const int repeats = words > 22000 ? 1 : 3;
+            for (int i = 0; i < repeats; ++i) {
+                if (!server.hold(file)) return 1;
+                QTemporaryDir appData(QDir(data).filePath("launch-XXXXXX"));
+                row.firstRuns.runs.push_back(launchApp(server.url(name), appData.path(), config.path()));
+                server.release();  // the second launch is answered "not modified"
+                row.secondRuns.runs.push_back(launchApp(server.url(name), appData.path(), config.path()));
+            }
+            row.first = row.firstRuns.typical();
+            row.second = row.secondRuns.typical();
             rows[{words, recordings}] = row;
             std::printf(
-                "%7d words %-5s %7.0f MB | to first card: first %6.0f ms, second %6.0f ms | longest block: "
+                "%7d words %-5s %7.0f MB | to first card: first %6.0f ms%s, second %6.0f ms%s | longest block: "
                 "first %6.1f ms, second %6.1f ms | RSS second steady %5.0f MB, peak %5.0f MB; first peak %5.0f MB\n",
                 words, recordings ? "rec" : "norec", row.fileBytes / 1e6, row.first.toFirstCardMs,
-                row.second.toFirstCardMs, row.first.longestBlockMs, row.second.longestBlockMs,
-                row.second.steadyRss / 1e6, row.second.peakRss / 1e6, row.first.peakRss / 1e6);
+                row.firstRuns.spread().c_str(), row.second.toFirstCardMs, row.secondRuns.spread().c_str(),
+                row.first.longestBlockMs, row.second.longestBlockMs, row.second.steadyRss / 1e6,
+                row.second.peakRss / 1e6, row.first.peakRss / 1e6);
             std::fflush(stdout);
+            if (words == 22000 && recordings) {
+                // The references, beside the launches they are compared with.
+                floorMs(file);  // the first start of any Qt process pays for loading its libraries
+                std::vector<double> floors, curls;
+                for (int i = 0; i < 5; ++i) floors.push_back(floorMs(file));
+                server.hold(file);  // served as the launches were
+                for (int i = 0; i < 3; ++i) curls.push_back(curlMs(server.url(name)));
+                server.release();
+                floor = median(floors);
+                curl = median(curls);
+                std::printf(
+                    "floor (bare window painted, file mapped): %.0f ms (%.0f-%.0f); curl of the 22,000-word file: "
+                    "%.0f ms (%.0f-%.0f)\n",
+                    floor, *std::min_element(floors.begin(), floors.end()),
+                    *std::max_element(floors.begin(), floors.end()), curl,
+                    *std::min_element(curls.begin(), curls.end()), *std::max_element(curls.begin(), curls.end()));
+            }
         }
     }
 
@@ -300,16 +370,6 @@ int main(int argc, char** argv) {
         if (!has(w, true)) return -1.0;
         return std::max(at(w, true).first.longestBlockMs, at(w, true).second.longestBlockMs);
     };
-    double floor = -1, curl = -1;
-    if (has(22000, true)) {
-        const QString file = QDir(data).filePath("rec-22000.json");
-        floorMs(file);  // the first start of any Qt process pays for loading its libraries
-        floor = floorMs(file);
-        server.hold(file);  // served as the launches were
-        curl = curlMs(server.url("rec-22000.json"));
-        std::printf("floor (bare window painted, file mapped): %.0f ms; curl of the 22,000-word file: %.0f ms\n", floor,
-                    curl);
-    }
     // The shipped catalogue against the small starter catalogue, both second launches.
     QString starter = QString::fromLocal8Bit(qgetenv("TESSARY_STARTER_CATALOGUE"));
     if (starter.isEmpty()) starter = QStringLiteral(TESSARY_SOURCE_DIR "/tests/fixtures/starter-catalogue.json");
