@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -292,6 +295,40 @@ TEST(AfterFirstPaint, RunsOnTheTurnAfterTheFirstPaint) {
     context.reset();
     QTest::qWait(100);
     EXPECT_FALSE(ranWithoutContext);
+}
+
+// A paint that runs long lets timers fall due; they run before the work put off, or the two
+// would hold the window up as one block.
+TEST(AfterFirstPaint, TimersDueDuringThePaintRunBeforeTheAction) {
+    class SlowPaint final : public QWidget {
+    public:
+        int ticks = 0, ticksAfterPaint = -1;
+
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            if (ticksAfterPaint >= 0) return;
+            QThread::msleep(8);
+            ticksAfterPaint = ticks;
+        }
+    };
+    SlowPaint window;
+    window.resize(200, 200);
+    QTimer watch;  // as the app's main-thread watch does
+    watch.setTimerType(Qt::PreciseTimer);
+    watch.setInterval(2);
+    QObject::connect(&watch, &QTimer::timeout, [&] { ++window.ticks; });
+    watch.start();
+    QEventLoop loop;  // the app's own loop, as main() runs it
+    int ticksWhenRun = -1;
+    runAfterFirstPaint(&window, &window, [&] {
+        ticksWhenRun = window.ticks;
+        loop.quit();
+    }, 5000);
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    window.show();
+    loop.exec();
+    ASSERT_GE(window.ticksAfterPaint, 0);
+    EXPECT_GT(ticksWhenRun, window.ticksAfterPaint) << window.ticks;
 }
 
 TEST(AppResources, FontsAndIconsByTheAppsNames) {
