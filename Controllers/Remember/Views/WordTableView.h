@@ -25,12 +25,13 @@ class WordTableViewCell;
 //
 // Model changes made inside performBatchUpdates() show with one animation: rows in sight fold
 // away or open, rows out of sight change at once, and the rows in sight hold their place on
-// screen. Changes outside a batch show at once.
+// screen. Changes outside a batch show at once (WordTableViewChanges.cpp).
 //
 // Dragging a row to the left uncovers a red "Delete" button on its right; releasing past half
 // the button's width leaves it uncovered, otherwise the row slides back. A click (or a tap) on
 // the button, the Delete key on the current row and "Delete" in a row's context menu all ask
-// for the row's delete through deleteRequested(); the view never removes a row itself.
+// for the row's delete through deleteRequested(); the view never removes a row itself
+// (WordTableViewInput.cpp).
 class WordTableView final : public QAbstractScrollArea {
     Q_OBJECT
 public:
