@@ -9,9 +9,9 @@
 
 #include "Controllers/Remember/Views/WordTableViewCell.h"
 
-// How the table follows its model: changes in a batch open and close around it, rows deleted in
-// sight fold away as ghosts, rows that arrive in sight open, and the rows on screen hold
-// their place while rows elsewhere come and go.
+// How the table follows its model: a batch of changes shows as one animation, rows deleted in
+// sight fold away as ghosts, rows that arrive in sight open, and the rows on screen hold their
+// place while rows elsewhere come and go.
 
 namespace tessary {
 
