@@ -243,7 +243,9 @@ bool StoreFile::prepare() {
     s->removeRow = {db, "DELETE FROM words WHERE rowid = ?1"};
     s->removeAll = {db, "DELETE FROM words"};
     s->rowsFrom = {db, "SELECT rowid, " + columnList() + " FROM words WHERE rowid >= ?1 ORDER BY rowid"};
-    s->rowids = {db, "SELECT rowid FROM words ORDER BY rowid"};
+    // In no order, so SQLite reads them from the id index, a few pages for thousands of
+    // rows, rather than from the table, whose rows hold recordings; sorted once read.
+    s->rowids = {db, "SELECT rowid FROM words"};
     s->dataVersion = {db, "PRAGMA data_version"};
     for (auto* statement : {&s->begin, &s->commit, &s->rollback, &s->insert, &s->findById, &s->removeRow, &s->removeAll,
                             &s->rowsFrom, &s->rowids, &s->dataVersion})
@@ -255,13 +257,17 @@ bool StoreFile::prepare() {
 std::optional<ListEntries> StoreFile::readRows() {
     auto& query = statements_->rowids;
     sqlite::ResetOnExit resetter(query);
-    int rc = SQLITE_OK;
-    auto fresh = rows_.merged([&]() -> std::optional<std::int64_t> {
-        if ((rc = query.step()) != SQLITE_ROW) return std::nullopt;
-        return query.integer(0);
-    });
+    std::vector<std::int64_t> rowids;
+    rowids.reserve(rows_.size());
+    int rc;
+    while ((rc = query.step()) == SQLITE_ROW) rowids.push_back(query.integer(0));
     if (rc != SQLITE_DONE) return std::nullopt;
-    return fresh;
+    std::sort(rowids.begin(), rowids.end());
+    auto next = rowids.cbegin();
+    return rows_.merged([&]() -> std::optional<std::int64_t> {
+        if (next == rowids.cend()) return std::nullopt;
+        return *next++;
+    });
 }
 
 template <class Body>
