@@ -10,9 +10,10 @@
 //             in sight at the end of the list. CPU time of the turn; the wall-clock figure
 //             (frame_wall_ms_10k) also counts other processes on a shared machine.
 //   delete_all  wall-clock time from the click on "OK" to the first painted frame of the
-//             empty list, the store's write and its sync to disk included (that write alone:
-//             delete_all_10k_write_ms); then the longest block until the rows in sight have
-//             folded away, and the time until then (delete_all_10k_settled_ms)
+//             empty list, the store's write included (that write alone: delete_all_10k_write_ms;
+//             its sync to disk is made by the store's own thread); then the longest block
+//             until the rows in sight have folded away, and the time until then
+//             (delete_all_10k_settled_ms)
 //   delete_one  a row dragged left and its Delete clicked: the longest block per frame from
 //             the report to the end of the animation (the write alone: delete_one_10k_write_ms)
 //   rss       resident memory with the list open and animated, above the same process with an

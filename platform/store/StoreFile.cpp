@@ -131,6 +131,7 @@ struct StoreFile::Observer {
 StoreFile::StoreFile() = default;
 
 StoreFile::~StoreFile() {
+    if (db_) sqlite3_wal_hook(db_.get(), nullptr, nullptr);
     for (auto& observer : observers_) {
         observer->ended = true;
         observer->timer.reset();
@@ -207,7 +208,9 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& wh
     if (*schema == Schema::foreign) return fail("The word list file belongs to another program.");
 
     // WAL: a commit is one append, and a reader never sees half a write. FULL syncs every
-    // commit: a saved word survives a crash of the machine, not only of the app.
+    // commit while the file is being opened and checked. Once it is open, LogSync's thread
+    // syncs each commit soon after it is made, so a saved word survives a crash of the app at
+    // once and a crash of the machine a moment later, and the window never waits for the disk.
     sqlite::Statement wal(db, "PRAGMA journal_mode=WAL");
     if (!wal || wal.step() != SQLITE_ROW) return failWithCode(sqlite3_errcode(db));
     wal = {};
@@ -226,6 +229,13 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& wh
     if (!rows) return failWithCode(sqlite3_errcode(db));
     // The file is ours: closing may fold the log back into it again.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // From here commits leave their syncs, and the log's folding, to another thread. Without
+    // one, they stay FULL and SQLite folds the log itself.
+    store->logSync_ = LogSync::start(file);
+    if (store->logSync_ && sqlite::exec(db, "PRAGMA synchronous=NORMAL"))
+        sqlite3_wal_hook(db, &StoreFile::onCommit, store.get());  // in place of SQLite's own folding
+    else
+        store->logSync_.reset();
     store->rows_.replace(std::move(*rows));
     store->rows_.forgetBefore(store->rows_.version());
     return store;
@@ -275,6 +285,11 @@ int StoreFile::transaction(Body&& body) {
     closeCursor();           // no read left open across a write
     if (failure_) resync();  // the list may be readable again
     if (failure_) return SQLITE_IOERR;
+    // The disk refused an earlier commit's sync: that commit may be lost, and this write is
+    // refused rather than reported as stored.
+    if (logSync_ && logSync_->takeFailure()) return SQLITE_IOERR;
+    std::unique_lock<std::mutex> turn;
+    if (logSync_) turn = logSync_->takeTurn();
     if (!statements_->begin.run()) return sqlite3_errcode(db_.get());
     // Another process wrote since we last looked: take its rows in before adding ours.
     if (othersChanged()) resync();
@@ -283,6 +298,17 @@ int StoreFile::transaction(Body&& body) {
     if (!sqlite3_get_autocommit(db_.get())) statements_->rollback.run();
     resync();
     return code == SQLITE_OK ? SQLITE_ERROR : code;
+}
+
+void StoreFile::waitUntilSynced() {
+    if (logSync_) logSync_->waitUntilIdle();
+}
+
+int StoreFile::onCommit(void* self, sqlite3*, const char*, int pages) {
+    // As long a log as SQLite folds back by itself (its default of 1000 pages).
+    constexpr int kFoldAt = 1000;
+    static_cast<StoreFile*>(self)->logSync_->committed(pages >= kFoldAt);
+    return SQLITE_OK;
 }
 
 bool StoreFile::othersChanged() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/LogSync.h"
 #include "platform/store/RowList.h"
 #include "core/Scheduler.h"
 #include "platform/store/Sqlite.h"
@@ -44,6 +45,10 @@ public:
 
     ObservationToken observe(Scheduler& scheduler, std::function<void(const StoreChange&)> handler);
 
+    // Returns once every commit so far is on the disk. Commits are synced by another thread
+    // soon after they are made; nothing needs to wait for that but tests.
+    void waitUntilSynced();
+
 private:
     struct Observer;
     struct Statements;
@@ -62,8 +67,13 @@ private:
     void endObservation(const std::shared_ptr<Observer>& observer);
     void forgetDeliveredChanges();
     void closeCursor();
+    // Called by SQLite after each commit, with the log's length in pages.
+    static int onCommit(void* self, sqlite3* db, const char* name, int pages);
 
     sqlite::Connection db_;
+    // Syncs the commits away from the main thread; null when they sync themselves. Dropped
+    // before the connection, which is then the last one and folds the log back on closing.
+    std::unique_ptr<LogSync> logSync_;
     std::unique_ptr<Statements> statements_;
     RowList rows_;
     std::optional<std::string> failure_;   // the live list can no longer be read

@@ -115,6 +115,7 @@ TEST_F(ChangeFeedTest, RowsFromAnotherProcessJoinAtTheNextWrite) {
         // Another program's connection, as a second copy of the app would have.
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        sqlite3_busy_timeout(other, 5000);  // the store's own brief write at opening may be under way
         EXPECT_EQ(sqlite3_exec(other, "INSERT INTO words(id, name) VALUES('theirs', 'name theirs')", nullptr, nullptr,
                                nullptr),
                   SQLITE_OK);

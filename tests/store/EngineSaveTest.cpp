@@ -175,6 +175,7 @@ TEST_F(EngineSaveTest, LockedStoreIsRetriedOnTheLoopAndAddedOnceStored) {
     auto player = makePlayer(openStore());
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);  // the store's own brief write at opening may be under way
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     player->saveCurrentWord();
@@ -195,6 +196,7 @@ TEST_F(EngineSaveTest, StoreLockedForTooLongIsReportedNotSaved) {
     auto player = makePlayer(openStore());
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);  // the store's own brief write at opening may be under way
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     player->saveCurrentWord();
     clock.advance(PlayerEngine::kSaveRetrySeconds * (PlayerEngine::kSaveRetries + 1));

@@ -12,6 +12,7 @@ sqlite3_vfs shim;
 std::atomic<bool> failing{false};
 std::atomic<bool> failingReads{false};
 std::atomic<int> failed{0};
+thread_local int syncs = 0;
 
 struct ShimFile {
     sqlite3_file base;
@@ -46,6 +47,7 @@ int shimTruncate(sqlite3_file* f, sqlite3_int64 size) {
     return innerOf(f)->pMethods->xTruncate(innerOf(f), size);
 }
 int shimSync(sqlite3_file* f, int flags) {
+    ++syncs;
     if (shouldFail()) return SQLITE_IOERR_FSYNC;
     return innerOf(f)->pMethods->xSync(innerOf(f), flags);
 }
@@ -162,6 +164,10 @@ void FailingVfs::setFailingReads(bool on) {
 }
 int FailingVfs::failedCalls() const {
     return failed;
+}
+
+int FailingVfs::syncsOnCallingThread() const {
+    return syncs;
 }
 
 }  // namespace tessary::testing

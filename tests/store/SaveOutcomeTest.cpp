@@ -19,6 +19,7 @@ class WriteLock {
 public:
     explicit WriteLock(const fs::path& file) {
         EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        sqlite3_busy_timeout(db_, 5000);  // the store's own brief write at opening may be under way
         EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
     }
     ~WriteLock() { release(); }
