@@ -205,9 +205,9 @@ void PlayerEngine::saveCurrentWord() {
     if (waitingSaves_.size() == 1) saveNext();
 }
 
-// Tries the oldest waiting save. "Added" is shown only once the word is in the store; a save
-// that cannot be stored says so. One write per turn of the loop, so the saves held up by
-// another program's lock never keep the window waiting for more than one of them.
+// Tries the oldest waiting save. "Added" is shown only once the word is in the store and on the
+// disk; a save that cannot be stored says so. One write per turn of the loop, so the saves held
+// up by another program's lock never keep the window waiting for more than one of them.
 void PlayerEngine::saveNext() {
     if (waitingSaves_.empty()) return;
     PendingSave& save = waitingSaves_.front();
@@ -220,24 +220,43 @@ void PlayerEngine::saveNext() {
         scheduleSaveNext(kSaveRetrySeconds);
         return;
     }
-    if (outcome.saved()) {
-        waitingSaves_.pop_front();
-        env_.display.showAddedAlert();
+    if (outcome.saved()) return confirmStored();
+    // Locked for too long: the saves behind this one would wait just as long, so all of them
+    // are refused now, with one line each in the log and one alert on screen.
+    std::deque<PendingSave> refused;
+    if (busy) {
+        refused = std::exchange(waitingSaves_, {});
     } else {
-        // Locked for too long: the saves behind this one would wait just as long, so all of
-        // them are refused now, with one line each in the log and one alert on screen.
-        std::deque<PendingSave> refused;
-        if (busy) {
-            refused = std::exchange(waitingSaves_, {});
-        } else {
-            refused.push_back(std::move(waitingSaves_.front()));
-            waitingSaves_.pop_front();
-        }
-        const std::string reason = outcome.reason.empty() ? "The word list could not be written." : outcome.reason;
-        if (env_.log)
-            for (const auto& r : refused) env_.log("word \"" + r.word.name.value_or("") + "\" not saved: " + reason);
-        env_.display.showNotSavedAlert(reason);
+        refused.push_back(std::move(waitingSaves_.front()));
+        waitingSaves_.pop_front();
     }
+    refuseSaves(std::move(refused), outcome.reason);
+}
+
+void PlayerEngine::confirmStored() {
+    if (waitingSaves_.empty()) return;
+    const auto durability = env_.store ? env_.store->durability() : WordStore::Durability::onDisk;
+    if (durability == WordStore::Durability::pending) {
+        // The store syncs on a thread of its own; the window goes on meanwhile.
+        std::weak_ptr<PlayerEngine> weak = weak_from_this();
+        saveRetry_ = env_.scheduler.scheduleOnce(kDiskCheckSeconds, [weak] {
+            if (auto self = weak.lock()) self->confirmStored();
+        });
+        return;
+    }
+    std::deque<PendingSave> done;
+    done.push_back(std::move(waitingSaves_.front()));
+    waitingSaves_.pop_front();
+    if (durability == WordStore::Durability::failed) return refuseSaves(std::move(done), "The disk could not be written.");
+    env_.display.showAddedAlert();
+    if (!waitingSaves_.empty()) scheduleSaveNext(0);
+}
+
+void PlayerEngine::refuseSaves(std::deque<PendingSave> refused, const std::string& reason) {
+    const std::string said = reason.empty() ? "The word list could not be written." : reason;
+    if (env_.log)
+        for (const auto& r : refused) env_.log("word \"" + r.word.name.value_or("") + "\" not saved: " + said);
+    env_.display.showNotSavedAlert(said);
     if (!waitingSaves_.empty()) scheduleSaveNext(0);
 }
 

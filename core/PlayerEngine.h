@@ -35,6 +35,8 @@ public:
     // Saves are stored in the order of the taps, one per turn of the loop.
     static constexpr double kSaveRetrySeconds = 0.2;
     static constexpr int kSaveRetries = 25;
+    // A stored save is announced once the store has it on the disk, which it checks this often.
+    static constexpr double kDiskCheckSeconds = 0.005;
 
     struct Environment {
         CardDisplay& display;  // outlives the engine (the screen owns both)
@@ -113,6 +115,9 @@ private:
     };
     void saveNext();
     void scheduleSaveNext(double seconds);
+    // The oldest waiting save is stored: announces it once the store has it on the disk.
+    void confirmStored();
+    void refuseSaves(std::deque<PendingSave> refused, const std::string& reason);
 
     Environment env_;
     std::vector<Word> wordArray_;

@@ -58,6 +58,12 @@ public:
     // The handler runs on the main thread: first with initial, then with update after every
     // committed change that touches the list, until the token is dropped.
     [[nodiscard]] virtual ObservationToken observe(std::function<void(const StoreChange&)> handler) = 0;
+    // Whether the commits made so far are on the disk. A store may sync its commits soon
+    // after they return (so the caller never waits for the disk): pending until it has;
+    // failed when the disk refused, and then until the next write. A save is announced only
+    // once it is on the disk.
+    enum class Durability { onDisk, pending, failed };
+    virtual Durability durability() { return Durability::onDisk; }
     // A store whose file could not be opened tries again (the disk may have room now, the file
     // may be unlocked); true when the store is open. A store that is always open just says so.
     virtual bool reopen() { return true; }

@@ -48,6 +48,16 @@ bool LogSync::takeFailure() {
     return std::exchange(failed_, false);
 }
 
+bool LogSync::synced() {
+    std::lock_guard lock(mutex_);
+    return done_ == asked_;
+}
+
+bool LogSync::failed() {
+    std::lock_guard lock(mutex_);
+    return failed_;
+}
+
 void LogSync::waitUntilIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return started_ && done_ == asked_; });

@@ -46,6 +46,10 @@ public:
     // True, once, when a sync failed since the last call: the commits before it may not be on
     // the disk, so the writer reports its next write as failed.
     bool takeFailure();
+    // Whether the commits reported so far are synced: true also when a sync failed (see failed()).
+    bool synced();
+    // A sync has failed and takeFailure() has not been called since.
+    bool failed();
     // Returns once the log has been started and every sync asked for so far is done.
     void waitUntilIdle();
     // Held by the writer through each write. The writer and this thread take turns at the

@@ -28,6 +28,7 @@ public:
     const WordList& all() override { return list_; }
     void remove(const Word& word) override;
     void removeAll() override;
+    Durability durability() override { return inner_ ? inner_->durability() : Durability::onDisk; }
     [[nodiscard]] ObservationToken observe(std::function<void(const StoreChange&)> handler) override;
     bool reopen() override;
 

@@ -13,6 +13,10 @@ SaveOutcome SqliteWordStore::add(const Word& word) {
 void SqliteWordStore::remove(const Word& word) {
     file_->remove(word);
 }
+WordStore::Durability SqliteWordStore::durability() {
+    return file_->durability();
+}
+
 void SqliteWordStore::removeAll() {
     file_->removeAll();
 }

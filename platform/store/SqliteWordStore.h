@@ -18,6 +18,7 @@ public:
     const WordList& all() override { return list_; }
     void remove(const Word& word) override;
     void removeAll() override;
+    Durability durability() override;
     [[nodiscard]] ObservationToken observe(std::function<void(const StoreChange&)> handler) override;
 
 private:

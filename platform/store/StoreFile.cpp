@@ -209,8 +209,9 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& wh
 
     // WAL: a commit is one append, and a reader never sees half a write. FULL syncs every
     // commit while the file is being opened and checked. Once it is open, LogSync's thread
-    // syncs each commit soon after it is made, so a saved word survives a crash of the app at
-    // once and a crash of the machine a moment later, and the window never waits for the disk.
+    // syncs each commit soon after it is made: a saved word survives a crash of the app at
+    // once and a crash of the machine once durability() says so, which is when the player
+    // says "Added". The window never waits for the disk.
     sqlite::Statement wal(db, "PRAGMA journal_mode=WAL");
     if (!wal || wal.step() != SQLITE_ROW) return failWithCode(sqlite3_errcode(db));
     wal = {};
@@ -298,6 +299,12 @@ int StoreFile::transaction(Body&& body) {
     if (!sqlite3_get_autocommit(db_.get())) statements_->rollback.run();
     resync();
     return code == SQLITE_OK ? SQLITE_ERROR : code;
+}
+
+WordStore::Durability StoreFile::durability() {
+    if (!logSync_) return WordStore::Durability::onDisk;  // each commit synced itself
+    if (!logSync_->synced()) return WordStore::Durability::pending;
+    return logSync_->failed() ? WordStore::Durability::failed : WordStore::Durability::onDisk;
 }
 
 void StoreFile::waitUntilSynced() {

@@ -45,6 +45,7 @@ public:
 
     ObservationToken observe(Scheduler& scheduler, std::function<void(const StoreChange&)> handler);
 
+    WordStore::Durability durability();
     // Returns once every commit so far is on the disk. Commits are synced by another thread
     // soon after they are made; nothing needs to wait for that but tests.
     void waitUntilSynced();

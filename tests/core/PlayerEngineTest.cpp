@@ -477,6 +477,38 @@ TEST_F(EngineTest, AddedOnlyOnceTheStoreHasTheWord) {
     }
 }
 
+// A store that syncs after its commits return: "Added" comes once the word is on the disk, the
+// saves tapped meanwhile wait their turn, and a sync the disk refused is said, never "Added".
+TEST_F(EngineTest, AddedIsSaidOnceTheWordIsOnTheDisk) {
+    using Durability = WordStore::Durability;
+    loadWith(tenWords());
+    store->onDisk = Durability::pending;
+    picks = {3};
+    engine->saveCurrentWord();
+    EXPECT_EQ(log, (Log{"impact", "add(Hello)"}));  // stored, not yet said
+    engine->swipe(Direction::right);                // word3
+    log.clear();
+    engine->saveCurrentWord();
+    clock.advance(PlayerEngine::kDiskCheckSeconds * 10);
+    EXPECT_EQ(log, (Log{"impact"})) << "word3 waits behind Hello";
+    EXPECT_EQ(engine->waitingSaves(), 2u);
+
+    store->onDisk = Durability::onDisk;
+    clock.advance(PlayerEngine::kDiskCheckSeconds);
+    clock.advance(0);
+    EXPECT_EQ(log, (Log{"impact", "alert", "add(word3)", "alert"}));
+    EXPECT_EQ(engine->waitingSaves(), 0u);
+
+    engine.reset();
+    store->words.clear();
+    makeEngine();
+    loadWith(tenWords());
+    store->onDisk = Durability::failed;
+    engine->saveCurrentWord();
+    EXPECT_EQ(log, (Log{"impact", "add(Hello)", "notSaved(The disk could not be written.)"}));
+    EXPECT_EQ(loggedLines, std::vector<std::string>{"word \"Hello\" not saved: The disk could not be written."});
+}
+
 TEST_F(EngineTest, SavesHeldUpByALockWaitTheirTurnInOrder) {
     using Kind = SaveOutcome::Kind;
     const SaveOutcome busy = SaveOutcome::notSaved(Kind::busy, "Another program is using the word list.");

@@ -95,19 +95,20 @@ TEST_F(AutomationRun, FirstRunThroughSavingAWord) {
         "choose 🇯🇵 Japanese",     // 20
         "state",                  // 21
         "tap saveButton",         // 22
-        "state",                  // 23: Added
-        "tap nothingOfThatName",  // 24: fails, and the run goes on
-        "quit",                   // 25
+        "wait 0.3",               // 23: a save is announced once it is on the disk
+        "state",                  // 24: Added
+        "tap nothingOfThatName",  // 25: fails, and the run goes on
+        "quit",                   // 26
     };
     const AppRun run = runApp(script, dataDir, home.path());
     ASSERT_EQ(run.answers.size(), std::size_t(script.size())) << run.errors.toStdString();
     EXPECT_EQ(run.exitCode, 0);
     for (int i = 0; i < script.size(); ++i) {
-        if (i == 24) continue;
+        if (i == 25) continue;
         EXPECT_TRUE(run.answers[i]["ok"].toBool()) << i << " " << script[i].toStdString();
     }
-    EXPECT_FALSE(run.answers[24]["ok"].toBool());
-    EXPECT_FALSE(run.answers[24]["error"].toString().isEmpty());
+    EXPECT_FALSE(run.answers[25]["ok"].toBool());
+    EXPECT_FALSE(run.answers[25]["error"].toString().isEmpty());
 
     auto state = [&](int i) { return run.answers[i]["state"].toObject(); };
     const auto sheet = state(1)["whatsNew"].toObject();
@@ -148,7 +149,7 @@ TEST_F(AutomationRun, FirstRunThroughSavingAWord) {
     EXPECT_EQ(japanese["prefs"].toObject()["LANGUAGE"].toString(), "JP");
     EXPECT_TRUE(japanese["sheet"].isNull());
 
-    EXPECT_EQ(state(23)["statusAlert"].toObject()["title"].toString(), "Added");
+    EXPECT_EQ(state(24)["statusAlert"].toObject()["title"].toString(), "Added");
 
     // A second launch on the same data: no sheet, no coach marks, the welcome card at once.
     const AppRun again = runApp({"wait-for loaded 30", "wait 0.3", "state", "quit"}, dataDir, home.path());
@@ -241,12 +242,13 @@ TEST_F(AutomationRun, SaveThatCannotBeStoredSaysWhyAndTheFileIsLeftAlone) {
         "wait-for loaded 30",  // 0
         "wait 0.3",            // 1
         "tap saveButton",      // 2
-        "state",               // 3: Not saved
-        "quit",                // 4
+        "wait 0.3",            // 3: a save is announced once it is on the disk
+        "state",               // 4: Not saved
+        "quit",                // 5
     };
     const AppRun refused = runApp(script, dataDir, home.path());
     ASSERT_EQ(refused.answers.size(), std::size_t(script.size())) << refused.errors.toStdString();
-    const auto state = refused.answers[3]["state"].toObject();
+    const auto state = refused.answers[4]["state"].toObject();
     EXPECT_EQ(state["statusAlert"].toObject()["title"].toString(), "Not saved");
     EXPECT_EQ(state["statusAlert"].toObject()["message"].toString(), "The word list file is damaged.");
     const QStringList console = [&] {
@@ -267,7 +269,7 @@ TEST_F(AutomationRun, SaveThatCannotBeStoredSaysWhyAndTheFileIsLeftAlone) {
     ASSERT_TRUE(QFile::rename(dataDir + "/remember.sqlite3", dataDir + "/my-notes.txt"));
     const AppRun stored = runApp(script, dataDir, home.path());
     ASSERT_EQ(stored.answers.size(), std::size_t(script.size())) << stored.errors.toStdString();
-    EXPECT_EQ(stored.answers[3]["state"].toObject()["statusAlert"].toObject()["title"].toString(), "Added");
+    EXPECT_EQ(stored.answers[4]["state"].toObject()["statusAlert"].toObject()["title"].toString(), "Added");
 }
 
 TEST_F(AutomationRun, EndOfInputClosesCleanlyAndBadCommandsAnswer) {

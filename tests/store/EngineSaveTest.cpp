@@ -10,6 +10,7 @@
 #include "core/PlayerEngine.h"
 #include "tests/support/RecordingOutlets.h"
 #include "platform/store/ReopeningWordStore.h"
+#include "platform/store/StoreFile.h"
 #include "tests/store/StoreTestSupport.h"
 #include "core/UserDefaults.h"
 
@@ -30,6 +31,7 @@ public:
     const WordList& all() override { return inner_->all(); }
     void remove(const Word& word) override { inner_->remove(word); }
     void removeAll() override { inner_->removeAll(); }
+    Durability durability() override { return inner_->durability(); }
     ObservationToken observe(std::function<void(const StoreChange&)> handler) override {
         return inner_->observe(std::move(handler));
     }
@@ -65,6 +67,13 @@ protected:
                 .firstRun = {}};
     }
     std::shared_ptr<WordStore> openStore() { return openWordStore(file, clock); }
+    // Lets the store's own thread put what was committed on the disk, and the player find out:
+    // "Added" comes only then.
+    void settle() {
+        if (std::filesystem::exists(file))
+            if (auto open = StoreFile::acquire(file)) open->waitUntilSynced();
+        clock.advance(PlayerEngine::kDiskCheckSeconds);
+    }
 
     TempDir dir;
     std::filesystem::path file = dir / "remember.sqlite3";
@@ -85,6 +94,7 @@ TEST_F(EngineSaveTest, SaveGivesHapticStoresTheWordOnceThenSaysAdded) {
     clock.advance(0);
 
     player->saveCurrentWord();
+    settle();  // "Added" once on the disk
     EXPECT_EQ(log, (CallLog{"impact", "add(abandon)", "alert"}));
     player->saveCurrentWord();  // the second tap on the same card
     clock.advance(0);
@@ -97,9 +107,11 @@ TEST_F(EngineSaveTest, WordRemovedFromTheListCanBeSavedAgain) {
     auto player = makePlayer(openStore());
     auto screen = openStore();
     player->saveCurrentWord();
+    settle();
     screen->remove(screen->all().at(0));
     EXPECT_EQ(screen->all().count(), 0u);
     player->saveCurrentWord();
+    settle();
     EXPECT_EQ(names(screen->all()), std::vector<std::string>{"abandon"});
 }
 
@@ -167,6 +179,7 @@ TEST_F(EngineSaveTest, FullDiskIsSaidAndLoggedNeverReportedAsAdded) {
     disk.setFailing(false);
     log.clear();
     player->saveCurrentWord();
+    settle();
     EXPECT_EQ(log, (CallLog{"impact", "alert"}));
     EXPECT_EQ(names(openStore()->all()), std::vector<std::string>{"abandon"});
 }
@@ -187,6 +200,7 @@ TEST_F(EngineSaveTest, LockedStoreIsRetriedOnTheLoopAndAddedOnceStored) {
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     clock.advance(PlayerEngine::kSaveRetrySeconds);
+    settle();
     EXPECT_EQ(log, (CallLog{"impact", "alert"}));
     EXPECT_EQ(player->waitingSaves(), 0u);
     EXPECT_EQ(names(openStore()->all()), std::vector<std::string>{"abandon"});
@@ -217,6 +231,7 @@ TEST_F(EngineSaveTest, StoreThatFailedToOpenServesTheNextSaveOnceItCan) {
     std::filesystem::rename(file, dir / "kept-aside");  // the user moves the damaged file away
     log.clear();
     player->saveCurrentWord();
+    settle();
     EXPECT_EQ(log, (CallLog{"impact", "alert"}));
     EXPECT_EQ(names(openStore()->all()), std::vector<std::string>{"abandon"});
 }

@@ -10,7 +10,8 @@
 namespace tessary::testing {
 
 // A store that keeps added words in memory, logging each add into the shared call log. The
-// outcomes queued in `scripted` answer the next adds in turn (a failed one stores nothing).
+// outcomes queued in `scripted` answer the next adds in turn (a failed one stores nothing);
+// `onDisk` says whether what it holds is on the disk yet.
 class MemoryWordStore final : public WordStore, public WordList {
 public:
     explicit MemoryWordStore(CallLog& log) : log_(log) {}
@@ -35,8 +36,11 @@ public:
     std::size_t count() const override { return words.size(); }
     Word at(std::size_t i) const override { return words.at(i); }
 
+    Durability durability() override { return onDisk; }
+
     std::vector<Word> words;
     std::deque<SaveOutcome> scripted;
+    Durability onDisk = Durability::onDisk;  // what durability() answers
 
 private:
     CallLog& log_;
