@@ -247,7 +247,8 @@ void PlayerEngine::confirmStored() {
     std::deque<PendingSave> done;
     done.push_back(std::move(waitingSaves_.front()));
     waitingSaves_.pop_front();
-    if (durability == WordStore::Durability::failed) return refuseSaves(std::move(done), "The disk could not be written.");
+    if (durability == WordStore::Durability::failed)
+        return refuseSaves(std::move(done), "The disk could not be written.");
     env_.display.showAddedAlert();
     if (!waitingSaves_.empty()) scheduleSaveNext(0);
 }

@@ -68,8 +68,8 @@ private:
 
     const std::filesystem::path storeFile_;
     const SyncFile sync_;
-    int logFd_ = -1;          // the write-ahead log, opened at the first sync
-    sqlite3* db_ = nullptr;   // this thread's own connection to the store
+    int logFd_ = -1;         // the write-ahead log, opened at the first sync
+    sqlite3* db_ = nullptr;  // this thread's own connection to the store
 
     std::mutex turn_;  // at the store's write lock
     std::mutex mutex_;
@@ -77,7 +77,7 @@ private:
     std::condition_variable idle_;
     std::uint64_t asked_ = 0;  // commits reported so far
     std::uint64_t done_ = 0;   // commits synced so far
-    bool started_ = false;  // the log has been started (or that was given up)
+    bool started_ = false;     // the log has been started (or that was given up)
     bool foldAsked_ = false;
     bool failed_ = false;
     bool stopping_ = false;

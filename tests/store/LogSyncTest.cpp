@@ -27,8 +27,9 @@ public:
     explicit Writer(const fs::path& file) {
         EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
         sqlite3_busy_timeout(db_, 5000);
-        exec("CREATE TABLE IF NOT EXISTS t(x);"  // in the file itself, before the log
-             "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0");
+        exec(
+            "CREATE TABLE IF NOT EXISTS t(x);"  // in the file itself, before the log
+            "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0");
     }
     ~Writer() { sqlite3_close(db_); }
     void exec(const std::string& sql) {
@@ -155,7 +156,7 @@ TEST(LogSync, TheStoresCommitsNeverWaitForTheDiskOnTheCallingThread) {
     const auto file = dir / "remember.sqlite3";
     VirtualClock clock;
     ASSERT_TRUE(openWordStore(file, clock)->add(sampleWord("a")).saved());  // an earlier run
-    ASSERT_FALSE(fs::exists(dir / "remember.sqlite3-wal"));  // its log folded back on closing
+    ASSERT_FALSE(fs::exists(dir / "remember.sqlite3-wal"));                 // its log folded back on closing
     {
         FailingVfs vfs;  // passes everything through, counting syncs
         auto store = openWordStore(file, clock);

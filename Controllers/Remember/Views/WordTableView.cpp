@@ -80,7 +80,6 @@ int WordTableView::estimatedHeight() const {
     return cell_->estimatedRowHeight();
 }
 
-
 // ---- layout ----
 
 qreal WordTableView::offsetBefore(int row) const {
