@@ -81,6 +81,10 @@ std::optional<Schema> inspectSchema(sqlite3* db) {
     return Schema::ours;
 }
 
+bool isBusy(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
 // A reason a user can read for a failed write or open.
 std::string describeFailure(int code, sqlite3* db) {
     switch (code & 0xff) {
@@ -291,7 +295,13 @@ int StoreFile::transaction(Body&& body) {
     if (logSync_ && logSync_->takeFailure()) return SQLITE_IOERR;
     std::unique_lock<std::mutex> turn;
     if (logSync_) turn = logSync_->takeTurn();
-    if (!statements_->begin.run()) return sqlite3_errcode(db_.get());
+    if (!statements_->begin.run()) {
+        const int code = sqlite3_errcode(db_.get());
+        // Waiting on another writer leaves the list as it was; anything else (a read the disk
+        // refused while taking in another connection's commit) may mean it cannot be read.
+        if (!isBusy(code)) resync();
+        return code;
+    }
     // Another process wrote since we last looked: take its rows in before adding ours.
     if (othersChanged()) resync();
     if (body() && statements_->commit.run()) return SQLITE_OK;
@@ -350,8 +360,7 @@ SaveOutcome StoreFile::add(const Word& word) {
         return true;
     });
     if (code != SQLITE_OK) {
-        const auto kind = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED ? SaveOutcome::Kind::busy
-                                                                                         : SaveOutcome::Kind::failed;
+        const auto kind = isBusy(code) ? SaveOutcome::Kind::busy : SaveOutcome::Kind::failed;
         return SaveOutcome::notSaved(
             kind, failure_ ? "The word list cannot be read: " + *failure_ + "." : describeFailure(code, db_.get()));
     }
