@@ -97,6 +97,7 @@ TEST_F(BadInputTest, FailedWritesChangeNothingAndReportNothing) {
         auto token = store->observe(log.handler());
         clock.advance(0);
 
+        waitForDisk(file);
         disk.setFailing(true);
         store->add(sampleWord("c"));
         store->remove(sampleWord("a"));
@@ -119,36 +120,51 @@ TEST_F(BadInputTest, FailedWritesChangeNothingAndReportNothing) {
 }
 
 TEST_F(BadInputTest, ListThatCannotBeReadEndsObservationsWithAnError) {
-    FailingVfs disk;
-    auto store = openWordStore(dir / "remember.sqlite3", clock);
-    ASSERT_TRUE(store);
-    store->add(sampleWord("a"));
-    ReportLog log;
-    auto token = store->observe(log.handler());
-    clock.advance(0);
+    // The write either fails on its own pages, or already when it takes in a commit made by
+    // another connection since the store last looked.
+    for (const bool otherWroteLast : {false, true}) {
+        SCOPED_TRACE(otherWroteLast ? "another connection wrote last" : "the store wrote last");
+        FailingVfs disk;
+        TempDir here;
+        const fs::path file = here / "remember.sqlite3";
+        auto store = openWordStore(file, clock);
+        ASSERT_TRUE(store);
+        waitForDisk(file);  // the store's own write at opening comes first
+        store->add(sampleWord("a"));
+        ReportLog log;
+        auto token = store->observe(log.handler());
+        clock.advance(0);
+        std::vector<std::string> expected{"name a"};
+        if (otherWroteLast) {
+            makeSqlite(file, "INSERT INTO words(id, name) VALUES('theirs', 'name theirs')");
+            expected.push_back("name theirs");
+        }
 
-    disk.setFailing(true);
-    disk.setFailingReads(true);
-    store->add(sampleWord("b"));  // fails, and the list cannot be read back
-    clock.advance(0);
-    ASSERT_EQ(log.reports.size(), 2u);
-    EXPECT_EQ(log.reports[1].kind, StoreChange::Kind::error);
-    EXPECT_FALSE(log.reports[1].error.empty());
-    store->add(sampleWord("c"));
-    clock.advance(0);
-    EXPECT_EQ(log.reports.size(), 2u);
+        waitForDisk(file);
+        disk.setFailing(true);
+        disk.setFailingReads(true);
+        store->add(sampleWord("b"));  // fails, and the list cannot be read back
+        clock.advance(0);
+        ASSERT_EQ(log.reports.size(), 2u);
+        EXPECT_EQ(log.reports[1].kind, StoreChange::Kind::error);
+        EXPECT_FALSE(log.reports[1].error.empty());
+        store->add(sampleWord("c"));
+        clock.advance(0);
+        EXPECT_EQ(log.reports.size(), 2u);
 
-    // Once the disk answers again, saving works and new observations report normally.
-    disk.setFailing(false);
-    disk.setFailingReads(false);
-    store->add(sampleWord("d"));
-    ReportLog later;
-    auto laterToken = store->observe(later.handler());
-    clock.advance(0);
-    EXPECT_EQ(log.reports.size(), 2u);  // the failed observation stays ended
-    EXPECT_EQ(names(store->all()), (std::vector<std::string>{"name a", "name d"}));
-    ASSERT_EQ(later.reports.size(), 1u);
-    EXPECT_EQ(later.reports[0].kind, StoreChange::Kind::initial);
+        // Once the disk answers again, saving works and new observations report normally.
+        disk.setFailing(false);
+        disk.setFailingReads(false);
+        store->add(sampleWord("d"));
+        expected.push_back("name d");
+        ReportLog later;
+        auto laterToken = store->observe(later.handler());
+        clock.advance(0);
+        EXPECT_EQ(log.reports.size(), 2u);  // the failed observation stays ended
+        EXPECT_EQ(names(store->all()), expected);
+        ASSERT_EQ(later.reports.size(), 1u);
+        EXPECT_EQ(later.reports[0].kind, StoreChange::Kind::initial);
+    }
 }
 
 TEST_F(BadInputTest, NewStoreThatCannotBeWrittenLeavesNoFileBehind) {

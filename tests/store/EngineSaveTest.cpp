@@ -10,7 +10,6 @@
 #include "core/PlayerEngine.h"
 #include "tests/support/RecordingOutlets.h"
 #include "platform/store/ReopeningWordStore.h"
-#include "platform/store/StoreFile.h"
 #include "tests/store/StoreTestSupport.h"
 #include "core/UserDefaults.h"
 
@@ -70,8 +69,7 @@ protected:
     // Lets the store's own thread put what was committed on the disk, and the player find out:
     // "Added" comes only then.
     void settle() {
-        if (std::filesystem::exists(file))
-            if (auto open = StoreFile::acquire(file)) open->waitUntilSynced();
+        waitForDisk(file);
         clock.advance(PlayerEngine::kDiskCheckSeconds);
     }
 
@@ -168,6 +166,7 @@ TEST_F(EngineSaveTest, FullDiskIsSaidAndLoggedNeverReportedAsAdded) {
     player->swipe(Direction::right);
     log.clear();
 
+    waitForDisk(file);
     disk.setFailing(true);
     for (int i = 0; i < 5; ++i) player->saveCurrentWord();
     clock.advance(10);

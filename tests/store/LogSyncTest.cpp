@@ -8,7 +8,6 @@
 #include <mutex>
 
 #include "platform/store/LogSync.h"
-#include "platform/store/StoreFile.h"
 #include "tests/store/FailingVfs.h"
 #include "tests/store/StoreTestSupport.h"
 
@@ -161,13 +160,13 @@ TEST(LogSync, TheStoresCommitsNeverWaitForTheDiskOnTheCallingThread) {
         FailingVfs vfs;  // passes everything through, counting syncs
         auto store = openWordStore(file, clock);
         ASSERT_TRUE(store);
-        StoreFile::acquire(file)->waitUntilSynced();  // the opening's own writes are done
+        waitForDisk(file);  // the opening's own writes are done
         const int before = vfs.syncsOnCallingThread();
         // The first commit after opening starts a new log: the one whose header SQLite syncs.
         for (const char* key : {"b", "c", "d"}) EXPECT_TRUE(store->add(sampleWord(key)).saved());
         store->remove(sampleWord("c"));
         EXPECT_EQ(vfs.syncsOnCallingThread(), before);
-        StoreFile::acquire(file)->waitUntilSynced();
+        waitForDisk(file);
         store.reset();
     }
     EXPECT_EQ(integrityCheck(file), "ok");

@@ -57,7 +57,11 @@ TEST_F(SaveOutcomeTest, AddSaysWhetherTheWordIsStored) {
     const Case cases[] = {
         {"a new word", {}, sampleWord("a"), Kind::stored, "", {}},
         {"the same id again", {}, sampleWord("a"), Kind::alreadyStored, "", {}},
-        {"a full disk", [&] { disk.setFailing(true); }, sampleWord("b"), Kind::failed, "The disk is full.",
+        {"a full disk",
+         [&] {
+             waitForDisk(file);
+             disk.setFailing(true);
+         }, sampleWord("b"), Kind::failed, "The disk is full.",
          [&] { disk.setFailing(false); }},
         {"another program holds the write lock", [&] { lock = std::make_unique<WriteLock>(file); }, sampleWord("c"),
          Kind::busy, "Another program is using the word list.", [&] { lock.reset(); }},

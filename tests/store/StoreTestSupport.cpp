@@ -1,5 +1,7 @@
 #include "tests/store/StoreTestSupport.h"
 
+#include "platform/store/StoreFile.h"
+
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -87,6 +89,11 @@ std::string integrityCheck(const std::filesystem::path& file) {
     }
     sqlite3_close(db);
     return result;
+}
+
+void waitForDisk(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) return;
+    if (auto open = tessary::StoreFile::acquire(file)) open->waitUntilSynced();
 }
 
 }  // namespace tessary::testing

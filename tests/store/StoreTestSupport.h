@@ -47,5 +47,8 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 std::vector<std::string> listing(const std::filesystem::path& folder);
 // "ok" for a sound database, else SQLite's findings; opened read-only through plain SQLite.
 std::string integrityCheck(const std::filesystem::path& file);
+// Waits until the store's own thread has put every commit so far on the disk, so that a disk
+// made to fail afterwards fails only the writes that follow, not a sync still on its way.
+void waitForDisk(const std::filesystem::path& file);
 
 }  // namespace tessary::testing
