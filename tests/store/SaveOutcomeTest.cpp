@@ -61,8 +61,8 @@ TEST_F(SaveOutcomeTest, AddSaysWhetherTheWordIsStored) {
          [&] {
              waitForDisk(file);
              disk.setFailing(true);
-         }, sampleWord("b"), Kind::failed, "The disk is full.",
-         [&] { disk.setFailing(false); }},
+         },
+         sampleWord("b"), Kind::failed, "The disk is full.", [&] { disk.setFailing(false); }},
         {"another program holds the write lock", [&] { lock = std::make_unique<WriteLock>(file); }, sampleWord("c"),
          Kind::busy, "Another program is using the word list.", [&] { lock.reset(); }},
         {"room again, lock gone", {}, sampleWord("d"), Kind::stored, "", {}},
