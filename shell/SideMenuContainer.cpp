@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineF>
 #include <QMouseEvent>
+#include <QStackedWidget>
 
 #include "Views/PanGestureRecognizer.h"
 
@@ -99,13 +100,30 @@ void SideMenuContainer::moveKeyboard(bool toMenu) {
         if (shortcut) shortcut->setEnabled(true);
     mutedShortcuts_.clear();
     QWidget* focus = QApplication::focusWidget();
-    if (focus && rear_ && rear_->isAncestorOf(focus)) {
-        if (frontFocus_)
+    if (!focus || (rear_ && rear_->isAncestorOf(focus))) {
+        // Back where it was, unless an item of the menu has put another screen in front.
+        if (frontFocus_ && frontFocus_->isVisible())
             frontFocus_->setFocus(Qt::OtherFocusReason);
         else
-            focus->clearFocus();
+            focusFront();
     }
     frontFocus_ = nullptr;
+}
+
+void SideMenuContainer::focusFront() {
+    if (!front_) return;
+    // The first view of the shown screen that takes keys of its own (the card, the word list),
+    // else the screen itself, from where Tab goes on through its controls.
+    for (QWidget* w = front_->nextInFocusChain(); w && w != front_; w = w->nextInFocusChain()) {
+        if (!front_->isAncestorOf(w) || !w->isVisible() || !w->isEnabled()) continue;
+        if ((w->focusPolicy() & Qt::StrongFocus) == Qt::StrongFocus) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    auto* stack = qobject_cast<QStackedWidget*>(front_.data());
+    QWidget* screen = stack && stack->currentWidget() ? stack->currentWidget() : front_.data();
+    screen->setFocus(Qt::OtherFocusReason);
 }
 
 bool SideMenuContainer::focusNextPrevChild(bool next) {

@@ -53,6 +53,8 @@ private:
     void slideTo(int offset, bool animated);
     // Hands the keyboard to the menu when it opens and back to the front when it shuts.
     void moveKeyboard(bool toMenu);
+    // Gives the keyboard to the screen shown in front.
+    void focusFront();
 
     QPointer<QWidget> rear_;
     QPointer<QWidget> front_;

@@ -150,6 +150,34 @@ TEST_F(Keyboard, KeysNeverReachTheScreenUnderTheMenu) {
     settle();
 }
 
+// The screen picked from the menu takes the keys once the menu shuts, whichever screen the
+// keyboard was on before.
+TEST_F(Keyboard, TheScreenPickedFromTheMenuTakesTheKeys) {
+    struct Pick {
+        QString item;
+        int tab;
+        const char* takesTheKeys;  // the list and the card take keys of their own
+    };
+    const Pick picks[] = {{"Remember", 1, "tessary::WordTableView"},
+                          {"Setting", 2, "tessary::SettingViewController"},
+                          {"Flash card", 0, "tessary::PlayViewController"},
+                          {"Setting", 2, "tessary::SettingViewController"}};
+    for (const auto& [item, tab, takesTheKeys] : picks) {
+        SCOPED_TRACE(item.toStdString());
+        key(Qt::Key_F10);
+        ASSERT_TRUE(container()->isOpen());
+        for (int i = 0; i < 3 && focusName() != item; ++i) key(Qt::Key_Tab);
+        ASSERT_EQ(focusName(), item);
+        key(Qt::Key_Return);
+        settle();
+        ASSERT_EQ(tabs()->selectedIndex(), tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "nothing takes the keys";
+        EXPECT_STREQ(focus->metaObject()->className(), takesTheKeys);
+        EXPECT_TRUE(tabs()->currentWidget()->isAncestorOf(focus) || focus == tabs()->currentWidget());
+    }
+}
+
 TEST_F(Keyboard, SpaceAndEnterPressTheFocusedButtonOfTheCard) {
     QTest::qWait(500);  // any bounce before
     const std::size_t before = history();
