@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -127,18 +129,59 @@ TEST_F(FileUserDefaultsTest, UnreadableFileIsNeverOverwritten) {
     EXPECT_EQ(FileUserDefaults(path()).integerValue(PrefKey::hideTime), 4);
 }
 
+// A folder that can be made to refuse new files: by its permissions, or, for root, whom
+// permissions do not stop, as a small file system of its own remounted read-only.
+class RefusingFolder {
+public:
+    explicit RefusingFolder(QString path) : path_(std::move(path)) {
+        QDir().mkpath(path_);
+        if (::geteuid() == 0)
+            mounted_ = ::mount("tmpfs", path_.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~RefusingFolder() {
+        allow();
+        if (mounted_) ::umount2(path_.toLocal8Bit().constData(), MNT_DETACH);
+    }
+    RefusingFolder(const RefusingFolder&) = delete;
+    RefusingFolder& operator=(const RefusingFolder&) = delete;
+
+    const QString& path() const { return path_; }
+    // Whether new files are refused now.
+    bool refuse() {
+        if (mounted_)
+            ::mount("tmpfs", path_.toLocal8Bit().constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k");
+        else
+            QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        return !QFile(path_ + "/probe").open(QIODevice::WriteOnly);
+    }
+    void allow() {
+        if (mounted_)
+            ::mount("tmpfs", path_.toLocal8Bit().constData(), "tmpfs", MS_REMOUNT, "size=64k");
+        else
+            QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+private:
+    QString path_;
+    bool mounted_ = false;
+};
+
 TEST_F(FileUserDefaultsTest, FailedWriteKeepsTheOldFileAndTheValueInMemory) {
-    FileUserDefaults d(path());
+    RefusingFolder folder(dir.filePath("refusing"));
+    const QString file = folder.path() + "/preferences.json";
+    FileUserDefaults d(file);
     d.setInteger(PrefKey::hideTime, 2);
-    const QByteArray before = readRaw(path());
-    // A directory that refuses new files makes the atomic write fail before the rename.
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool enforced = !QFile(dir.filePath("probe")).open(QIODevice::WriteOnly);
+    const QByteArray before = readRaw(file);
+    ASSERT_FALSE(before.isEmpty());
+    // The atomic write fails before its rename.
+    const bool refused = folder.refuse();
     d.setInteger(PrefKey::hideTime, 8);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    folder.allow();
     EXPECT_EQ(d.integerValue(PrefKey::hideTime), 8);
-    if (!enforced) GTEST_SKIP() << "running as root: the directory cannot refuse writes";
-    EXPECT_EQ(readRaw(path()), before);
+    if (!refused) GTEST_SKIP() << "this folder cannot be made to refuse writes here";
+    EXPECT_EQ(readRaw(file), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"preferences.json"})
+        << "a half-written file was left behind";
 }
 
 TEST_F(FileUserDefaultsTest, FifoOrDeviceInPlaceOfTheFileNeverBlocksAndIsMovedAside) {
