@@ -135,8 +135,7 @@ class RefusingFolder {
 public:
     explicit RefusingFolder(QString path) : path_(std::move(path)) {
         QDir().mkpath(path_);
-        if (::geteuid() == 0)
-            mounted_ = ::mount("tmpfs", path_.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") == 0;
+        if (::geteuid() == 0) mounted_ = ::mount("tmpfs", path_.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") == 0;
     }
     ~RefusingFolder() {
         allow();
