@@ -1,5 +1,6 @@
 #include "platform/ui/AlertController.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@ namespace tessary {
 namespace {
 const QColor kTint(0, 122, 255);
 const QColor kDestructive(255, 59, 48);
+const QColor kFocused(214, 228, 250);  // the keyboard's action: a light wash of the tint
 
 constexpr int kCornerRadius = 13;
 
@@ -29,8 +31,8 @@ QString buttonStyle(AlertController::ActionStyle style, Corners corners) {
         QString("border-bottom-left-radius:%1px;border-bottom-right-radius:%2px;").arg(left).arg(right);
     return QString(
                "QPushButton{background:rgba(248,248,248,245);border:none;border-top:1px solid #d8d8dc;"
-               "color:%1;padding:12px;%2}QPushButton:pressed{background:#e5e5ea;%2}")
-        .arg(text.name(), radii);
+               "color:%1;padding:12px;%2}QPushButton:focus{background:%3;%2}QPushButton:pressed{background:#e5e5ea;%2}")
+        .arg(text.name(), radii, kFocused.name());
 }
 }  // namespace
 
@@ -119,9 +121,11 @@ void AlertController::build() {
             cancel->setMaximumWidth(420);
             cancel->setFont(systemFont(20, QFont::DemiBold));
             cancel->setStyleSheet(QString("QPushButton{background:white;border:none;border-radius:%2px;color:%1;"
-                                          "padding:14px;}QPushButton:pressed{background:#e5e5ea;}")
+                                          "padding:14px;}QPushButton:focus{background:%3;}"
+                                          "QPushButton:pressed{background:#e5e5ea;}")
                                       .arg(kTint.name())
-                                      .arg(kCornerRadius));
+                                      .arg(kCornerRadius)
+                                      .arg(kFocused.name()));
             connect(cancel, &QPushButton::clicked, this, [this, i] { run(i); });
             auto* cancelRow = new QHBoxLayout;
             cancelRow->addStretch(1);
@@ -170,12 +174,29 @@ void AlertController::mousePressEvent(QMouseEvent* event) {
 }
 
 void AlertController::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        for (std::size_t i = 0; i < actions_.size(); ++i)
-            if (actions_[i].style == ActionStyle::cancel) return run(i);
-        return;
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            for (std::size_t i = 0; i < actions_.size(); ++i)
+                if (actions_[i].style == ActionStyle::cancel) return run(i);
+            return;
+        // The arrows go through the actions as Tab does.
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            focusNextPrevChild(false);
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            focusNextPrevChild(true);
+            return;
+        // Return picks the focused action (a push button takes only Space by itself).
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()); button && isAncestorOf(button))
+                button->click();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace tessary

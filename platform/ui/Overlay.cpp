@@ -1,5 +1,6 @@
 #include "platform/ui/Overlay.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
@@ -13,16 +14,21 @@ Overlay::Overlay(QWidget* host) : QWidget(host->window()) {
     setGeometry(window()->rect());
 }
 
-void Overlay::presentOverlay() {
+void Overlay::presentOverlay(Keyboard keyboard) {
     setGeometry(window()->rect());
     show();
     raise();
+    if (keyboard == Keyboard::leave) return;
+    QWidget* focus = QApplication::focusWidget();
+    previousFocus_ = focus && focus != this && !isAncestorOf(focus) ? focus : nullptr;
+    tookKeyboard_ = true;
     setFocus(Qt::OtherFocusReason);
 }
 
 void Overlay::dismissOverlay(int fadeMs, std::function<void()> completion) {
     if (dismissing_) return;
     dismissing_ = true;
+    giveBackKeyboard();  // at once: the keys are the screen's again while this fades
     auto finish = [this, completion = std::move(completion)] {
         hide();
         if (completion) completion();
@@ -40,6 +46,29 @@ void Overlay::dismissOverlay(int fadeMs, std::function<void()> completion) {
     fade->setEndValue(0.0);
     connect(fade, &QPropertyAnimation::finished, this, finish);
     fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void Overlay::giveBackKeyboard() {
+    if (!tookKeyboard_) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != this && !isAncestorOf(focus)) return;  // the keyboard has moved on meanwhile
+    if (previousFocus_ && previousFocus_->isVisible())
+        previousFocus_->setFocus(Qt::OtherFocusReason);
+    else
+        clearFocus();
+}
+
+bool Overlay::focusNextPrevChild(bool next) {
+    // Tab goes round the overlay's own controls: nothing under a modal overlay takes keys.
+    QList<QWidget*> stops;
+    for (QWidget* w : findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) stops.append(w);
+    if (stops.isEmpty()) return true;
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype n = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 bool Overlay::eventFilter(QObject* watched, QEvent* event) {

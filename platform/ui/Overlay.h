@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -8,13 +9,17 @@ namespace tessary {
 
 // A widget laid over the whole window of its host and kept at the window's size: the base of
 // the sheets, alerts, coach marks and the status alert. It deletes itself once dismissed.
+//
+// A modal overlay takes the keyboard while it is shown: Tab goes round its own controls only,
+// and on dismissal the keyboard goes back to where it was. A passing one leaves it alone.
 class Overlay : public QWidget {
     Q_OBJECT
 public:
     explicit Overlay(QWidget* host);
 
+    enum class Keyboard { take, leave };
     // Shows the overlay above everything else in the window.
-    void presentOverlay();
+    void presentOverlay(Keyboard keyboard = Keyboard::take);
     // Hides it (after `fadeMs` of fading, 0 for at once), runs `completion`, then deletes it.
     void dismissOverlay(int fadeMs = 0, std::function<void()> completion = {});
     bool isDismissing() const { return dismissing_; }
@@ -31,9 +36,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    void giveBackKeyboard();
+
     bool dismissing_ = false;
+    bool tookKeyboard_ = false;
+    QPointer<QWidget> previousFocus_;  // where the keyboard was before the overlay took it
 };
 
 }  // namespace tessary

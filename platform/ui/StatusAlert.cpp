@@ -74,7 +74,7 @@ void StatusAlert::showFor(double seconds) {
     const QRect panel = panelRect();
     const QImage under = window()->grab(panel).toImage();
     backdrop_ = blurred(under, 12);
-    presentOverlay();
+    presentOverlay(Keyboard::leave);  // it passes: the keyboard stays where the user is
     QTimer::singleShot(static_cast<int>(seconds * 1000), this, [this] { dismissOverlay(kFadeMs); });
 }
 

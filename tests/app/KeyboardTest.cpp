@@ -15,6 +15,7 @@
 #include "Views/SexyArcView.h"
 #include "Views/TextLabel.h"
 #include "Controllers/Setting/SettingViewController.h"
+#include "Controllers/Setting/Switch.h"
 #include "shell/SideMenuContainer.h"
 #include "shell/TSTabbarController.h"
 #include "app/TessaryApp.h"
@@ -192,6 +193,7 @@ TEST_F(Keyboard, SpaceAndEnterPressTheFocusedButtonOfTheCard) {
     QTest::qWait(300);
     EXPECT_EQ(saves, 1) << "one key press, one click";
     EXPECT_EQ(history(), before) << "Space pressed the button instead of swiping";
+    EXPECT_TRUE(save->hasFocus()) << "the passing status alert took the keyboard";
     // The menu button, a plain view, answers Enter too.
     QWidget* menuButton = app->player()->menuButton();
     (menuButton->focusProxy() ? menuButton->focusProxy() : menuButton)->setFocus(Qt::TabFocusReason);
@@ -261,6 +263,63 @@ TEST_F(Keyboard, TabGoesThroughTheSettingsInReadingOrderWithAVisibleRing) {
     key(Qt::Key_Escape);
     QTest::qWait(400);
     EXPECT_EQ(Overlay::shown<AlertController>(app->window()), nullptr);
+}
+
+// A sheet keeps the keyboard while it is shown: Tab and the arrows go round its actions only,
+// the focused one shows it, and Return or Space picks it.
+TEST_F(Keyboard, TheKeyboardStaysInAShownSheetAndPicksItsActions) {
+    key(Qt::Key_3, Qt::ControlModifier);
+    auto* setting = qobject_cast<SettingViewController*>(tabs()->currentWidget());
+    ASSERT_TRUE(setting);
+    const bool hideName = setting->nameSwitch()->isChecked();
+    setting->timeSwitch()->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(Overlay::shown<AlertController>(app->window()));
+    auto focusedAction = [&]() -> QString {
+        auto* sheet = Overlay::shown<AlertController>(app->window());
+        if (!sheet) return "(no sheet)";
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !sheet->isAncestorOf(focus)) return QString("(outside: %1)").arg(focus ? focusName() : "none");
+        return focus->objectName();
+    };
+    QStringList order;
+    for (int i = 0; i < 6; ++i) {
+        key(Qt::Key_Tab);
+        order << focusedAction();
+    }
+    EXPECT_EQ(order, (QStringList{"1", "2", "4", "8", "Cancel", "1"}));
+    key(Qt::Key_Up);
+    EXPECT_EQ(focusedAction(), "Cancel");
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedAction(), "8");
+    key(Qt::Key_Up);
+    EXPECT_EQ(focusedAction(), "4");
+
+    // The focused action looks different from the same action unfocused.
+    QWidget* four = QApplication::focusWidget();
+    const QImage focused = four->grab().toImage();
+    four->clearFocus();
+    EXPECT_NE(four->grab().toImage(), focused) << "no visible focus on the sheet's actions";
+    four->setFocus(Qt::TabFocusReason);
+
+    key(Qt::Key_Space);  // never the switch under the sheet
+    EXPECT_EQ(setting->nameSwitch()->isChecked(), hideName);
+    QTest::qWait(400);
+    EXPECT_EQ(Overlay::shown<AlertController>(app->window()), nullptr);
+    EXPECT_EQ(setting->timeSwitch()->text(), "4s");
+
+    // Return picks too; the keyboard goes back to where it was.
+    setting->timeSwitch()->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(Overlay::shown<AlertController>(app->window()));
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focusedAction(), "2");
+    key(Qt::Key_Return);
+    QTest::qWait(400);
+    EXPECT_EQ(setting->timeSwitch()->text(), "2s");
+    EXPECT_EQ(QApplication::focusWidget(),
+              setting->timeSwitch()->focusProxy() ? setting->timeSwitch()->focusProxy() : setting->timeSwitch());
 }
 
 TEST_F(Keyboard, EveryControlHasAnAccessibleNameAndRole) {
