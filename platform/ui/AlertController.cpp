@@ -31,7 +31,7 @@ QString buttonStyle(AlertController::ActionStyle style, Corners corners) {
         QString("border-bottom-left-radius:%1px;border-bottom-right-radius:%2px;").arg(left).arg(right);
     return QString(
                "QPushButton{background:rgba(248,248,248,245);border:none;border-top:1px solid #d8d8dc;"
-               "color:%1;padding:12px;%2}QPushButton:focus{background:%3;%2}QPushButton:pressed{background:#e5e5ea;%2}")
+               "color:%1;padding:12px;%2}QPushButton:focus{background:%3;outline:none;%2}QPushButton:pressed{background:#e5e5ea;%2}")
         .arg(text.name(), radii, kFocused.name());
 }
 }  // namespace
@@ -121,7 +121,7 @@ void AlertController::build() {
             cancel->setMaximumWidth(420);
             cancel->setFont(systemFont(20, QFont::DemiBold));
             cancel->setStyleSheet(QString("QPushButton{background:white;border:none;border-radius:%2px;color:%1;"
-                                          "padding:14px;}QPushButton:focus{background:%3;}"
+                                          "padding:14px;}QPushButton:focus{background:%3;outline:none;}"
                                           "QPushButton:pressed{background:#e5e5ea;}")
                                       .arg(kTint.name())
                                       .arg(kCornerRadius)
