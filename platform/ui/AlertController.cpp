@@ -31,7 +31,8 @@ QString buttonStyle(AlertController::ActionStyle style, Corners corners) {
         QString("border-bottom-left-radius:%1px;border-bottom-right-radius:%2px;").arg(left).arg(right);
     return QString(
                "QPushButton{background:rgba(248,248,248,245);border:none;border-top:1px solid #d8d8dc;"
-               "color:%1;padding:12px;%2}QPushButton:focus{background:%3;outline:none;%2}QPushButton:pressed{background:#e5e5ea;%2}")
+               "color:%1;padding:12px;%2}QPushButton:focus{background:%3;outline:none;%2}QPushButton:pressed{"
+               "background:#e5e5ea;%2}")
         .arg(text.name(), radii, kFocused.name());
 }
 }  // namespace
