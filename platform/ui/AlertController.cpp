@@ -1,6 +1,5 @@
 #include "platform/ui/AlertController.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -189,14 +188,8 @@ void AlertController::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Right:
             focusNextPrevChild(true);
             return;
-        // Return picks the focused action (a push button takes only Space by itself).
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()); button && isAncestorOf(button))
-                button->click();
-            return;
         default:
-            QWidget::keyPressEvent(event);
+            Overlay::keyPressEvent(event);  // Return picks the focused action
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/CoachMarks.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -122,6 +123,19 @@ void CoachMark::clickOutsideTarget() {
 
 void CoachMark::mousePressEvent(QMouseEvent* event) {
     clickAt(event->position().toPoint());
+}
+
+void CoachMark::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Escape:
+            clickOutsideTarget();
+            return;
+        default:
+            Overlay::keyPressEvent(event);
+    }
 }
 
 void CoachMarkSequence::start() {

@@ -57,6 +57,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Return, Enter, Space and Escape move on, as a click away from the target does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QRectF textRect() const;

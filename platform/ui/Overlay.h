@@ -10,8 +10,9 @@ namespace tessary {
 // A widget laid over the whole window of its host and kept at the window's size: the base of
 // the sheets, alerts, coach marks and the status alert. It deletes itself once dismissed.
 //
-// A modal overlay takes the keyboard while it is shown: Tab goes round its own controls only,
-// and on dismissal the keyboard goes back to where it was. A passing one leaves it alone.
+// A modal overlay takes the keyboard while it is shown: the keys it answers are its own rather
+// than the window's shortcuts, Tab goes round its own controls only, and on dismissal the
+// keyboard goes back to where it was. A passing one leaves the keyboard alone.
 class Overlay : public QWidget {
     Q_OBJECT
 public:
@@ -35,8 +36,11 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // Return and Enter press the overlay's focused button (a push button takes only Space).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void giveBackKeyboard();

@@ -106,6 +106,7 @@ void WhatsNewSheet::build() {
     button_->setMinimumHeight(50);
     button_->setStyleSheet(
         "QPushButton{background:rgb(0,122,255);color:white;border:none;border-radius:8px;}"
+        "QPushButton:focus{border:3px solid rgb(160,200,255);outline:none;}"
         "QPushButton:pressed{background:rgb(0,100,215);}");
     connect(button_, &QPushButton::clicked, this, [this] {
         if (action_) action_();
@@ -146,6 +147,8 @@ void WhatsNewSheet::prepare() {
 void WhatsNewSheet::present(bool animated) {
     if (!content_) build();
     presentOverlay();
+    // Its one button is the keyboard's: Return or Space starts.
+    if (button_) button_->setFocus(Qt::OtherFocusReason);
     if (animated) slide(height(), 0, {});
 }
 

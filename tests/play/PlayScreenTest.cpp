@@ -392,6 +392,34 @@ TEST_F(PlayScreenTest, FirstRunSheetWelcomeCardAndCoachMarks) {
     EXPECT_EQ(Overlay::shown<CoachMark>(window.get()), nullptr);
 }
 
+// The first run from the keyboard: the sheet's button has the focus, and the coach marks move on
+// with Return or Space; meanwhile the player's own keys wait.
+TEST_F(PlayScreenTest, TheFirstRunGoesOnFromTheKeyboard) {
+    make(kCatalogue, /*onboarded=*/false);
+    deliver();
+    auto* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->button()->hasFocus());
+    QTest::keyClick(handle(), Qt::Key_Right);  // not a swipe under the sheet
+    EXPECT_EQ(word(), "Updating new words...");
+    QTest::keyClick(handle(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return word() == "hello"; }, 3000));
+    EXPECT_TRUE(defaults.boolForKey("onboard_completed"));
+    for (int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+        CoachMark* mark = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (mark = Overlay::shown<CoachMark>(window.get())); }, 2000)) << key;
+        QTest::keyClick(handle(), Qt::Key_Right);
+        EXPECT_EQ(word(), "hello") << "a swipe under the coach mark";
+        QTest::keyClick(handle(), Qt::Key(key));
+        QTest::qWait(250);
+        EXPECT_NE(Overlay::shown<CoachMark>(window.get()), mark) << key;
+    }
+    EXPECT_EQ(Overlay::shown<CoachMark>(window.get()), nullptr);
+    picks = {1};
+    QTest::keyClick(handle(), Qt::Key_Right);
+    EXPECT_EQ(word(), "data") << "the player's keys are back";
+}
+
 // Making the sheet ahead is split so that no step holds up a frame: between making its contents
 // and laying them out (each takes milliseconds) the window's timers get a turn. A call posted
 // from a posted call would run first, and the two steps would make one long block.
