@@ -47,8 +47,9 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 std::vector<std::string> listing(const std::filesystem::path& folder);
 // "ok" for a sound database, else SQLite's findings; opened read-only through plain SQLite.
 std::string integrityCheck(const std::filesystem::path& file);
-// Waits until the store's own thread has put every commit so far on the disk, so that a disk
-// made to fail afterwards fails only the writes that follow, not a sync still on its way.
+// Waits until the own thread of the store open on `file` has put every commit so far on the
+// disk, so that a disk made to fail afterwards fails only the writes that follow, not a sync
+// still on its way. (With no store open on it, one is opened for the while.)
 void waitForDisk(const std::filesystem::path& file);
 
 }  // namespace tessary::testing
