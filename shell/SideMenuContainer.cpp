@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 
 #include "Views/PanGestureRecognizer.h"
+#include "platform/ui/FocusCycle.h"
 
 namespace tessary {
 
@@ -129,14 +130,7 @@ void SideMenuContainer::focusFront() {
 bool SideMenuContainer::focusNextPrevChild(bool next) {
     if (!open_ || !rear_) return QWidget::focusNextPrevChild(next);
     // Tab goes round the menu's items only: the content under the menu takes no keys.
-    QList<QWidget*> stops;
-    for (QWidget* w : rear_->findChildren<QWidget*>())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(rear_) && w->isEnabled()) stops.append(w);
-    if (stops.isEmpty()) return true;
-    const qsizetype at = stops.indexOf(QApplication::focusWidget());
-    const qsizetype n = stops.size();
-    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
-    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    focusNextWithin(rear_, next);
     return true;
 }
 

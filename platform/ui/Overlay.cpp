@@ -8,6 +8,8 @@
 #include <QPropertyAnimation>
 #include <QPointer>
 
+#include "platform/ui/FocusCycle.h"
+
 namespace tessary {
 
 Overlay::Overlay(QWidget* host) : QWidget(host->window()) {
@@ -62,14 +64,7 @@ void Overlay::giveBackKeyboard() {
 
 bool Overlay::focusNextPrevChild(bool next) {
     // Tab goes round the overlay's own controls: nothing under a modal overlay takes keys.
-    QList<QWidget*> stops;
-    for (QWidget* w : findChildren<QWidget*>())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) stops.append(w);
-    if (stops.isEmpty()) return true;
-    const qsizetype at = stops.indexOf(QApplication::focusWidget());
-    const qsizetype n = stops.size();
-    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
-    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    focusNextWithin(this, next);
     return true;
 }
 
