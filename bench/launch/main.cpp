@@ -5,86 +5,60 @@
 // the catalogue's arrival (the first card), the longest stretch the main thread did not run
 // its event loop, and resident memory once settled and at its peak.
 //
-// The floor, measured in the same run: a bare Qt Widgets window's first paint plus mapping
-// the catalogue file, also from process start. Downloading alone is timed with curl. Both are
-// timed right after the 22,000-word launches they are compared with, so that all see the
-// machine alike.
+// The floors, measured in the same run, each a program of its own linked to nothing it does
+// not use (floor_window.cpp, download_floor.cpp):
+// - a bare Qt Widgets window's first paint plus mapping the catalogue file, from process start;
+// - a bare libcurl download that writes what arrives to a file in the same folder as the app's
+//   data, on a thread of its own, a megabyte at a time. A first launch has to keep the whole
+//   file, and on this kind of machine putting hundreds of megabytes in fresh pages of the page
+//   cache costs about as much as receiving them. curl writing to /dev/null is timed beside it,
+//   for the network alone.
+// All are timed right after the 22,000-word launches they are compared with, so that all see
+// the machine alike.
 //
 // Every launch is a fresh process, timed once: what a user pays. Up to 22,000 words each is
 // done three times (the first launches each on a fresh data folder) and the median is what the
 // ratios use, beside the lowest and highest; the longest block is the longest of any of them.
-// The floor is the median of five windows, curl the median of three downloads.
+// The floor is the median of five windows, each download the median of three.
 //
 //   bench_launch [--sizes 1000,22000,100000]   driver; catalogues go to $TESSARY_BENCH_DATA
 //                                              (default: beside this bench in the build)
-//   bench_launch --floor FILE                  one bare window, prints its paint time
 // $TESSARY_LAUNCH_APP runs another build of the app; $TESSARY_STARTER_CATALOGUE names the
 // small starter catalogue (default: the catalogue shipped in resources/).
 #include <httplib.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 #include <QProcess>
 #include <QStorageInfo>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "bench/support/FileBody.h"
+#include "bench/support/ProcessClock.h"
 #include "bench/support/ResidentMemory.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using tessary::bench::monotonicMs;
 
-double nowMs() {
-    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
-}
-
-// The floor's window: notes the moment of its first paint.
-class BareWindow final : public QWidget {
-public:
-    double paintedAt = -1;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), QColor(0x1F, 0x21, 0x24));
-        if (paintedAt < 0) paintedAt = nowMs();
-    }
-};
-
-int floorChild(int argc, char** argv, const char* file) {
-    QApplication app(argc, argv);
-    BareWindow window;
-    window.resize(375, 667);
-    window.show();
-    while (window.paintedAt < 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0) return 1;
-    void* mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    if (mapped == MAP_FAILED) return 1;
-    const double end = nowMs();
-    ::munmap(mapped, static_cast<std::size_t>(info.st_size));
-    ::close(fd);
-    std::printf("%f\n", end);
-    return 0;
+// Every timed run starts with nothing left to write back: a first launch leaves its whole
+// copy to the disk, which would otherwise still be going on under the run after it.
+void settleDisk() {
+    ::sync();
 }
 
 struct Launch {
@@ -120,12 +94,13 @@ Launch launchApp(const QString& catalogue, const QString& dataDir, const QString
     app.setStandardErrorFile(QProcess::nullDevice());
     QStringList args{"--automation", "--data-dir", dataDir};
     if (!catalogue.isEmpty()) args << "--catalogue" << catalogue;
-    const double start = nowMs();
+    settleDisk();
+    const double start = monotonicMs();
     app.start(appPath(), args);
     Launch launch;
     if (!app.waitForStarted()) return launch;
     const QJsonObject loaded = command(app, "wait-for loaded 600");
-    const double answered = nowMs();
+    const double answered = monotonicMs();
     if (!loaded.value("ok").toBool()) {
         std::fprintf(stderr, "launch on %s did not load\n", qPrintable(catalogue));
         app.kill();
@@ -153,16 +128,32 @@ double floorMs(const QString& file) {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(env);
     child.setStandardErrorFile(QProcess::nullDevice());
-    const double start = nowMs();
-    child.start(QCoreApplication::applicationFilePath(), {"--floor", file});
+    settleDisk();
+    const double start = monotonicMs();
+    child.start(QStringLiteral(TESSARY_BENCH_FLOOR), {file});
     child.waitForFinished(60000);
     return child.readAllStandardOutput().trimmed().toDouble() - start;
 }
 
-double curlMs(const QString& url) {
-    const double start = nowMs();
+double curlToNullMs(const QString& url) {
+    settleDisk();
+    const double start = monotonicMs();
     QProcess::execute("curl", {"-s", "-o", "/dev/null", url});
-    return nowMs() - start;
+    return monotonicMs() - start;
+}
+
+// The bare download, from process start to the file written (not synced: neither is the
+// app's when its words are handed over).
+double downloadMs(const QString& url, const QString& file) {
+    QProcess child;
+    child.setStandardErrorFile(QProcess::nullDevice());
+    settleDisk();
+    const double start = monotonicMs();
+    child.start(QStringLiteral(TESSARY_BENCH_DOWNLOAD), {url, file});
+    child.waitForFinished(600000);
+    QFile::remove(file);
+    const double end = child.readAllStandardOutput().trimmed().toDouble();
+    return child.exitCode() == 0 && end > 0 ? end - start : -1;
 }
 
 // Serves the bench folder over HTTP with a validator, as a catalogue server would. The
@@ -284,7 +275,6 @@ struct Row {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--floor") return floorChild(argc, argv, argv[2]);
     QCoreApplication core(argc, argv);
     std::vector<int> sizes{1000, 22000, 100000};
     const QStringList args = core.arguments();
@@ -298,7 +288,7 @@ int main(int argc, char** argv) {
     std::printf("app: %s\ncatalogues in %s\n", qPrintable(appPath()), qPrintable(data));
 
     std::map<std::pair<int, bool>, Row> rows;
-    double floor = -1, curl = -1;
+    double floor = -1, curl = -1, curlToNull = -1;
     Server server(data.toStdString());
     // The service configuration of every launch: the defaults, but room for the 3 GB catalogue
     // (downloads are capped at 1 GiB unless configured).
@@ -347,19 +337,28 @@ int main(int argc, char** argv) {
             if (words == 22000 && recordings) {
                 // The references, beside the launches they are compared with.
                 floorMs(file);  // the first start of any Qt process pays for loading its libraries
-                std::vector<double> floors, curls;
+                std::vector<double> floors, curls, curlsToNull;
                 for (int i = 0; i < 5; ++i) floors.push_back(floorMs(file));
                 server.hold(file);  // served as the launches were
-                for (int i = 0; i < 3; ++i) curls.push_back(curlMs(server.url(name)));
+                const QString written = QDir(data).filePath(QStringLiteral("download-floor.json"));
+                for (int i = 0; i < 3; ++i) {
+                    curls.push_back(downloadMs(server.url(name), written));
+                    curlsToNull.push_back(curlToNullMs(server.url(name)));
+                }
                 server.release();
                 floor = median(floors);
                 curl = median(curls);
+                curlToNull = median(curlsToNull);
+                auto range = [](const std::vector<double>& v) {
+                    char text[48];
+                    std::snprintf(text, sizeof text, "%.0f-%.0f", *std::min_element(v.begin(), v.end()),
+                                  *std::max_element(v.begin(), v.end()));
+                    return std::string(text);
+                };
                 std::printf(
-                    "floor (bare window painted, file mapped): %.0f ms (%.0f-%.0f); curl of the 22,000-word file: "
-                    "%.0f ms (%.0f-%.0f)\n",
-                    floor, *std::min_element(floors.begin(), floors.end()),
-                    *std::max_element(floors.begin(), floors.end()), curl,
-                    *std::min_element(curls.begin(), curls.end()), *std::max_element(curls.begin(), curls.end()));
+                    "floor (bare window painted, file mapped): %.0f ms (%s); the 22,000-word file downloaded by "
+                    "libcurl to a file: %.0f ms (%s), by curl to /dev/null: %.0f ms (%s)\n",
+                    floor, range(floors).c_str(), curl, range(curls).c_str(), curlToNull, range(curlsToNull).c_str());
             }
         }
     }
@@ -387,7 +386,7 @@ int main(int argc, char** argv) {
     std::printf(
         "RESULT second_rec_vs_norec_22k=%.2f second_22k_vs_floor=%.2f first_vs_curl_plus_second_22k=%.2f "
         "max_block_ms_22k=%.2f max_block_ms_100k=%.2f steady_rss_rec_vs_norec_22k=%.2f peak_rss_first_vs_file_22k=%.2f "
-        "launch_100k_vs_22k=%.2f full_vs_starter=%.2f\n",
+        "launch_100k_vs_22k=%.2f full_vs_starter=%.2f first_vs_curl_to_null_plus_second_22k=%.2f\n",
         r22 ? ratio(at(22000, true).second.toFirstCardMs, at(22000, false).second.toFirstCardMs) : -1.0,
         has(22000, true) ? ratio(at(22000, true).second.toFirstCardMs, floor) : -1.0,
         has(22000, true) ? ratio(at(22000, true).first.toFirstCardMs, curl + at(22000, true).second.toFirstCardMs)
@@ -398,6 +397,8 @@ int main(int argc, char** argv) {
         has(100000, true) && has(22000, true)
             ? ratio(at(100000, true).second.toFirstCardMs, at(22000, true).second.toFirstCardMs)
             : -1.0,
-        ratio(full.toFirstCardMs, small.toFirstCardMs));
+        ratio(full.toFirstCardMs, small.toFirstCardMs),
+        has(22000, true) ? ratio(at(22000, true).first.toFirstCardMs, curlToNull + at(22000, true).second.toFirstCardMs)
+                         : -1.0);
     return 0;
 }
