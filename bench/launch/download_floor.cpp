@@ -2,7 +2,7 @@
 // while another writes what came to a file, linked to nothing else. Prints the moment the
 // file is written (not synced: neither is the app's copy when its words are handed over).
 //
-//   bench_launch_download URL FILE
+//   launch_floor_download URL FILE
 #include <curl/curl.h>
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The launch bench's floor: a bare Qt Widgets window, linked to nothing else, that prints the
 // moment its first paint is done and the catalogue file is mapped.
 //
-//   bench_launch_floor FILE
+//   launch_floor_window FILE
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
