@@ -11,13 +11,16 @@
 
 namespace tessary::bench {
 
-// Answers with a file's bytes, read a megabyte at a time as the client takes them, as a
+// Answers with a file's bytes, read 256 KB at a time as the client takes them, as a
 // catalogue server streaming a large file would. The file stays open and the block is
-// reused across the answer, so the server's own cost stays small beside the client's.
+// reused across the answer, so the server's own cost stays small beside the client's. The
+// pieces are kept small because this server shares the machine with the client it serves:
+// on a kernel that does not preempt system calls, one long read here (a megabyte of pages
+// just read from the disk took up to 25 ms) holds up the client's threads for as long.
 inline void serveFileBody(httplib::Response& response, const std::string& path, std::size_t size) {
     struct Reading {
         std::ifstream in;
-        std::vector<char> block = std::vector<char>(std::size_t(1) << 20);
+        std::vector<char> block = std::vector<char>(std::size_t(256) << 10);
     };
     auto reading = std::make_shared<Reading>();
     reading->in.open(path, std::ios::binary);
