@@ -138,8 +138,8 @@ double floorMs(const QString& file) {
 double curlToNullMs(const QString& url) {
     settleDisk();
     const double start = monotonicMs();
-    QProcess::execute("curl", {"-s", "-o", "/dev/null", url});
-    return monotonicMs() - start;
+    const int status = QProcess::execute("curl", {"-s", "-o", "/dev/null", url});
+    return status == 0 ? monotonicMs() - start : -1;
 }
 
 // The bare download, from process start to the file written (not synced: neither is the
@@ -347,8 +347,12 @@ int main(int argc, char** argv) {
                 }
                 server.release();
                 floor = median(floors);
-                curl = median(curls);
-                curlToNull = median(curlsToNull);
+                // A download that failed leaves its ratio out (-1) rather than passing unseen.
+                auto failed = [](const std::vector<double>& v) {
+                    return std::any_of(v.begin(), v.end(), [](double ms) { return ms < 0; });
+                };
+                curl = failed(curls) ? -1 : median(curls);
+                curlToNull = failed(curlsToNull) ? -1 : median(curlsToNull);
                 auto range = [](const std::vector<double>& v) {
                     char text[48];
                     std::snprintf(text, sizeof text, "%.0f-%.0f", *std::min_element(v.begin(), v.end()),
@@ -389,8 +393,9 @@ int main(int argc, char** argv) {
         "launch_100k_vs_22k=%.2f full_vs_starter=%.2f first_vs_curl_to_null_plus_second_22k=%.2f\n",
         r22 ? ratio(at(22000, true).second.toFirstCardMs, at(22000, false).second.toFirstCardMs) : -1.0,
         has(22000, true) ? ratio(at(22000, true).second.toFirstCardMs, floor) : -1.0,
-        has(22000, true) ? ratio(at(22000, true).first.toFirstCardMs, curl + at(22000, true).second.toFirstCardMs)
-                         : -1.0,
+        has(22000, true) && curl > 0
+            ? ratio(at(22000, true).first.toFirstCardMs, curl + at(22000, true).second.toFirstCardMs)
+            : -1.0,
         blockOf(22000), blockOf(100000),
         r22 ? ratio(at(22000, true).second.steadyRss, at(22000, false).second.steadyRss) : -1.0,
         has(22000, true) ? ratio(at(22000, true).first.peakRss, at(22000, true).fileBytes) : -1.0,
@@ -398,7 +403,8 @@ int main(int argc, char** argv) {
             ? ratio(at(100000, true).second.toFirstCardMs, at(22000, true).second.toFirstCardMs)
             : -1.0,
         ratio(full.toFirstCardMs, small.toFirstCardMs),
-        has(22000, true) ? ratio(at(22000, true).first.toFirstCardMs, curlToNull + at(22000, true).second.toFirstCardMs)
-                         : -1.0);
+        has(22000, true) && curlToNull > 0
+            ? ratio(at(22000, true).first.toFirstCardMs, curlToNull + at(22000, true).second.toFirstCardMs)
+            : -1.0);
     return 0;
 }
