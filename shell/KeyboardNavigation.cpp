@@ -48,8 +48,14 @@ void installKeyboardNavigation(SideMenuContainer* container, TSTabbarController*
     for (int index = 0; index < 3; ++index) {
         shortcut(QKeySequence(Qt::CTRL | digits[index]), [menu, front, index] {
             if (!menu || !front || modalOverlayShown(menu)) return;
+            const bool other = front->selectedIndex() != index;
             front->setSelectedIndex(index);
-            menu->setOpen(false, true);
+            // Shutting the menu gives the keys to the screen in front; with the menu shut
+            // already, a screen brought in takes them here, as one picked from the menu does.
+            if (menu->isOpen())
+                menu->setOpen(false, true);
+            else if (other)
+                menu->focusFront();
         });
     }
     shortcut(QKeySequence(Qt::Key_Escape), [menu] {

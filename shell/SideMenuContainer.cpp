@@ -113,8 +113,7 @@ void SideMenuContainer::moveKeyboard(bool toMenu) {
 
 void SideMenuContainer::focusFront() {
     if (!front_) return;
-    // The first view of the shown screen that takes keys of its own (the card, the word list),
-    // else the screen itself, from where Tab goes on through its controls.
+    // From the screen itself Tab goes on through its controls.
     for (QWidget* w = front_->nextInFocusChain(); w && w != front_; w = w->nextInFocusChain()) {
         if (!front_->isAncestorOf(w) || !w->isVisible() || !w->isEnabled()) continue;
         if ((w->focusPolicy() & Qt::StrongFocus) == Qt::StrongFocus) {

@@ -36,6 +36,9 @@ public:
     void setOpen(bool open, bool animated = true);
     // Lets a horizontal drag on `view` move the menu.
     void installPanGesture(QWidget* view);
+    // Gives the keyboard to the screen shown in front: its first view that takes keys of its
+    // own (the card, the word list), else the screen itself. For a screen just brought in front.
+    void focusFront();
 
     // The container holding `widget`, or null.
     static SideMenuContainer* of(const QWidget* widget);
@@ -53,8 +56,6 @@ private:
     void slideTo(int offset, bool animated);
     // Hands the keyboard to the menu when it opens and back to the front when it shuts.
     void moveKeyboard(bool toMenu);
-    // Gives the keyboard to the screen shown in front.
-    void focusFront();
 
     QPointer<QWidget> rear_;
     QPointer<QWidget> front_;

@@ -205,15 +205,33 @@ TEST_F(Keyboard, SpaceAndEnterPressTheFocusedButtonOfTheCard) {
 }
 
 TEST_F(Keyboard, ControlDigitsShowTheScreens) {
-    const std::pair<int, int> cases[] = {{Qt::Key_2, 1}, {Qt::Key_3, 2}, {Qt::Key_1, 0}, {Qt::Key_3, 2}};
-    for (auto [digit, tab] : cases) {
+    struct Case {
+        int digit;
+        int tab;
+        const char* takesTheKeys;  // as for a screen picked from the menu
+    };
+    const Case cases[] = {{Qt::Key_2, 1, "tessary::WordTableView"},
+                          {Qt::Key_3, 2, "tessary::SettingViewController"},
+                          {Qt::Key_1, 0, "tessary::PlayViewController"},
+                          {Qt::Key_3, 2, "tessary::SettingViewController"}};
+    auto expectKeysIn = [&](const char* takesTheKeys) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "nothing takes the keys";
+        EXPECT_STREQ(focus->metaObject()->className(), takesTheKeys);
+        EXPECT_TRUE(tabs()->currentWidget()->isAncestorOf(focus) || focus == tabs()->currentWidget());
+    };
+    for (const auto& [digit, tab, takesTheKeys] : cases) {
+        SCOPED_TRACE(tab);
         key(digit, Qt::ControlModifier);
         EXPECT_EQ(tabs()->selectedIndex(), tab);
+        expectKeysIn(takesTheKeys);
     }
     key(Qt::Key_F10);
     key(Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(tabs()->selectedIndex(), 1);
     EXPECT_FALSE(container()->isOpen()) << "a screen chosen from the keyboard shuts the menu";
+    settle();
+    expectKeysIn("tessary::WordTableView");
 }
 
 TEST_F(Keyboard, EscapeCancelsTheSheetAndTheMenuKeysWaitForIt) {
