@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <set>
 
 #include "platform/ui/AlertController.h"
@@ -423,6 +424,24 @@ TEST_F(PlayScreenTest, TheFirstRunGoesOnFromTheKeyboard) {
 // Making the sheet ahead is split so that no step holds up a frame: between making its contents
 // and laying them out (each takes milliseconds) the window's timers get a turn. A call posted
 // from a posted call would run first, and the two steps would make one long block.
+// Calls `look` before the application delivers each timer event, for as long as it lives.
+class TimerEventWatch final : public QObject {
+public:
+    explicit TimerEventWatch(std::function<void()> look) : look_(std::move(look)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~TimerEventWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer) look_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> look_;
+};
+
 TEST_F(PlayScreenTest, TheFirstRunSheetsContentsAreLaidOutInATurnOfTheirOwn) {
     enum Seen { nothing, sheet, contents, laidOut };
     std::set<Seen> seen;
@@ -432,13 +451,15 @@ TEST_F(PlayScreenTest, TheFirstRunSheetsContentsAreLaidOutInATurnOfTheirOwn) {
         if (!sheets[0]->findChild<QWidget*>("whatsNewContent")) return sheet;
         return sheets[0]->layout()->geometry() == window->rect() ? laidOut : contents;
     };
-    // The app's own loop, as main() runs it, with a timer like the one that watches it.
+    // The app's own loop, as main() runs it, looked at before each timer event it delivers:
+    // the first run's steps are timer events, so a step of their own shows as a look between
+    // them however quick each is (a timer of the test's own can miss a step of under its period).
     QEventLoop loop;
+    TimerEventWatch watch([&] { seen.insert(look()); });
     QTimer turns;
     turns.setInterval(1);
     turns.setTimerType(Qt::PreciseTimer);
     QObject::connect(&turns, &QTimer::timeout, [&] {
-        seen.insert(look());
         if (look() == laidOut) loop.quit();
     });
     QTimer::singleShot(3000, &loop, &QEventLoop::quit);
