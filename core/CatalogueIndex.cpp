@@ -1,5 +1,6 @@
 #include "core/CatalogueIndex.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -68,24 +69,28 @@ private:
 
 namespace {
 
-// Each field of a word as the index holds it: absent, a text, or a span of the source.
+// Each field of a word as the index holds it: absent, a text, or a span of the source (a
+// recording still in the catalogue's text).
 template <typename Visit>
 void visitFields(const Word& word, const TextSource& source, Visit&& visit) {
+    const std::string_view all = source.text();
     for (const auto& field : kWordFields) {
-        const OptionalText& text = word.*field.member;
-        const std::optional<RecordingSpan>* span = field.member == &Word::suk   ? &word.sukAt
-                                                   : field.member == &Word::sus ? &word.susAt
-                                                                                : nullptr;
-        if (span && *span && (*span)->source.get() == &source)
-            visit(kSpan, std::string_view{}, (*span)->offset, (*span)->length);
-        else if (span && *span)
-            visit(kText, (*span)->text(), 0, 0);
-        else if (text)
-            visit(kText, std::string_view(*text), 0, 0);
-        else
+        const TextView text = word.text(field.field);
+        if (!text)
             visit(kAbsent, std::string_view{}, 0, 0);
+        else if (isRecording(field.field) && word.textLiesIn(field.field, all))
+            visit(kSpan, std::string_view{}, static_cast<std::size_t>(text->data() - all.data()), text->size());
+        else
+            visit(kText, *text, 0, 0);
     }
 }
+
+// What the words of an index point into: the index for their texts, the source for their
+// recordings.
+struct IndexedTexts {
+    std::shared_ptr<const TextSource> index;
+    std::shared_ptr<const TextSource> source;
+};
 
 }  // namespace
 
@@ -122,10 +127,13 @@ std::string encodeCatalogueIndex(const std::vector<Word>& words, const TextSourc
     return out;
 }
 
-std::optional<std::vector<Word>> decodeCatalogueIndex(std::string_view index, std::string_view key,
+std::optional<std::vector<Word>> decodeCatalogueIndex(const std::shared_ptr<const TextSource>& indexText,
+                                                      std::string_view key,
                                                       const std::shared_ptr<const TextSource>& source,
                                                       const FreshMemoryHook& prepareMemory) {
-    if (!source || index.substr(0, kMagic.size()) != kMagic) return std::nullopt;
+    if (!source || !indexText) return std::nullopt;
+    const std::string_view index = indexText->text();
+    if (index.substr(0, kMagic.size()) != kMagic) return std::nullopt;
     Reader header(index.substr(kMagic.size()));
     std::uint64_t sum;
     if (!header.number(sum)) return std::nullopt;
@@ -135,36 +143,38 @@ std::optional<std::vector<Word>> decodeCatalogueIndex(std::string_view index, st
     Reader in(body);
     std::string_view storedKey;
     std::uint64_t sourceSize, count;
-    const std::size_t size = source->text().size();
+    const std::string_view all = source->text();
+    const std::size_t size = all.size();
     if (!in.text(storedKey) || storedKey != key || !in.number(sourceSize) || sourceSize != size || !in.number(count))
         return std::nullopt;
     if (count > body.size()) return std::nullopt;  // each word takes at least a byte a field
+    // The words point into the index and the source rather than copying from them: no
+    // allocation a word, and the texts' pages are the page cache's.
+    const auto keep = std::make_shared<const IndexedTexts>(IndexedTexts{indexText, source});
     std::vector<Word> words;
     words.reserve(count);
     if (prepareMemory && count > 0) prepareMemory(words.data(), count * sizeof(Word));
+    std::array<TextView, Word::kFieldCount> texts;
     for (std::uint64_t n = 0; n < count; ++n) {
-        Word word;
-        for (const auto& field : kWordFields) {
+        for (std::size_t f = 0; f < Word::kFieldCount; ++f) {
             std::uint8_t kind;
             if (!in.byte(kind)) return std::nullopt;
-            std::optional<RecordingSpan> Word::*span = field.member == &Word::suk   ? &Word::sukAt
-                                                       : field.member == &Word::sus ? &Word::susAt
-                                                                                    : nullptr;
+            texts[f].reset();
             if (kind == kAbsent) continue;
             if (kind == kText) {
                 std::string_view text;
                 if (!in.text(text)) return std::nullopt;
-                word.*field.member = std::string(text);
-            } else if (kind == kSpan && span) {
+                texts[f] = text;
+            } else if (kind == kSpan && isRecording(static_cast<Word::Field>(f))) {
                 std::uint64_t offset, length;
                 if (!in.number(offset) || !in.number(length) || offset > size || length > size - offset)
                     return std::nullopt;
-                word.*span = RecordingSpan{source, static_cast<std::size_t>(offset), static_cast<std::size_t>(length)};
+                texts[f] = all.substr(offset, length);
             } else {
                 return std::nullopt;
             }
         }
-        words.push_back(std::move(word));
+        words.push_back(Word::pointingInto(keep, texts));
     }
     if (!in.atEnd()) return std::nullopt;
     return words;

@@ -25,14 +25,16 @@ namespace tessary {
 // can cost more than the writing itself.
 using FreshMemoryHook = std::function<void(void* memory, std::size_t bytes)>;
 
-// The index of `words`, read from `source` and known by `key`. A recording that points into
-// another source is kept as text.
+// The index of `words`, read from `source` and known by `key`. A recording that lies outside
+// the source is kept as text.
 std::string encodeCatalogueIndex(const std::vector<Word>& words, const TextSource& source, std::string_view key,
                                  const FreshMemoryHook& prepareMemory = {});
 
-// The words of an index made for `key`, their recordings pointing into `source`; nullopt when
-// the index is for another key, damaged, or does not fit the source.
-std::optional<std::vector<Word>> decodeCatalogueIndex(std::string_view index, std::string_view key,
+// The words of an index made for `key`: their texts point into the index and their recordings
+// into `source`, both kept alive by the words. nullopt when the index is for another key,
+// damaged, or does not fit the source.
+std::optional<std::vector<Word>> decodeCatalogueIndex(const std::shared_ptr<const TextSource>& index,
+                                                      std::string_view key,
                                                       const std::shared_ptr<const TextSource>& source,
                                                       const FreshMemoryHook& prepareMemory = {});
 

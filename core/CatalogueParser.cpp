@@ -6,18 +6,18 @@ namespace tessary {
 using namespace simdjson;
 
 Word wordFromDictionary(dom::object entry) {
-    Word word;
+    WordBuilder word;
     for (const dom::key_value_pair field : entry) {
-        OptionalText Word::*member = fieldForCatalogueKey(field.key);
-        if (!member) continue;
+        const std::optional<Word::Field> known = fieldForCatalogueKey(field.key);
+        if (!known) continue;
         std::string_view text;
         if (field.value.get_string().get(text) == SUCCESS) {
-            word.*member = std::string(text);
+            word.set(*known, std::string(text));
         } else {
-            (word.*member).reset();
+            word.clear(*known);
         }
     }
-    return word;
+    return word.build();
 }
 
 bool hasCatalogueShape(std::optional<dom::element> root) {
@@ -65,7 +65,7 @@ CatalogueReading readCatalogue(const std::shared_ptr<const TextSource>& source) 
 
 bool isUsableCatalogue(const std::vector<Word>& words) {
     for (const Word& word : words)
-        if (word.name && !word.name->empty()) return true;
+        if (const TextView name = word.name(); name && !name->empty()) return true;
     return false;
 }
 

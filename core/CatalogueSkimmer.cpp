@@ -62,13 +62,13 @@ std::optional<std::string> asciiKey(std::string_view raw) {
 
 bool isRecordingKey(std::string_view raw) {
     if (raw.find('\\') == std::string_view::npos) {
-        const OptionalText Word::*member = fieldForCatalogueKey(raw);
-        return member == &Word::suk || member == &Word::sus;
+        const std::optional<Word::Field> field = fieldForCatalogueKey(raw);
+        return field && isRecording(*field);
     }
     const auto key = asciiKey(raw);
     if (!key) return false;
-    OptionalText Word::*member = fieldForCatalogueKey(*key);
-    return member == &Word::suk || member == &Word::sus;
+    const std::optional<Word::Field> field = fieldForCatalogueKey(*key);
+    return field && isRecording(*field);
 }
 
 bool isWhiteSpace(char c) {

@@ -48,19 +48,19 @@ std::optional<std::vector<std::optional<std::string>>> checkRecordings(const std
 // repeated key wins. Its recordings are the next skimmed ones, in turn; false when there are
 // fewer left than it has, which a sound skimming never gives.
 bool convertEntry(dom::object entry, std::size_t wordIndex, std::size_t recordingCount, std::size_t& next,
-                  Word& word, std::vector<PendingRecording>& pending) {
+                  WordBuilder& word, std::vector<PendingRecording>& pending) {
     std::optional<std::size_t> uk, us;
     for (const dom::key_value_pair field : entry) {
-        OptionalText Word::*member = fieldForCatalogueKey(field.key);
-        if (!member) continue;
-        const bool recording = member == &Word::suk || member == &Word::sus;
-        std::optional<std::size_t>& slot = member == &Word::sus ? us : uk;
-        (word.*member).reset();
+        const std::optional<Word::Field> known = fieldForCatalogueKey(field.key);
+        if (!known) continue;
+        const bool recording = isRecording(*known);
+        std::optional<std::size_t>& slot = *known == Word::Field::sus ? us : uk;
+        word.clear(*known);
         if (recording) slot.reset();
         std::string_view value;
         if (field.value.get_string().get(value) != SUCCESS) continue;
         if (!recording) {
-            word.*member = std::string(value);
+            word.set(*known, std::string(value));
             continue;
         }
         if (next >= recordingCount) return false;
@@ -72,19 +72,26 @@ bool convertEntry(dom::object entry, std::size_t wordIndex, std::size_t recordin
 }
 
 // The words with their recordings in place: a span of the whole document where the text
-// stands there as it reads, else the unescaped text.
+// stands there as it reads, else the unescaped text. A word's recordings come one after the
+// other in `pending`, and the word is built again once for both.
 CatalogueReading withRecordings(std::vector<Word> words, const std::vector<PendingRecording>& pending,
                                 const std::vector<SkimmedRecording>& recordings,
                                 const std::vector<std::optional<std::string>>& checked,
                                 const std::shared_ptr<const TextSource>& whole) {
     const std::string_view wholeText = whole->text();
-    for (const PendingRecording& p : pending) {
-        const SkimmedRecording& r = recordings[p.recording];
-        Word& word = words[p.word];
-        if (r.plain || *checked[p.recording] == wholeText.substr(r.offset, r.length))
-            (p.us ? word.susAt : word.sukAt) = RecordingSpan{whole, r.offset, r.length};
-        else
-            (p.us ? word.sus : word.suk) = *checked[p.recording];
+    for (std::size_t i = 0; i < pending.size();) {
+        Word& word = words[pending[i].word];
+        WordBuilder builder(word);
+        for (; i < pending.size() && &words[pending[i].word] == &word; ++i) {
+            const PendingRecording& p = pending[i];
+            const SkimmedRecording& r = recordings[p.recording];
+            const Word::Field field = p.us ? Word::Field::sus : Word::Field::suk;
+            if (r.plain || *checked[p.recording] == wholeText.substr(r.offset, r.length))
+                builder.point(field, wholeText.substr(r.offset, r.length), whole);
+            else
+                builder.set(field, *checked[p.recording]);
+        }
+        word = builder.build();
     }
     CatalogueReading reading;
     reading.outcome = Outcome::catalogue;
@@ -137,13 +144,13 @@ void CatalogueStream::convertEntries() {
     }
     for (dom::element element : array) {
         dom::object object;
-        Word word;
+        WordBuilder word;
         if (element.get_object().get(object) ||
             !convertEntry(object, words_.size(), skimmer_.recordings().size(), nextRecording_, word, pending_)) {
             failed_ = true;
             return;
         }
-        words_.push_back(std::move(word));
+        words_.push_back(word.build());
         ++converted_;
     }
     if (converted_ != entries.size()) failed_ = true;
@@ -188,11 +195,11 @@ CatalogueReading readSkimmedCatalogue(const SkimmedCatalogue& skimmed, const std
     // they come back here one by one, in document order.
     std::size_t next = 0;
     for (dom::element element : array) {
-        Word word;
+        WordBuilder word;
         if (!convertEntry(element.get_object().value_unsafe(), words.size(), skimmed.recordings.size(), next, word,
                           pending))
             return failure(Outcome::notJson, "not JSON");
-        words.push_back(std::move(word));
+        words.push_back(word.build());
     }
     if (next != skimmed.recordings.size()) return failure(Outcome::notJson, "not JSON");
     return withRecordings(std::move(words), pending, skimmed.recordings, *checked, whole);

@@ -128,23 +128,24 @@ void PlayerEngine::showWelcomeCard() {
 void PlayerEngine::playPronunciation(const Word* word) {
     if (!word) return;
     // A recording held in the catalogue's text is read only now, when it is played.
-    const auto us = word->usRecording();
+    const auto us = word->sus();
     if (us && !us->empty() && voiceSource_ == "US") {
         audioPlayer().playRecording(std::string(*us));
         return;
     }
-    const auto uk = word->ukRecording();
+    const auto uk = word->suk();
     if (uk && !uk->empty() && voiceSource_ == "UK") {
         audioPlayer().playRecording(std::string(*uk));
         return;
     }
-    audioPlayer().speak(word->name, voiceSource_);
+    const TextView name = word->name();
+    audioPlayer().speak(name ? std::optional<std::string>(*name) : std::nullopt, voiceSource_);
 }
 
 void PlayerEngine::refreshMeaning(const Word* word) {
     std::optional<std::string> text;
     if (word) {
-        if (const auto& meaning = word->meaning(language_)) text = lowercased(*meaning);
+        if (const TextView meaning = word->meaning(language_)) text = lowercased(*meaning);
     }
     env_.display.showMeaning(text);
 }
@@ -201,7 +202,7 @@ void PlayerEngine::saveCurrentWord() {
     if (!currentWord_) return;
     // Saves keep their order: while earlier ones wait for the store, a new one waits behind them.
     // The store keeps recordings as texts, so a recording held in the catalogue is read now.
-    waitingSaves_.push_back({currentWord_->withRecordingTexts(), 0});
+    waitingSaves_.push_back({currentWord_->withOwnTexts(), 0});
     if (waitingSaves_.size() == 1) saveNext();
 }
 
@@ -256,7 +257,7 @@ void PlayerEngine::confirmStored() {
 void PlayerEngine::refuseSaves(std::deque<PendingSave> refused, const std::string& reason) {
     const std::string said = reason.empty() ? "The word list could not be written." : reason;
     if (env_.log)
-        for (const auto& r : refused) env_.log("word \"" + r.word.name.value_or("") + "\" not saved: " + said);
+        for (const auto& r : refused) env_.log("word \"" + std::string(r.word.name().value_or("")) + "\" not saved: " + said);
     env_.display.showNotSavedAlert(said);
     if (!waitingSaves_.empty()) scheduleSaveNext(0);
 }

@@ -29,20 +29,4 @@ private:
     simdjson::padded_string text_;
 };
 
-// A recording left where it was found: a span of base64 text inside a shared source, read
-// only when it is played or stored.
-struct RecordingSpan {
-    std::shared_ptr<const TextSource> source;
-    std::size_t offset = 0;
-    std::size_t length = 0;
-
-    // Empty when the span does not lie inside its source.
-    std::string_view text() const {
-        if (!source) return {};
-        const std::string_view all = source->text();
-        if (offset > all.size() || length > all.size() - offset) return {};
-        return all.substr(offset, length);
-    }
-};
-
 }  // namespace tessary

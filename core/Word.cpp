@@ -1,68 +1,137 @@
 #include "core/Word.h"
 
+#include <cstring>
+
 namespace tessary {
 
-Word::Word(OptionalText id_, OptionalText name_, OptionalText eg_, OptionalText type_, OptionalText vi_,
-           OptionalText en_, OptionalText kr_, OptionalText jp_, OptionalText cn_, OptionalText puk_, OptionalText pus_,
-           OptionalText suk_, OptionalText sus_)
-    : id(std::move(id_)),
-      name(std::move(name_)),
-      eg(std::move(eg_)),
-      type(std::move(type_)),
-      vi(std::move(vi_)),
-      en(std::move(en_)),
-      kr(std::move(kr_)),
-      jp(std::move(jp_)),
-      cn(std::move(cn_)),
-      puk(std::move(puk_)),
-      pus(std::move(pus_)),
-      suk(std::move(suk_)),
-      sus(std::move(sus_)) {}
-
-const OptionalText& Word::meaning(std::string_view code) const {
-    if (code == "CN") return cn;
-    if (code == "VN") return vi;
-    if (code == "JP") return jp;
-    if (code == "KR") return kr;
-    return en;
-}
-
 namespace {
-std::optional<std::string_view> recordingText(const OptionalText& text, const std::optional<RecordingSpan>& span) {
-    if (text) return std::string_view(*text);
-    if (span) return span->text();
-    return std::nullopt;
+
+// Where an empty text that is present points: a view must not be null, or it would read as
+// absent.
+constexpr char kEmpty[] = "";
+
+// A block of texts a word owns, and whatever else its other texts point into.
+struct TextBlock {
+    std::string texts;
+    std::vector<std::shared_ptr<const void>> keeps;
+};
+
+std::size_t index(Word::Field field) {
+    return static_cast<std::size_t>(field);
 }
+
 }  // namespace
 
-std::optional<std::string_view> Word::ukRecording() const {
-    return recordingText(suk, sukAt);
-}
-std::optional<std::string_view> Word::usRecording() const {
-    return recordingText(sus, susAt);
+Word::Word(OptionalText id, OptionalText name, OptionalText eg, OptionalText type, OptionalText vi, OptionalText en,
+           OptionalText kr, OptionalText jp, OptionalText cn, OptionalText puk, OptionalText pus, OptionalText suk,
+           OptionalText sus) {
+    OptionalText* texts[kFieldCount] = {&id, &name, &eg, &type, &vi, &en, &kr, &jp, &cn, &puk, &pus, &suk, &sus};
+    WordBuilder builder;
+    for (std::size_t i = 0; i < kFieldCount; ++i) builder.set(static_cast<Field>(i), std::move(*texts[i]));
+    *this = builder.build();
 }
 
-Word Word::withRecordingTexts() const {
-    Word word = *this;
-    if (auto text = ukRecording()) word.suk = std::string(*text);
-    if (auto text = usRecording()) word.sus = std::string(*text);
-    word.sukAt.reset();
-    word.susAt.reset();
+Word Word::pointingInto(std::shared_ptr<const void> keep, const std::array<TextView, kFieldCount>& texts) {
+    Word word;
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        if (texts[i]) word.texts_[i] = {texts[i]->data() ? texts[i]->data() : kEmpty, texts[i]->size()};
+    word.keep_ = std::move(keep);
     return word;
 }
 
-bool Word::operator==(const Word& other) const {
-    for (const auto& f : kWordFields) {
-        if (f.member == &Word::suk || f.member == &Word::sus) continue;
-        if (this->*f.member != other.*f.member) return false;
-    }
-    return ukRecording() == other.ukRecording() && usRecording() == other.usRecording();
+TextView Word::text(Field field) const& {
+    const Ref& ref = texts_[index(field)];
+    if (!ref.data) return std::nullopt;
+    return std::string_view(ref.data, ref.size);
 }
 
-OptionalText Word::*fieldForCatalogueKey(std::string_view key) {
+void Word::set(Field field, OptionalText text) {
+    WordBuilder builder(*this);
+    builder.set(field, std::move(text));
+    *this = builder.build();
+}
+
+TextView Word::meaning(std::string_view code) const& {
+    if (code == "CN") return cn();
+    if (code == "VN") return vi();
+    if (code == "JP") return jp();
+    if (code == "KR") return kr();
+    return en();
+}
+
+Word Word::withOwnTexts() const {
+    WordBuilder builder;
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        if (const TextView view = text(static_cast<Field>(i))) builder.set(static_cast<Field>(i), std::string(*view));
+    return builder.build();
+}
+
+bool Word::textLiesIn(Field field, std::string_view memory) const {
+    const Ref& ref = texts_[index(field)];
+    if (!ref.data || memory.empty()) return false;
+    const auto at = reinterpret_cast<std::uintptr_t>(ref.data);
+    const auto begin = reinterpret_cast<std::uintptr_t>(memory.data());
+    return at >= begin && at - begin <= memory.size() && ref.size <= memory.size() - (at - begin);
+}
+
+bool Word::operator==(const Word& other) const {
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        if (text(static_cast<Field>(i)) != other.text(static_cast<Field>(i))) return false;
+    return true;
+}
+
+WordBuilder::WordBuilder(const Word& word) {
+    for (std::size_t i = 0; i < Word::kFieldCount; ++i) views_[i] = word.text(static_cast<Word::Field>(i));
+    if (word.keep_) keeps_.push_back(word.keep_);
+}
+
+void WordBuilder::set(Word::Field field, OptionalText text) {
+    own_[index(field)] = std::move(text);
+    views_[index(field)].reset();
+}
+
+void WordBuilder::point(Word::Field field, std::string_view text, std::shared_ptr<const void> keep) {
+    own_[index(field)].reset();
+    views_[index(field)] = text;
+    if (keep && (keeps_.empty() || keeps_.back() != keep)) keeps_.push_back(std::move(keep));
+}
+
+Word WordBuilder::build() const {
+    std::size_t owned = 0;
+    bool anyOwned = false;
+    for (const OptionalText& text : own_)
+        if (text) {
+            owned += text->size();
+            anyOwned = true;
+        }
+    Word word;
+    if (!anyOwned && keeps_.size() <= 1) {
+        // Only views into one shared block: the word needs nothing of its own.
+        word = Word::pointingInto(keeps_.empty() ? nullptr : keeps_.front(), views_);
+        return word;
+    }
+    auto block = std::make_shared<TextBlock>();
+    block->texts.reserve(owned);
+    for (const OptionalText& text : own_)
+        if (text) block->texts += *text;
+    block->keeps = keeps_;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < Word::kFieldCount; ++i) {
+        if (own_[i]) {
+            word.texts_[i] = {owned ? block->texts.data() + at : kEmpty, own_[i]->size()};
+            at += own_[i]->size();
+        } else if (views_[i]) {
+            word.texts_[i] = {views_[i]->data() ? views_[i]->data() : kEmpty, views_[i]->size()};
+        }
+    }
+    word.keep_ = std::move(block);
+    return word;
+}
+
+std::optional<Word::Field> fieldForCatalogueKey(std::string_view key) {
     for (const auto& f : kWordFields)
-        if (f.catalogueKey == key) return f.member;
-    return nullptr;
+        if (f.catalogueKey == key) return f.field;
+    return std::nullopt;
 }
 
 }  // namespace tessary

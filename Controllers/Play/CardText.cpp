@@ -4,13 +4,13 @@
 
 namespace tessary {
 
-QString toQString(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
+QString toQString(TextView text) {
+    return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())) : QString();
 }
 
 std::optional<QString> partOfSpeechText(const Word* word) {
-    if (!word || !word->type) return std::nullopt;
-    QString type = labelText(word->type);
+    if (!word || !word->type()) return std::nullopt;
+    QString type = labelText(word->type());
     type.remove('(');
     type.remove(')');
     if (type == "n") return QString("noun");
@@ -21,8 +21,8 @@ std::optional<QString> partOfSpeechText(const Word* word) {
 }
 
 std::optional<QString> phoneticText(const Word* word) {
-    if (!word || !word->puk || !word->pus) return std::nullopt;
-    return QString("🇬🇧") + labelText(word->puk) + QString(" 🇺🇸") + labelText(word->pus);
+    if (!word || !word->puk() || !word->pus()) return std::nullopt;
+    return QString("🇬🇧") + labelText(word->puk()) + QString(" 🇺🇸") + labelText(word->pus());
 }
 
 AttributedText phoneticLine(const QString& text) {
@@ -30,8 +30,8 @@ AttributedText phoneticLine(const QString& text) {
 }
 
 QString nameText(const Word* word) {
-    if (!word || !word->name) return {};
-    return labelText(word->name).toLower();
+    if (!word || !word->name()) return {};
+    return labelText(word->name()).toLower();
 }
 
 QString labelText(QString text) {
@@ -49,12 +49,12 @@ QString labelText(QString text) {
     return head;
 }
 
-QString labelText(const std::optional<std::string>& text) {
+QString labelText(TextView text) {
     if (!text) return {};
     // A UTF-16 unit never takes more than three bytes of UTF-8, so this head holds more units
     // than the limit whenever the field is cut here.
     constexpr std::size_t budget = 4 * static_cast<std::size_t>(kLabelTextLimit);
-    if (text->size() <= budget) return labelText(QString::fromStdString(*text));
+    if (text->size() <= budget) return labelText(toQString(text));
     std::size_t end = budget;
     while (end > 0 && (static_cast<unsigned char>((*text)[end]) & 0xC0) == 0x80) --end;  // not mid-character
     return labelText(QString::fromUtf8(text->data(), static_cast<qsizetype>(end)));

@@ -24,7 +24,7 @@ AttributedText phoneticLine(const QString& text);
 // The word's name lower-cased; empty when there is none.
 QString nameText(const Word* word);
 
-QString toQString(const std::optional<std::string>& text);
+QString toQString(TextView text);
 
 // The most UTF-16 units a card label is given. Far more than any card can show; a longer text
 // (a damaged or hostile catalogue entry) would take seconds to lay out on every card change.
@@ -34,6 +34,6 @@ inline constexpr qsizetype kLabelTextLimit = 4096;
 // last whole character (grapheme) that fits and ended with "…".
 QString labelText(QString text);
 // The same for a word's field, converting only the head of a long one; empty for none.
-QString labelText(const std::optional<std::string>& text);
+QString labelText(TextView text);
 
 }  // namespace tessary

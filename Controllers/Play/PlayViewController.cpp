@@ -389,7 +389,7 @@ void PlayViewController::showPhonetic(const Word* word) {
 }
 
 void PlayViewController::showExample(const Word* word) {
-    egLabel()->setText(word ? labelText(word->eg) : QString());
+    egLabel()->setText(word ? labelText(word->eg()) : QString());
     egLabel()->updateGeometry();
 }
 

@@ -120,7 +120,8 @@ std::size_t rawDecode(const std::vector<std::uint8_t>& bytes, std::vector<std::i
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
-    const std::string base64 = *welcomeWord().suk;
+    const Word welcome = welcomeWord();
+    const std::string base64(*welcome.suk());
     const std::vector<std::uint8_t> bytes = decodeBase64(base64).value_or(std::vector<std::uint8_t>{});
     std::printf("recording: %zu bytes of MP3, %zu of base64\n", bytes.size(), base64.size());
 

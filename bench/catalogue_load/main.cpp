@@ -101,12 +101,12 @@ int measureNlohmann(const std::string& path) {
             auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
             if (json.is_array()) {
                 for (const auto& element : json) {
-                    tessary::Word word;
+                    tessary::WordBuilder word;
                     for (const auto& field : tessary::kWordFields) {
                         auto it = element.find(std::string(field.catalogueKey));
-                        if (it != element.end() && it->is_string()) word.*field.member = it->get<std::string>();
+                        if (it != element.end() && it->is_string()) word.set(field.field, it->get<std::string>());
                     }
-                    words.push_back(std::move(word));
+                    words.push_back(word.build());
                 }
             }
         }

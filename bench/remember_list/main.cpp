@@ -189,10 +189,10 @@ Turns batchFrame(Screen& s) {
     for (const Word& w : gone) s.player->remove(w);
     for (int i = 0; i < 2; ++i) {
         Word w;
-        w.id = "batch" + std::to_string(i);
-        w.name = "arrival" + std::to_string(i);
-        w.type = "(n)";
-        w.en = "A Word Saved In The Same Turn";
+        w.setId("batch" + std::to_string(i));
+        w.setName("arrival" + std::to_string(i));
+        w.setType("(n)");
+        w.setEn("A Word Saved In The Same Turn");
         s.player->add(w);
     }
     Turns turns;

@@ -89,7 +89,7 @@ Timings runRaw(const fs::path& file, const std::vector<Word>& words, const std::
         std::size_t read = 0;
         t.read = millisecondsOf([&] { read = raw.readAll().size(); });
         if (read != words.size()) std::fprintf(stderr, "raw: read %zu of %zu\n", read, words.size());
-        t.removes = bestRemovalBatch(toRemove, [&](std::size_t i) { raw.remove(*words[i].id); });
+        t.removes = bestRemovalBatch(toRemove, [&](std::size_t i) { raw.remove(std::string(*words[i].id())); });
         t.removeAll = millisecondsOf([&] { raw.removeAll(); });
     }
     removeFiles(file);
@@ -130,7 +130,7 @@ Timings runStore(const fs::path& file, const std::vector<Word>& words, const std
         // One report on the full list: a save, then the turn that delivers its report.
         for (int i = 0; i < 21; ++i) {
             Word extra = words[static_cast<std::size_t>(i)];
-            extra.id = "extra" + std::to_string(i);
+            extra.setId("extra" + std::to_string(i));
             store->add(extra);
             reportMs.push_back(millisecondsOf([&] { loop.advance(0); }));
             store->remove(extra);

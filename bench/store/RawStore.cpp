@@ -52,7 +52,7 @@ void RawStore::add(const Word& word) {
     run(begin_);
     int index = 1;
     for (const auto& field : kWordFields) {
-        const auto& value = word.*field.member;
+        const TextView value = word.text(field.field);
         if (value)
             sqlite3_bind_text64(insert_, index, value->data(), value->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         else
@@ -66,17 +66,16 @@ void RawStore::add(const Word& word) {
 std::vector<Word> RawStore::readAll() {
     std::vector<Word> words;
     while (sqlite3_step(selectAll_) == SQLITE_ROW) {
-        Word word;
+        WordBuilder word;
         int column = 0;
         for (const auto& field : kWordFields) {
             if (sqlite3_column_type(selectAll_, column) != SQLITE_NULL) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, column));
-                word.*field.member =
-                    std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(selectAll_, column)));
+                word.set(field.field, std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(selectAll_, column))));
             }
             ++column;
         }
-        words.push_back(std::move(word));
+        words.push_back(word.build());
     }
     sqlite3_reset(selectAll_);
     return words;

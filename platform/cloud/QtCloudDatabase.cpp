@@ -234,7 +234,10 @@ DataSnapshot QtCloudDatabase::readCopy(const CatalogueCopy& copy, const std::sha
     const std::string key = copy.indexKey();
     if (!key.empty()) {
         if (auto index = PaddedFileText::load(copy.indexPath())) {
-            if (auto words = decodeCatalogueIndex(index->text(), key, text, offerHugePages)) {
+            // The words point into the index from now on: it stays mapped while any of them
+            // lives, and a new index only ever replaces it by a rename.
+            const auto indexText = std::make_shared<const MappedTextSource>(std::move(*index));
+            if (auto words = decodeCatalogueIndex(indexText, key, text, offerHugePages)) {
                 CatalogueReading reading;
                 reading.outcome = CatalogueReading::Outcome::catalogue;
                 reading.words = std::move(*words);

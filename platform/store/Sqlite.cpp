@@ -12,10 +12,11 @@ Statement::Statement(sqlite3* db, std::string_view sql) {
         sqlite3_finalize(raw);
 }
 
-bool Statement::bind(int index, const std::optional<std::string>& text) {
+bool Statement::bind(int index, std::optional<std::string_view> text) {
     if (!text) return sqlite3_bind_null(stmt_.get(), index) == SQLITE_OK;
-    return sqlite3_bind_text64(stmt_.get(), index, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8) ==
-           SQLITE_OK;
+    // A null pointer would bind NULL: an empty text is a value, not an absent one.
+    return sqlite3_bind_text64(stmt_.get(), index, text->data() ? text->data() : "", text->size(), SQLITE_TRANSIENT,
+                               SQLITE_UTF8) == SQLITE_OK;
 }
 
 bool Statement::bind(int index, std::int64_t value) {

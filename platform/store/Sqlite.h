@@ -28,7 +28,7 @@ public:
     sqlite3_stmt* get() const { return stmt_.get(); }
 
     // Binds a text by value (copied by SQLite) or NULL for an absent one; index from 1.
-    bool bind(int index, const std::optional<std::string>& text);
+    bool bind(int index, std::optional<std::string_view> text);
     bool bind(int index, std::int64_t value);
     int step() { return sqlite3_step(stmt_.get()); }
     // Runs the statement to its end; true when it finished without error.

@@ -354,7 +354,7 @@ SaveOutcome StoreFile::add(const Word& word) {
         sqlite::ResetOnExit resetter(insert);
         int index = 1;
         for (const auto& field : kWordFields)
-            if (!insert.bind(index++, word.*field.member)) return false;
+            if (!insert.bind(index++, word.text(field.field))) return false;
         if (insert.step() != SQLITE_DONE) return false;
         if (sqlite3_changes(db_.get()) == 1) inserted = sqlite3_last_insert_rowid(db_.get());
         return true;
@@ -376,7 +376,7 @@ void StoreFile::remove(const Word& word) {
                                auto& find = statements_->findById;
                                {
                                    sqlite::ResetOnExit resetter(find);
-                                   if (!find.bind(1, word.id)) return false;
+                                   if (!find.bind(1, word.id())) return false;
                                    int rc;
                                    while ((rc = find.step()) == SQLITE_ROW) removed.push_back(find.integer(0));
                                    if (rc != SQLITE_DONE) return false;
@@ -414,8 +414,9 @@ Word StoreFile::wordAt(std::size_t index) {
     }
     cursorAt_ = index;
     int column = 1;
-    for (const auto& field : kWordFields) word.*field.member = rows.text(column++);
-    return word;
+    WordBuilder texts;
+    for (const auto& field : kWordFields) texts.set(field.field, rows.text(column++));
+    return texts.build();
 }
 
 void StoreFile::closeCursor() {

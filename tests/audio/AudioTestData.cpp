@@ -25,8 +25,8 @@ std::vector<WelcomeRecording> welcomeRecordings() {
     const std::string dir = TESSARY_WELCOME_DIR;
     const Word word = welcomeWord();
     std::vector<WelcomeRecording> recordings{
-        {"hello-uk.mp3", word.suk.value_or(""), readFile(dir + "/hello-uk.mp3"), {}, 0},
-        {"hello-us.mp3", word.sus.value_or(""), readFile(dir + "/hello-us.mp3"), {}, 0},
+        {"hello-uk.mp3", std::string(word.suk().value_or("")), readFile(dir + "/hello-uk.mp3"), {}, 0},
+        {"hello-us.mp3", std::string(word.sus().value_or("")), readFile(dir + "/hello-us.mp3"), {}, 0},
     };
     std::ifstream lengths(dir + "/lengths");
     std::string line;

@@ -26,7 +26,8 @@ void spinEventLoop(int ms) {
 // or wait; with a device the recording is pulled to its end.
 TEST(QtPcmOutput, PlaysOnTheDefaultDeviceOrGivesNothing) {
     const bool hasDevice = !QMediaDevices::defaultAudioOutput().isNull();
-    std::shared_ptr<Mp3Decoder> decoder = Mp3Decoder::open(*decodeBase64(*welcomeWord().suk));
+    const Word welcome = welcomeWord();
+    std::shared_ptr<Mp3Decoder> decoder = Mp3Decoder::open(*decodeBase64(*welcome.suk()));
     ASSERT_TRUE(decoder);
     QtPcmOutput output;
     auto stream = output.play(decoder);
@@ -42,11 +43,11 @@ TEST(QtPcmOutput, PlaysOnTheDefaultDeviceOrGivesNothing) {
 TEST(QtPcmOutput, TheAppsPlayerNeverFailsNorBlocks) {
     auto player = makeAppAudioPlayer();
     const Word welcome = welcomeWord();
-    player->playRecording(welcome.suk);
+    player->playRecording(std::string(*welcome.suk()));
     player->speak(std::string("hello"), std::string("UK"));
     player->playRecording(std::string("not base64!"));
     player->playRecording(tessary::testing::encodeBase64(tessary::testing::randomBytes(3000, 4)));
-    player->playRecording(welcome.sus);
+    player->playRecording(std::string(*welcome.sus()));
     player->speak(std::string("goodbye"), std::string("US"));
     spinEventLoop(200);
     player.reset();  // stops everything, mid-word if need be

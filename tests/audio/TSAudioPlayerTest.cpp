@@ -57,8 +57,9 @@ class TSAudioPlayerTest : public ::testing::Test {
 protected:
     PlayerRig rig;
     std::unique_ptr<TSAudioPlayer> player = rig.make();
-    const std::string uk = welcomeWord().suk.value();
-    const std::string us = welcomeWord().sus.value();
+    const Word welcome = welcomeWord();
+    const std::string uk{welcome.suk().value()};
+    const std::string us{welcome.sus().value()};
 };
 
 TEST_F(TSAudioPlayerTest, ARecordingPlaysWholeFromItsStart) {
@@ -239,9 +240,9 @@ protected:
     }
     Word word(std::optional<std::string> name, std::optional<std::string> suk, std::optional<std::string> sus) {
         Word w = welcomeWord();
-        w.name = std::move(name);
-        w.suk = std::move(suk);
-        w.sus = std::move(sus);
+        w.setName(std::move(name));
+        w.setSuk(std::move(suk));
+        w.setSus(std::move(sus));
         return w;
     }
 
@@ -253,8 +254,9 @@ protected:
     VirtualClock clock;
     FakeCloudDatabase database;
     std::shared_ptr<PlayerEngine> engine;
-    const std::string uk = welcomeWord().suk.value();
-    const std::string us = welcomeWord().sus.value();
+    const Word welcome = welcomeWord();
+    const std::string uk{welcome.suk().value()};
+    const std::string us{welcome.sus().value()};
 };
 
 TEST_F(PronunciationTest, TheChosenAccentsRecordingIsHeard) {

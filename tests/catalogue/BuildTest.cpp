@@ -40,7 +40,7 @@ struct BuildFixture : ::testing::Test {
         const auto words = wordsFromCatalogue(parser.parse(padded).value());
         std::map<std::string, Word> byName;
         if (words)
-            for (const Word& w : *words) byName[*w.name] = w;
+            for (const Word& w : *words) byName[std::string(*w.name())] = w;
         return byName;
     }
 };
@@ -89,22 +89,22 @@ TEST_F(BuildFixture, FillsEachFieldFromItsSource) {
         SCOPED_TRACE(e.name);
         ASSERT_EQ(words.count(e.name), 1u);
         const Word& w = words.at(e.name);
-        EXPECT_EQ(w.id, e.name);
-        EXPECT_EQ(w.type, e.type);
-        EXPECT_EQ(w.en, e.en);
-        EXPECT_EQ(w.eg, e.eg);
-        EXPECT_EQ(w.jp, e.jp);
-        EXPECT_EQ(w.cn, e.cn);
-        EXPECT_FALSE(w.vi);
-        EXPECT_FALSE(w.kr);
-        EXPECT_FALSE(w.suk);
+        EXPECT_EQ(w.id(), e.name);
+        EXPECT_EQ(w.type(), e.type);
+        EXPECT_EQ(w.en(), e.en);
+        EXPECT_EQ(w.eg(), e.eg);
+        EXPECT_EQ(w.jp(), e.jp);
+        EXPECT_EQ(w.cn(), e.cn);
+        EXPECT_FALSE(w.vi());
+        EXPECT_FALSE(w.kr());
+        EXPECT_FALSE(w.suk());
         // espeak-ng's IPA, in the form the app shows.
-        ASSERT_TRUE(w.puk && w.pus);
-        EXPECT_TRUE(w.puk->front() == '/' && w.puk->back() == '/' && w.puk->size() > 3) << *w.puk;
-        EXPECT_TRUE(w.pus->front() == '/' && w.pus->back() == '/' && w.pus->size() > 3) << *w.pus;
+        ASSERT_TRUE(w.puk() && w.pus());
+        EXPECT_TRUE(w.puk()->front() == '/' && w.puk()->back() == '/' && w.puk()->size() > 3) << *w.puk();
+        EXPECT_TRUE(w.pus()->front() == '/' && w.pus()->back() == '/' && w.pus()->size() > 3) << *w.pus();
     }
     // "rapid" differs between the accents (UK "a", US "æ").
-    EXPECT_NE(words.at("rapid").puk, words.at("rapid").pus);
+    EXPECT_NE(words.at("rapid").puk(), words.at("rapid").pus());
     EXPECT_EQ(checkCatalogue(testing::readFile(folder.file("out.json"))).verdict, Verdict::Clean);
 }
 
@@ -160,8 +160,8 @@ TEST_F(BuildFixture, RecordingsAreMp3sTheAppPlays) {
     const auto words = built();
     ASSERT_EQ(words.size(), 1u);
     const Word& w = words.begin()->second;
-    ASSERT_TRUE(w.suk && w.sus);
-    EXPECT_NE(*w.suk, *w.sus);
+    ASSERT_TRUE(w.suk() && w.sus());
+    EXPECT_NE(*w.suk(), *w.sus());
     const CheckReport report = checkCatalogue(testing::readFile(folder.file("out.json")));
     EXPECT_EQ(report.verdict, Verdict::Clean) << formatCheckText("out.json", report);
 }

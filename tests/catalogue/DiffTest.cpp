@@ -7,15 +7,15 @@ namespace {
 
 Word word(OptionalText id, OptionalText name, OptionalText en = std::nullopt) {
     Word w;
-    w.id = std::move(id);
-    w.name = std::move(name);
-    w.en = std::move(en);
+    w.setId(std::move(id));
+    w.setName(std::move(name));
+    w.setEn(std::move(en));
     return w;
 }
 
 std::vector<std::string> names(const std::vector<Word>& words) {
     std::vector<std::string> out;
-    for (const Word& w : words) out.push_back(w.name.value_or("?"));
+    for (const Word& w : words) out.push_back(std::string(w.name().value_or("?")));
     return out;
 }
 
@@ -41,7 +41,7 @@ TEST(Diff, PairsByIdThenByWord) {
     };
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(expected[i].before);
-        EXPECT_EQ(*diff.changed[i].before.name, expected[i].before);
+        EXPECT_EQ(*diff.changed[i].before.name(), expected[i].before);
         std::vector<std::string_view> fields;
         for (const FieldChange& f : diff.changed[i].fields) fields.push_back(f.key);
         EXPECT_EQ(fields, expected[i].fields);
@@ -50,9 +50,9 @@ TEST(Diff, PairsByIdThenByWord) {
 
 TEST(Diff, RepeatedKeysPairOnceAndTextShowsRecordingsBySize) {
     Word a = word("1", "a");
-    a.suk = std::string(40, 'A');
+    a.setSuk(std::string(40, 'A'));
     Word b = a;
-    b.suk = std::string(80, 'A');
+    b.setSuk(std::string(80, 'A'));
     const CatalogueDiff diff = diffCatalogues({a, word("1", "dup")}, {b});
     EXPECT_EQ(diff.changed.size(), 1u);
     EXPECT_EQ(names(diff.removed), std::vector<std::string>{"dup"});

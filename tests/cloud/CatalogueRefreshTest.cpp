@@ -140,7 +140,7 @@ TEST_F(CatalogueRefreshTest, AnEmptyOrNamelessCatalogueKeepsTheCopy) {
         server.start();
         ASSERT_TRUE(words);
         EXPECT_EQ(words->size(), 2u);
-        EXPECT_EQ(words->at(0).name, "alpha");
+        EXPECT_EQ(words->at(0).name(), "alpha");
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(CatalogueRefreshTest, ABodyEndedOnlyByTheConnectionClosingKeepsTheCopy) {
         const auto words = offlineLaunch(closing.url());
         ASSERT_TRUE(words);
         EXPECT_EQ(words->size(), 2u);
-        EXPECT_EQ(words->at(1).name, "beta");
+        EXPECT_EQ(words->at(1).name(), "beta");
     }
 }
 
@@ -297,7 +297,7 @@ TEST_F(CatalogueRefreshTest, ALocalSourceIsCopiedSoItsRecordingsSurviveTheFileCh
         ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
         ASSERT_TRUE(read->words);
         publish("[]");  // cut short in place by whoever publishes it
-        EXPECT_EQ(read->words->at(0).ukRecording(), "QUJDRA==");
+        EXPECT_EQ(read->words->at(0).suk(), "QUJDRA==");
         publish(R"([{"word":"a","uk_voice_b64":"QUJDRA=="}])");
     }
 }
@@ -327,11 +327,10 @@ TEST_F(CatalogueRefreshTest, LaterLaunchesReadTheIndexAndNeverTrustABadOne) {
         const auto words = offlineLaunch(serverUrl());
         ASSERT_TRUE(words);
         ASSERT_EQ(words->size(), 2u);
-        EXPECT_EQ(words->at(0).name, "alpha");
-        EXPECT_EQ(words->at(0).ukRecording(), "QUJD");
-        EXPECT_EQ(words->at(0).usRecording(), "RA==");
-        EXPECT_TRUE(words->at(0).sukAt);
-        EXPECT_FALSE(words->at(1).ukRecording());
+        EXPECT_EQ(words->at(0).name(), "alpha");
+        EXPECT_EQ(words->at(0).suk(), "QUJD");
+        EXPECT_EQ(words->at(0).sus(), "RA==");
+        EXPECT_FALSE(words->at(1).suk());
         EXPECT_EQ(fileBytes(copy.indexPath()), good) << "the index is made again, the same";
     };
     expectWords("from the index");
@@ -360,7 +359,7 @@ TEST_F(CatalogueRefreshTest, LaterLaunchesReadTheIndexAndNeverTrustABadOne) {
     }
     const auto words = offlineLaunch(serverUrl());
     ASSERT_TRUE(words);
-    EXPECT_EQ(words->at(0).ukRecording(), "QUJD");
+    EXPECT_EQ(words->at(0).suk(), "QUJD");
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(QtCloudDatabaseTest, FirstLaunchReadsTheServerAndNextLaunchReadsTheCopyWi
         EXPECT_FALSE(read->answeredOffMainThread);
         ASSERT_TRUE(read->words);
         ASSERT_EQ(read->words->size(), 2u);
-        EXPECT_EQ(read->words->at(1).name, "beta");
+        EXPECT_EQ(read->words->at(1).name(), "beta");
         EXPECT_EQ(fileBytes(database->onDeviceCopy().bodyPath()).toStdString(), kTwoWords);
         EXPECT_EQ(database->onDeviceCopy().readValidators().etag, "\"v1\"");
     }

@@ -132,17 +132,17 @@ TEST(ShippedCatalogue, FreshInstallReadsTheFullCatalogue) {
     std::set<std::string> ids;
     std::size_t japanese = 0, chinese = 0;
     for (const Word& held : words) {
-        const Word w = held.withRecordingTexts();  // recordings, if any, are read from the copy
-        for (const auto* field : {&w.id, &w.name, &w.type, &w.en, &w.puk, &w.pus}) {
-            ASSERT_TRUE(*field && !(*field)->empty()) << w.name.value_or("?");
+        const Word w = held.withOwnTexts();  // recordings, if any, are read from the copy
+        for (const TextView field : {w.id(), w.name(), w.type(), w.en(), w.puk(), w.pus()}) {
+            ASSERT_TRUE(field && !field->empty()) << w.name().value_or("?");
         }
-        ASSERT_TRUE(ids.insert(*w.id).second) << *w.id;
-        ASSERT_TRUE(types.count(*w.type)) << *w.name;
-        ASSERT_TRUE(ipa.match(QString::fromStdString(*w.puk)).hasMatch()) << *w.name;
-        ASSERT_TRUE(ipa.match(QString::fromStdString(*w.pus)).hasMatch()) << *w.name;
-        EXPECT_FALSE(w.suk || w.sus) << *w.name;
-        japanese += w.jp && !w.jp->empty();
-        chinese += w.cn && !w.cn->empty();
+        ASSERT_TRUE(ids.insert(std::string(*w.id())).second) << *w.id();
+        ASSERT_TRUE(types.count(std::string(*w.type()))) << *w.name();
+        ASSERT_TRUE(ipa.match(QString::fromStdString(std::string(*w.puk()))).hasMatch()) << *w.name();
+        ASSERT_TRUE(ipa.match(QString::fromStdString(std::string(*w.pus()))).hasMatch()) << *w.name();
+        EXPECT_FALSE(w.suk() || w.sus()) << *w.name();
+        japanese += w.jp() && !w.jp()->empty();
+        chinese += w.cn() && !w.cn()->empty();
     }
     // Most words have meanings in Japanese and Chinese too.
     EXPECT_GT(japanese, words.size() / 2);

@@ -88,10 +88,10 @@ TEST(CatalogueStream, ReadsEveryDocumentAsTheWholeTreeDoesInAnyPieces) {
             for (std::size_t i = 0; i < expected->size(); ++i) {
                 EXPECT_TRUE(whole.words[i] == (*expected)[i]) << c.name << ", word " << i;
                 // A recording that stands in the text as it reads is left there.
-                for (auto [text, span] : {std::pair{&Word::suk, &Word::sukAt}, std::pair{&Word::sus, &Word::susAt}}) {
-                    const auto& value = (*expected)[i].*text;
-                    if (value && c.json.find('"' + *value + '"') != std::string::npos) {
-                        EXPECT_TRUE((whole.words[i].*span).has_value()) << c.name << ", word " << i;
+                for (const Word::Field field : {Word::Field::suk, Word::Field::sus}) {
+                    const TextView value = (*expected)[i].text(field);
+                    if (value && c.json.find('"' + std::string(*value) + '"') != std::string::npos) {
+                        EXPECT_TRUE(whole.words[i].textLiesIn(field, source->text())) << c.name << ", word " << i;
                     }
                 }
             }
@@ -106,7 +106,9 @@ TEST(CatalogueStream, ReadsEveryDocumentAsTheWholeTreeDoesInAnyPieces) {
                 ASSERT_EQ(other.words.size(), whole.words.size()) << label;
                 for (std::size_t i = 0; i < whole.words.size(); ++i) {
                     EXPECT_TRUE(other.words[i] == whole.words[i]) << label;
-                    EXPECT_EQ(other.words[i].sukAt.has_value(), whole.words[i].sukAt.has_value()) << label;
+                    EXPECT_EQ(other.words[i].textLiesIn(Word::Field::suk, source->text()),
+                              whole.words[i].textLiesIn(Word::Field::suk, source->text()))
+                        << label;
                 }
             }
         }
@@ -126,7 +128,7 @@ TEST(CatalogueStream, AnExpectedSizeFarBeyondTheEntriesSoFarStillReads) {
         const CatalogueReading reading = stream.finish(std::make_shared<StringTextSource>(json));
         EXPECT_EQ(reading.outcome, CatalogueReading::Outcome::catalogue) << expected;
         ASSERT_EQ(reading.words.size(), 2u) << expected;
-        EXPECT_EQ(reading.words[1].name, "b") << expected;
+        EXPECT_EQ(reading.words[1].name(), "b") << expected;
     }
 }
 
@@ -143,9 +145,9 @@ TEST(CatalogueSkimmer, KeepsTheTextsAndLeavesThePlainRecordingsOut) {
     const auto source = std::make_shared<StringTextSource>(json);
     const CatalogueReading reading = readSkimmedCatalogue(skimmed, source);
     ASSERT_EQ(reading.words.size(), 1u);
-    ASSERT_TRUE(reading.words[0].sukAt);
-    EXPECT_EQ(reading.words[0].sukAt->source, source) << "the recording points into the whole document";
-    EXPECT_EQ(reading.words[0].sukAt->text(), recording);
+    EXPECT_TRUE(reading.words[0].textLiesIn(Word::Field::suk, source->text()))
+        << "the recording points into the whole document";
+    EXPECT_EQ(reading.words[0].suk(), recording);
 }
 
 TEST(CatalogueSkimmer, RefusesAWholeDocumentOfAnotherSize) {

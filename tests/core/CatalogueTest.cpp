@@ -14,10 +14,10 @@ TEST(Catalogue, ArrayOfObjectsKeepsOrderAndEveryElement) {
     auto words = parse(R"([{"id":"a","word":"one"}, {}, {"id":1,"word":"three","extra":[1,2]}])");
     ASSERT_TRUE(words);
     ASSERT_EQ(words->size(), 3u);
-    EXPECT_EQ((*words)[0].name, "one");
+    EXPECT_EQ((*words)[0].name(), "one");
     EXPECT_EQ((*words)[1], Word{});
-    EXPECT_FALSE((*words)[2].id);
-    EXPECT_EQ((*words)[2].name, "three");
+    EXPECT_FALSE((*words)[2].id());
+    EXPECT_EQ((*words)[2].name(), "three");
     EXPECT_EQ(parse("[]")->size(), 0u);
     EXPECT_EQ(parse(" \n[ ]\n ")->size(), 0u);
 }
@@ -46,7 +46,7 @@ TEST(Catalogue, SnapshotOwnsItsStrings) {
     text.assign(text.size(), 'x');  // the snapshot must not point into the caller's text
     auto words = snapshot.words();
     ASSERT_TRUE(words);
-    EXPECT_EQ(words->at(0).name, "kept");
+    EXPECT_EQ(words->at(0).name(), "kept");
 }
 
 }  // namespace
@@ -72,37 +72,45 @@ TEST(CatalogueRecordings, StayInTheTextUnlessTheyNeedUnescaping) {
         {R"([{"uk_voice_b64":["QUJD"]}])", std::nullopt, false},
     };
     for (const auto& c : cases) {
-        auto words = DataSnapshot::fromText(c.json).words();
-        ASSERT_TRUE(words) << c.json;
-        const Word& word = words->at(0);
-        EXPECT_EQ(word.ukRecording() ? std::optional<std::string>(*word.ukRecording()) : std::nullopt, c.uk) << c.json;
-        EXPECT_EQ(word.sukAt.has_value(), c.heldInText) << c.json;
-        EXPECT_FALSE(word.suk && word.sukAt) << c.json;  // never both
-        EXPECT_FALSE(word.usRecording()) << c.json;
+        const auto source = std::make_shared<StringTextSource>(c.json);
+        const CatalogueReading reading = readCatalogue(source);
+        ASSERT_EQ(reading.words.size(), 1u) << c.json;
+        const Word& word = reading.words.at(0);
+        EXPECT_EQ(word.suk() ? std::optional<std::string>(*word.suk()) : std::nullopt, c.uk) << c.json;
+        EXPECT_EQ(word.textLiesIn(Word::Field::suk, source->text()), c.heldInText) << c.json;
+        EXPECT_FALSE(word.sus()) << c.json;
     }
 }
 
 TEST(CatalogueRecordings, WordsCompareAndStoreByTheirTexts) {
-    auto words =
-        DataSnapshot::fromText(R"([{"id":"a","word":"x","uk_voice_b64":"QUJD","us_voice_b64":"RA=="}])").words();
-    ASSERT_TRUE(words);
-    const Word& read = words->at(0);
+    auto source =
+        std::make_shared<StringTextSource>(R"([{"id":"a","word":"x","uk_voice_b64":"QUJD","us_voice_b64":"RA=="}])");
+    auto words = readCatalogue(source).words;
+    ASSERT_EQ(words.size(), 1u);
+    const Word read = words.at(0);
+    ASSERT_TRUE(read.textLiesIn(Word::Field::suk, source->text()));
     Word inline_;
-    inline_.id = "a";
-    inline_.name = "x";
-    inline_.suk = "QUJD";
-    inline_.sus = "RA==";
+    inline_.setId("a");
+    inline_.setName("x");
+    inline_.setSuk("QUJD");
+    inline_.setSus("RA==");
     EXPECT_EQ(read, inline_);
     Word other = inline_;
-    other.sus = "RB==";
+    other.setSus("RB==");
     EXPECT_NE(read, other);
 
-    const Word stored = read.withRecordingTexts();
-    EXPECT_EQ(stored.suk, "QUJD");
-    EXPECT_EQ(stored.sus, "RA==");
-    EXPECT_FALSE(stored.sukAt);
-    EXPECT_FALSE(stored.susAt);
+    // What the store keeps holds its own texts: it outlives the catalogue it came from.
+    const Word stored = read.withOwnTexts();
+    EXPECT_FALSE(stored.textLiesIn(Word::Field::suk, source->text()));
     EXPECT_EQ(stored, read);
+    const std::weak_ptr<const StringTextSource> held = source;
+    words.clear();
+    source.reset();
+    const Word kept = read;
+    EXPECT_FALSE(held.expired());  // the read word still holds it
+    EXPECT_EQ(stored.suk(), "QUJD");
+    EXPECT_EQ(stored.sus(), "RA==");
+    EXPECT_EQ(kept, stored);
 }
 
 TEST(CatalogueRecordings, OutliveTheSnapshotTheyCameFrom) {
@@ -113,15 +121,7 @@ TEST(CatalogueRecordings, OutliveTheSnapshotTheyCameFrom) {
         text.assign(text.size(), 'x');
     }
     ASSERT_TRUE(words);
-    EXPECT_EQ(words->at(0).ukRecording(), "QUJDRA==");
-}
-
-TEST(CatalogueRecordings, SpanOutsideItsSourceReadsAsEmpty) {
-    auto source = std::make_shared<StringTextSource>("abc");
-    EXPECT_EQ((RecordingSpan{source, 1, 2}.text()), "bc");
-    EXPECT_EQ((RecordingSpan{source, 2, 5}.text()), "");
-    EXPECT_EQ((RecordingSpan{source, 9, 0}.text()), "");
-    EXPECT_EQ((RecordingSpan{nullptr, 0, 0}.text()), "");
+    EXPECT_EQ(words->at(0).suk(), "QUJDRA==");
 }
 
 TEST(Catalogue, TellsTextThatIsNotJsonFromAnotherShape) {

@@ -21,11 +21,11 @@ namespace tessary::testing {
 
 inline Word makeWord(const std::string& id, const std::string& name) {
     Word w;
-    w.id = id;
-    w.name = name;
-    w.en = "Meaning Of " + name;
-    w.jp = "意味 " + name;
-    w.type = "(n)";
+    w.setId(id);
+    w.setName(name);
+    w.setEn("Meaning Of " + name);
+    w.setJp("意味 " + name);
+    w.setType("(n)");
     return w;
 }
 
@@ -91,11 +91,11 @@ protected:
 
     std::vector<std::string> names(const std::deque<Word>& words) const {
         std::vector<std::string> out;
-        for (const auto& w : words) out.push_back(w.name.value_or("<no name>"));
+        for (const auto& w : words) out.push_back(std::string(w.name().value_or("<no name>")));
         return out;
     }
     std::string currentName() const {
-        return engine->currentWord() ? engine->currentWord()->name.value_or("<no name>") : "<none>";
+        return engine->currentWord() ? std::string(engine->currentWord()->name().value_or("<no name>")) : "<none>";
     }
 };
 

@@ -9,8 +9,8 @@ using Log = std::vector<std::string>;
 
 std::string welcomePronunciation(const std::string& voice) {
     const Word w = welcomeWord();
-    const auto& recording = voice == "US" ? w.sus : w.suk;
-    if (recording && !recording->empty()) return "playRecording(" + *recording + ")";
+    const auto& recording = voice == "US" ? w.sus() : w.suk();
+    if (recording && !recording->empty()) return "playRecording(" + std::string(*recording) + ")";
     return "speak(Hello," + voice + ")";
 }
 
@@ -36,9 +36,9 @@ TEST_F(EngineTest, CatalogueArrivalAppendsInOrderThenShowsTheWelcomeCard) {
     database.deliver();
 
     ASSERT_EQ(engine->wordArray().size(), 3u);
-    EXPECT_EQ(engine->wordArray()[0].name, "alpha");
-    EXPECT_FALSE(engine->wordArray()[1].id);  // a numeric id is absent, the entry still counts
-    EXPECT_EQ(engine->wordArray()[2].name, "gamma");
+    EXPECT_EQ(engine->wordArray()[0].name(), "alpha");
+    EXPECT_FALSE(engine->wordArray()[1].id());  // a numeric id is absent, the entry still counts
+    EXPECT_EQ(engine->wordArray()[2].name(), "gamma");
     EXPECT_EQ(engine->currentWord(), welcomeWord());
     EXPECT_EQ(log, (Log{"showName(Hello)", "showMeaning(used when meeting or greeting someone)", "showType(Hello)",
                         "showPhonetic(Hello)", "showExample(Hello)", welcomePronunciation("UK")}));
@@ -302,9 +302,9 @@ TEST_F(EngineTest, PronunciationChoosesRecordingOrSpeech) {
         engine->loadSettings();
         log.clear();
         Word w;
-        w.suk = c.suk;
-        w.sus = c.sus;
-        w.name = c.name;
+        w.setSuk(c.suk);
+        w.setSus(c.sus);
+        w.setName(c.name);
         engine->playPronunciation(&w);
         EXPECT_EQ(log, (Log{c.expected})) << c.voice;
     }
@@ -528,8 +528,8 @@ TEST_F(EngineTest, SavesHeldUpByALockWaitTheirTurnInOrder) {
     EXPECT_EQ(log, (Log{"impact", "add(Hello)", "alert", "add(word3)", "alert"}));
     EXPECT_EQ(engine->waitingSaves(), 0u);
     ASSERT_EQ(store->words.size(), 2u);
-    EXPECT_EQ(store->words[0].name, "Hello");
-    EXPECT_EQ(store->words[1].name, "word3");
+    EXPECT_EQ(store->words[0].name(), "Hello");
+    EXPECT_EQ(store->words[1].name(), "word3");
 
     // A lock that outlasts the retries refuses every waiting save: one alert, a line each.
     store->scripted.assign(PlayerEngine::kSaveRetries + 1, busy);
@@ -552,7 +552,6 @@ TEST_F(EngineTest, SavesHeldUpByALockWaitTheirTurnInOrder) {
 
 TEST_F(EngineTest, RecordingsLeftInTheCatalogueArePlayedAndStoredAsTexts) {
     loadWith(R"([{"id":"a","word":"both","uk_voice_b64":"UKREC","us_voice_b64":"USREC"}])");
-    ASSERT_TRUE(engine->wordArray().at(0).sukAt);  // held in the catalogue's text, not copied
     engine->swipe(Direction::right);
     EXPECT_EQ(log.back(), "playRecording(UKREC)");
     defaults.setString(PrefKey::pronVoice, "US");
@@ -563,10 +562,10 @@ TEST_F(EngineTest, RecordingsLeftInTheCatalogueArePlayedAndStoredAsTexts) {
     engine->saveCurrentWord();
     ASSERT_EQ(store->words.size(), 1u);
     // The store keeps recordings as texts of their own, never pointers into the catalogue.
-    EXPECT_EQ(store->words[0].suk, "UKREC");
-    EXPECT_EQ(store->words[0].sus, "USREC");
-    EXPECT_FALSE(store->words[0].sukAt);
-    EXPECT_FALSE(store->words[0].susAt);
+    EXPECT_EQ(store->words[0].suk(), "UKREC");
+    EXPECT_EQ(store->words[0].sus(), "USREC");
+    for (const Word::Field field : {Word::Field::suk, Word::Field::sus})
+        EXPECT_FALSE(store->words[0].textLiesIn(field, *engine->wordArray().at(0).text(field)));
 }
 
 TEST(EngineRandom, DefaultSourceIsUniform) {
@@ -582,7 +581,7 @@ TEST(EngineRandom, DefaultSourceIsUniform) {
     database.deliver();
     std::map<std::string, int> counts;
     const int draws = 50000;
-    for (int i = 0; i < draws; ++i) ++counts[*engine->randomWord()->id];
+    for (int i = 0; i < draws; ++i) ++counts[std::string(*engine->randomWord()->id())];
     ASSERT_EQ(counts.size(), 5u);
     // Expected 10000 each, standard deviation about 90: 600 off is far outside chance.
     for (const auto& [id, n] : counts) EXPECT_NEAR(n, draws / 5, 600) << id;

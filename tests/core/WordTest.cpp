@@ -41,16 +41,16 @@ TEST(Word, OnlyStringValuesAreTaken) {
     for (const auto& c : cases) {
         auto word = wordFromEntryText(c.json);
         ASSERT_TRUE(word) << c.json;
-        EXPECT_EQ(word->id, c.id) << c.json;
-        EXPECT_EQ(word->eg, c.eg) << c.json;
-        EXPECT_FALSE(word->type) << c.json;
+        EXPECT_EQ(word->id(), c.id) << c.json;
+        EXPECT_EQ(word->eg(), c.eg) << c.json;
+        EXPECT_FALSE(word->type()) << c.json;
     }
 }
 
 TEST(Word, EmptyEntryHasEveryFieldAbsent) {
     auto word = wordFromEntryText("{}");
     ASSERT_TRUE(word);
-    for (const auto& field : kWordFields) EXPECT_FALSE((*word).*field.member) << field.column;
+    for (const auto& field : kWordFields) EXPECT_FALSE(word->text(field.field)) << field.column;
     EXPECT_EQ(*word, Word{});
 }
 
@@ -62,7 +62,8 @@ TEST(Word, MeaningForLanguageCode) {
         {"EN", "en"}, {"", "en"},   {"kr", "en"}, {"cn", "en"},
     };
     for (auto [code, expected] : cases) EXPECT_EQ(w.meaning(code), expected) << code;
-    EXPECT_FALSE(Word{}.meaning("KR"));
+    const Word empty;
+    EXPECT_FALSE(empty.meaning("KR"));
 }
 
 TEST(Word, PrimaryKeyIsId) {

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (reading.outcome != CatalogueReading::Outcome::catalogue) std::abort();
         if (reading.words.size() != words->size()) std::abort();
         for (std::size_t i = 0; i < words->size(); ++i)
-            if (!(reading.words[i].withRecordingTexts() == (*words)[i])) std::abort();
+            if (!(reading.words[i].withOwnTexts() == (*words)[i])) std::abort();
     }
     // The same document streamed in small pieces reads the same, whatever the pieces cut.
     const auto whole = std::make_shared<StringTextSource>(bytes);

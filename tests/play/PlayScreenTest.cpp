@@ -181,16 +181,16 @@ TEST_F(PlayScreenTest, PartOfSpeechAndPhoneticRules) {
     };
     for (auto [type, shown] : types) {
         Word w;
-        w.type = type;
+        w.setType(type);
         EXPECT_EQ(partOfSpeechText(&w), QString(shown)) << type;
     }
     EXPECT_EQ(partOfSpeechText(nullptr), std::nullopt);
     Word w;
-    w.puk = "/a/";
+    w.setPuk("/a/");
     EXPECT_EQ(phoneticText(&w), std::nullopt);
-    w.pus = "/b/";
+    w.setPus("/b/");
     EXPECT_EQ(phoneticText(&w), QString("🇬🇧/a/ 🇺🇸/b/"));
-    w.name = "Hello";
+    w.setName("Hello");
     EXPECT_EQ(nameText(&w), "hello");
 }
 

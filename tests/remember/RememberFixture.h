@@ -34,10 +34,10 @@ namespace tessary::testing {
 inline Word makeWord(std::string id, std::string name, std::optional<std::string> type = std::nullopt,
                      std::optional<std::string> en = std::nullopt) {
     Word w;
-    w.id = std::move(id);
-    w.name = std::move(name);
-    w.type = std::move(type);
-    w.en = std::move(en);
+    w.setId(std::move(id));
+    w.setName(std::move(name));
+    w.setType(std::move(type));
+    w.setEn(std::move(en));
     return w;
 }
 

@@ -61,7 +61,7 @@ TEST_F(RememberReportsTest, AnObservationErrorIsLoggedAndTheRowsStay) {
 }
 
 TEST_F(RememberReportsTest, ModificationsAreNotShown) {
-    scripted->words[1].name = "changed";
+    scripted->words[1].setName("changed");
     StoreChange change = update({}, {});
     change.modifications = {1};
     scripted->report(change);
@@ -74,7 +74,7 @@ TEST_F(RememberReportsTest, TheWordDeletedIsTheOneTheRowShows) {
     scripted->words.erase(scripted->words.begin());
     ASSERT_TRUE(screen->deleteRow(0));
     ASSERT_EQ(scripted->removed.size(), 1u);
-    EXPECT_EQ(scripted->removed[0].name, "w0");
+    EXPECT_EQ(scripted->removed[0].name(), "w0");
 }
 
 TEST_F(RememberReportsTest, AReportThatDoesNotFitTheRowsShowsTheListAfresh) {

@@ -24,9 +24,9 @@ TEST_F(RememberRowsTest, NameLineSpellsOutBracketedTypesOnly) {
     int id = 0;
     for (const auto& c : cases) {
         Word w;
-        w.id = std::to_string(id++);
-        w.name = c.name;
-        w.type = c.type;
+        w.setId(std::to_string(id++));
+        w.setName(c.name);
+        w.setType(c.type);
         player->add(w);
     }
     make();
@@ -37,13 +37,13 @@ TEST_F(RememberRowsTest, NameLineSpellsOutBracketedTypesOnly) {
 
 Word multilingual(std::string id) {
     Word w;
-    w.id = std::move(id);
-    w.name = "apple";
-    w.en = "An Apple";
-    w.vi = "Quả TÁO";
-    w.jp = "リンゴ";
-    w.kr = "사과";
-    w.cn = "苹果 ABC";
+    w.setId(std::move(id));
+    w.setName("apple");
+    w.setEn("An Apple");
+    w.setVi("Quả TÁO");
+    w.setJp("リンゴ");
+    w.setKr("사과");
+    w.setCn("苹果 ABC");
     return w;
 }
 

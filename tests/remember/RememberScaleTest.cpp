@@ -99,7 +99,10 @@ TEST_F(RememberScaleTest, EveryPartOfALongListShowsWhatTheStoreHolds) {
     deliver();
     waitOutRowAnimations();
     ASSERT_EQ(player->all().count(), static_cast<std::size_t>(kWords - 1));
-    for (std::size_t i = 0; i < player->all().count(); i += 97) EXPECT_NE(player->all().at(i).id, doomed.id);
+    for (std::size_t i = 0; i < player->all().count(); i += 97) {
+        const Word kept = player->all().at(i);
+        EXPECT_NE(kept.id(), doomed.id());
+    }
     EXPECT_NE(shownName(target), WordTableViewCell::configure(&doomed, "US").name);
     expectRowsInSightMatchTheStore();
     EXPECT_EQ(names(), storedNames());

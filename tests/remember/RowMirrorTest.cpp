@@ -18,8 +18,8 @@ public:
     Word at(std::size_t index) const override {
         ++reads;
         Word w;
-        w.id = names.at(index);
-        w.name = names.at(index);
+        w.setId(names.at(index));
+        w.setName(names.at(index));
         return w;
     }
     void add(const std::string& name) { names.push_back(name); }
@@ -38,7 +38,7 @@ StoreChange update(std::vector<std::size_t> deletions, std::vector<std::size_t> 
 using Mirror = RowMirror<std::string>;
 Mirror mirrorOf(const Live* live, std::size_t keep = Mirror::kDefaultKeep) {
     return Mirror(
-        live, [](const Word& w) { return *w.name; }, keep);
+        live, [](const Word& w) { return std::string(*w.name()); }, keep);
 }
 
 // Applies a plan the way a list model does: runs of deletions bottom up, then insertions.

@@ -33,8 +33,9 @@ void makeSqlite(const fs::path& file, const char* sql) {
 // A word of about 60 KB, so a small disk fills after a few saves.
 Word heavyWord(int i) {
     Word word = sampleWord(std::to_string(i));
-    word.suk = randomBytes(45000, i);
-    for (auto& c : *word.suk) c = static_cast<char>('A' + (static_cast<unsigned char>(c) % 26));
+    std::string recording = randomBytes(45000, i);
+    for (auto& c : recording) c = static_cast<char>('A' + (static_cast<unsigned char>(c) % 26));
+    word.setSuk(std::move(recording));
     return word;
 }
 

@@ -270,7 +270,7 @@ TEST_F(ChangeFeedTest, UpdatesTurnThePreviousListIntoTheNewOne) {
         }
         ASSERT_EQ(rows, contents(list));
         ASSERT_EQ(rows.size(), model.size());
-        for (std::size_t i = 0; i < model.size(); ++i) ASSERT_EQ(rows[i].id, model[i].id);
+        for (std::size_t i = 0; i < model.size(); ++i) ASSERT_EQ(rows[i].id(), model[i].id);
     }
 }
 

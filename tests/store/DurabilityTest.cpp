@@ -85,7 +85,7 @@ TEST(Durability, EveryReportedSaveSurvivesSigkill) {
         ASSERT_GE(words.size(), reader.reported.size());
         ASSERT_LE(words.size(), reader.reported.size() + 1);
         for (std::size_t i = 0; i < words.size(); ++i) {
-            EXPECT_EQ(words[i].id, "w" + std::to_string(i));
+            EXPECT_EQ(words[i].id(), "w" + std::to_string(i));
             if (i < reader.reported.size()) {
                 EXPECT_EQ(reader.reported[i], static_cast<int>(i));
             }

@@ -24,7 +24,7 @@ class LoggingStore final : public WordStore {
 public:
     LoggingStore(std::shared_ptr<WordStore> inner, CallLog& log) : inner_(std::move(inner)), log_(log) {}
     SaveOutcome add(const Word& word) override {
-        log_.push_back("add(" + describe(word.name) + ")");
+        log_.push_back("add(" + describe(word.name()) + ")");
         return inner_->add(word);
     }
     const WordList& all() override { return inner_->all(); }
@@ -117,9 +117,9 @@ TEST_F(EngineSaveTest, WordSavedInAnEarlierLaunchStaysAsItIs) {
     {
         auto earlier = openStore();
         Word older;  // the same id, saved when the catalogue said something else
-        older.id = "w1";
-        older.name = "abandon";
-        older.en = "older meaning";
+        older.setId("w1");
+        older.setName("abandon");
+        older.setEn("older meaning");
         earlier->add(older);
     }
     auto screen = openStore();
@@ -131,7 +131,8 @@ TEST_F(EngineSaveTest, WordSavedInAnEarlierLaunchStaysAsItIs) {
     clock.advance(0);
     EXPECT_EQ(reports.updates(), 0u);
     ASSERT_EQ(screen->all().count(), 1u);
-    EXPECT_EQ(screen->all().at(0).en, "older meaning");
+    const Word kept = screen->all().at(0);
+    EXPECT_EQ(kept.en(), "older meaning");
 }
 
 TEST_F(EngineSaveTest, WithoutAStoreTheSaveSaysItWasNotSaved) {

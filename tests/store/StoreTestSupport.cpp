@@ -30,8 +30,8 @@ Word sampleWord(const std::string& key) {
 
 Word sampleWord(const std::optional<std::string>& id, const std::string& name) {
     Word word;
-    word.id = id;
-    word.name = name;
+    word.setId(id);
+    word.setName(name);
     return word;
 }
 
@@ -43,7 +43,7 @@ std::vector<Word> contents(const WordList& list) {
 
 std::vector<std::string> names(const WordList& list) {
     std::vector<std::string> out;
-    for (const auto& word : contents(list)) out.push_back(word.name.value_or("<none>"));
+    for (const auto& word : contents(list)) out.push_back(std::string(word.name().value_or("<none>")));
     return out;
 }
 

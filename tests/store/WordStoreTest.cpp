@@ -23,8 +23,8 @@ TEST_F(WordStoreTest, RecordsKeepEveryFieldAcrossAReopen) {
     Word full("w1", "abandon", "", "(v)", "từ bỏ", "to leave 'behind'; DROP TABLE words; --", "버리다", "見捨てる",
               "放弃", "/əˈbændən/", "", std::string(50000, 'A'), std::string("nul\0inside", 10));
     Word sparse;
-    sparse.id = "w2";
-    sparse.en = "";
+    sparse.setId("w2");
+    sparse.setEn("");
     {
         auto store = open();
         ASSERT_TRUE(store);
@@ -50,7 +50,8 @@ TEST_F(WordStoreTest, OneRecordPerIdAndAbsentIdIsAKeyOfItsOwn) {
     store->remove(sampleWord(std::nullopt, "anything"));
     EXPECT_EQ(names(store->all()), (std::vector<std::string>{"first a", "empty id", "capital A"}));
     store->add(sampleWord(std::nullopt, "without id again"));
-    EXPECT_EQ(store->all().at(3).name, "without id again");
+    const Word last = store->all().at(3);
+    EXPECT_EQ(last.name(), "without id again");
 }
 
 TEST_F(WordStoreTest, ListIsInInsertionOrderAndSurvivesRestarts) {
@@ -98,7 +99,10 @@ TEST_F(WordStoreTest, ListAnswersInAnyReadingOrder) {
     ASSERT_TRUE(store);
     for (int i = 0; i < 6; ++i) store->add(sampleWord(std::to_string(i)));
     const WordList& list = store->all();
-    auto nameAt = [&](std::size_t i) { return list.at(i).name.value_or("<none>"); };
+    auto nameAt = [&](std::size_t i) {
+        const Word word = list.at(i);
+        return std::string(word.name().value_or("<none>"));
+    };
     EXPECT_EQ(nameAt(0), "name 0");
     EXPECT_EQ(nameAt(1), "name 1");  // a reading half-way through the list...
     store->remove(sampleWord("2"));  // ...then a write

@@ -16,20 +16,20 @@ class MemoryWordStore final : public WordStore, public WordList {
 public:
     explicit MemoryWordStore(CallLog& log) : log_(log) {}
     SaveOutcome add(const Word& word) override {
-        log_.push_back("add(" + describe(word.name) + ")");
+        log_.push_back("add(" + describe(word.name()) + ")");
         if (!scripted.empty()) {
             const SaveOutcome next = scripted.front();
             scripted.pop_front();
             if (!next.saved()) return next;
         }
-        if (std::any_of(words.begin(), words.end(), [&](const Word& w) { return w.id == word.id; }))
+        if (std::any_of(words.begin(), words.end(), [&](const Word& w) { return w.id() == word.id(); }))
             return {SaveOutcome::Kind::alreadyStored, {}};
         words.push_back(word);
         return {};
     }
     const WordList& all() override { return *this; }
     void remove(const Word& word) override {
-        std::erase_if(words, [&](const Word& w) { return w.id == word.id; });
+        std::erase_if(words, [&](const Word& w) { return w.id() == word.id(); });
     }
     void removeAll() override { words.clear(); }
     ObservationToken observe(std::function<void(const StoreChange&)>) override { return {}; }

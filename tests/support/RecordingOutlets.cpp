@@ -16,12 +16,12 @@ const char* partName(CardPart part) {
 }
 std::string wordName(const Word* word) {
     if (!word) return "<none>";
-    return word->name ? *word->name : "<no name>";
+    return std::string(word->name() ? *word->name() : "<no name>");
 }
 }  // namespace
 
-std::string describe(const std::optional<std::string>& text) {
-    return text ? *text : "<none>";
+std::string describe(std::optional<std::string_view> text) {
+    return std::string(text ? *text : "<none>");
 }
 
 void RecordingCardDisplay::showName(const Word* w) {

@@ -15,7 +15,7 @@ namespace tessary::testing {
 // "playRecording(<first 8 chars>)", "speak(hello,UK)", "impact", "alert".
 using CallLog = std::vector<std::string>;
 
-std::string describe(const std::optional<std::string>& text);
+std::string describe(std::optional<std::string_view> text);
 
 class RecordingCardDisplay final : public CardDisplay {
 public:

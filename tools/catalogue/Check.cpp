@@ -37,25 +37,25 @@ std::string_view jsonKindName(dom::element_type type) {
     return "a value";
 }
 
-bool isBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+bool isBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
 // The app spells these four out ("noun", "(noun)"...); any other text reaches the screen as it is.
-bool isKnownType(const std::string& type) {
+bool isKnownType(std::string_view type) {
     return type == "(n)" || type == "(v)" || type == "(adj)" || type == "(adv)";
 }
 
-bool isSlashedPhonetic(const std::string& text) {
+bool isSlashedPhonetic(std::string_view text) {
     if (text.size() < 3 || text.front() != '/' || text.back() != '/') return false;
     const std::string_view inner(text.data() + 1, text.size() - 2);
-    return inner.find('/') == std::string_view::npos && !isBlank(std::string(inner)) && inner.front() != ' ' &&
+    return inner.find('/') == std::string_view::npos && !isBlank(inner) && inner.front() != ' ' &&
            inner.back() != ' ';
 }
 
 std::string elementKey(const Word& word) {
-    if (word.id && !word.id->empty()) return *word.id;
-    if (word.name) return *word.name;
+    if (word.id() && !word.id()->empty()) return std::string(*word.id());
+    if (word.name()) return std::string(*word.name());
     return {};
 }
 
@@ -73,22 +73,22 @@ public:
                     "holds " + std::string(jsonKindName(field.value.type())) +
                         " where text is expected; the app reads it as absent");
         }
-        if (!word.id) {
+        if (!word.id()) {
             add("missing-id", "id", "no id: the remember list cannot keep this word");
-        } else if (const auto [first, inserted] = firstIndexOfId_.emplace(*word.id, index); !inserted) {
+        } else if (const auto [first, inserted] = firstIndexOfId_.emplace(std::string(*word.id()), index); !inserted) {
             add("duplicate-id", "id",
-                "id \"" + *word.id + "\" is already used by element " + std::to_string(first->second));
+                "id \"" + std::string(*word.id()) + "\" is already used by element " + std::to_string(first->second));
         }
-        if (!word.name || isBlank(*word.name)) add("missing-word", "word", "no word: the card shows nothing");
-        if (word.type && !isKnownType(*word.type))
-            add("type-unknown", "type", "type \"" + *word.type + "\" is shown unchanged; use (n), (v), (adj) or (adv)");
-        phonetic(word.puk, "uk_pronun");
-        phonetic(word.pus, "us_pronun");
-        recording(word.suk, "uk_voice_b64");
-        recording(word.sus, "us_voice_b64");
-        const std::array<const OptionalText*, 5> meanings = {&word.en, &word.vi, &word.jp, &word.kr, &word.cn};
+        if (!word.name() || isBlank(*word.name())) add("missing-word", "word", "no word: the card shows nothing");
+        if (word.type() && !isKnownType(*word.type()))
+            add("type-unknown", "type", "type \"" + std::string(*word.type()) + "\" is shown unchanged; use (n), (v), (adj) or (adv)");
+        phonetic(word.puk(), "uk_pronun");
+        phonetic(word.pus(), "us_pronun");
+        recording(word.suk(), "uk_voice_b64");
+        recording(word.sus(), "us_voice_b64");
+        const std::array<TextView, 5> meanings = {word.en(), word.vi(), word.jp(), word.kr(), word.cn()};
         for (std::size_t i = 0; i < meanings.size(); ++i) {
-            const OptionalText& meaning = *meanings[i];
+            const TextView meaning = meanings[i];
             if (!meaning) continue;
             if (isBlank(*meaning)) {
                 add("empty-meaning", kMeaningKeys[i], "meaning is empty: the card shows a blank meaning");
@@ -103,11 +103,11 @@ private:
         report_.problems.push_back({index_, key_, std::move(kind), std::string(field), std::move(message)});
     }
 
-    void phonetic(const OptionalText& text, std::string_view field) {
-        if (text && !isSlashedPhonetic(*text)) add("phonetic-form", field, "\"" + *text + "\" is not in the /…/ form");
+    void phonetic(TextView text, std::string_view field) {
+        if (text && !isSlashedPhonetic(*text)) add("phonetic-form", field, "\"" + std::string(*text) + "\" is not in the /…/ form");
     }
 
-    void recording(const OptionalText& text, std::string_view field) {
+    void recording(TextView text, std::string_view field) {
         if (!text) return;
         auto bytes = decodeBase64(*text);
         if (!bytes) {

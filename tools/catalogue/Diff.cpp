@@ -8,17 +8,21 @@ namespace {
 
 // The first word for each value of a field, among those not yet paired.
 std::map<std::string, std::size_t> firstByField(const std::vector<Word>& words, const std::vector<bool>& paired,
-                                                OptionalText Word::*member) {
+                                                Word::Field field) {
     std::map<std::string, std::size_t> index;
     for (std::size_t i = 0; i < words.size(); ++i)
-        if (!paired[i] && words[i].*member) index.emplace(*(words[i].*member), i);
+        if (!paired[i] && words[i].text(field)) index.emplace(*words[i].text(field), i);
     return index;
 }
 
+OptionalText optionalText(TextView text) {
+    return text ? OptionalText(*text) : std::nullopt;
+}
+
 std::string label(const Word& word) {
-    std::string text = word.id ? *word.id : std::string("(no id)");
+    std::string text(word.id().value_or("(no id)"));
     text += " ";
-    text += word.name ? *word.name : std::string("(no word)");
+    text += word.name().value_or("(no word)");
     return text;
 }
 
@@ -33,11 +37,11 @@ std::string shown(const OptionalText& text, bool recording) {
 CatalogueDiff diffCatalogues(const std::vector<Word>& before, const std::vector<Word>& after) {
     std::vector<bool> beforePaired(before.size()), afterPaired(after.size());
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    for (OptionalText Word::*member : {&Word::id, &Word::name}) {
-        const auto afterIndex = firstByField(after, afterPaired, member);
+    for (const Word::Field field : {Word::Field::id, Word::Field::name}) {
+        const auto afterIndex = firstByField(after, afterPaired, field);
         for (std::size_t i = 0; i < before.size(); ++i) {
-            if (beforePaired[i] || !(before[i].*member)) continue;
-            const auto found = afterIndex.find(*(before[i].*member));
+            if (beforePaired[i] || !before[i].text(field)) continue;
+            const auto found = afterIndex.find(std::string(*before[i].text(field)));
             if (found == afterIndex.end() || afterPaired[found->second]) continue;
             beforePaired[i] = afterPaired[found->second] = true;
             pairs.emplace_back(i, found->second);
@@ -54,8 +58,9 @@ CatalogueDiff diffCatalogues(const std::vector<Word>& before, const std::vector<
         const Word& now = after[byBefore[i]];
         WordChange change{old, now, {}};
         for (const WordField& field : kWordFields)
-            if (old.*field.member != now.*field.member)
-                change.fields.push_back({field.catalogueKey, old.*field.member, now.*field.member});
+            if (old.text(field.field) != now.text(field.field))
+                change.fields.push_back({field.catalogueKey, optionalText(old.text(field.field)),
+                                         optionalText(now.text(field.field))});
         if (change.fields.empty()) {
             ++diff.unchanged;
         } else {

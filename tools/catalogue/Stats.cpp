@@ -30,15 +30,15 @@ std::optional<CatalogueStats> catalogueStats(std::string_view text) {
     for (const WordField& field : kWordFields) {
         FieldShare share{field.catalogueKey, 0};
         for (const Word& word : *words)
-            if (const OptionalText& value = word.*field.member; value && !value->empty()) ++share.present;
+            if (const TextView value = word.text(field.field); value && !value->empty()) ++share.present;
         stats.fields.push_back(share);
     }
     for (const Word& word : *words) {
-        for (const OptionalText* recording : {&word.suk, &word.sus}) {
-            if (!*recording || (*recording)->empty()) continue;
+        for (const TextView recording : {word.suk(), word.sus()}) {
+            if (!recording || recording->empty()) continue;
             ++stats.recordings;
-            stats.recordingText += (*recording)->size();
-            if (const auto bytes = decodeBase64(**recording)) stats.recordingBytes += bytes->size();
+            stats.recordingText += recording->size();
+            if (const auto bytes = decodeBase64(*recording)) stats.recordingBytes += bytes->size();
         }
     }
     return stats;

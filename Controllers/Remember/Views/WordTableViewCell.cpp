@@ -12,32 +12,28 @@ namespace tessary {
 
 namespace {
 
-QString toQString(const OptionalText& text) {
-    return text ? QString::fromStdString(*text) : QString();
+QString toQString(TextView text) {
+    return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())) : QString();
 }
 
-// Everything but the recordings, phonetics and example: what a row needs of its word.
+// Everything but the recordings, phonetics and example: what a row needs of its word, in a
+// block of its own so a row never holds a stored word's recordings.
 Word rowWord(const Word& word) {
-    Word w;
-    w.id = word.id;
-    w.name = word.name;
-    w.type = word.type;
-    w.vi = word.vi;
-    w.en = word.en;
-    w.kr = word.kr;
-    w.jp = word.jp;
-    w.cn = word.cn;
-    return w;
+    WordBuilder w;
+    for (const Word::Field field : {Word::Field::id, Word::Field::name, Word::Field::type, Word::Field::vi,
+                                    Word::Field::en, Word::Field::kr, Word::Field::jp, Word::Field::cn})
+        if (const TextView text = word.text(field)) w.set(field, std::string(*text));
+    return w.build();
 }
 
 }  // namespace
 
-QString typeDisplayText(const std::string& type) {
+QString typeDisplayText(std::string_view type) {
     if (type == "(n)") return "(noun)";
     if (type == "(v)") return "(verb)";
     if (type == "(adj)") return "(adjective)";
     if (type == "(adv)") return "(adverb)";
-    return QString::fromStdString(type);
+    return toQString(type);
 }
 
 WordTableViewCell::WordTableViewCell(QObject* parent)
@@ -51,9 +47,9 @@ WordRow WordTableViewCell::configure(const Word* word, std::string_view language
     WordRow row;
     if (!word) return row;
     row.word = rowWord(*word);
-    row.name = toQString(word->name);
-    if (word->type && word->name) row.name += " " + typeDisplayText(*word->type);
-    const OptionalText& meaning = word->meaning(language);
+    row.name = toQString(word->name());
+    if (word->type() && word->name()) row.name += " " + typeDisplayText(*word->type());
+    const TextView meaning = word->meaning(language);
     if (meaning) row.meaning = QString::fromStdString(lowercased(*meaning));
     return row;
 }

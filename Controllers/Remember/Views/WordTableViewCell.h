@@ -14,7 +14,7 @@ namespace tessary {
 
 // The part of speech as the remember list shows it: "(n)", "(v)", "(adj)" and "(adv)" spelt
 // out, any other stored text as it is.
-QString typeDisplayText(const std::string& type);
+QString typeDisplayText(std::string_view type);
 
 // What one row shows of a word: the word with its part of speech, and its meaning below in
 // the meaning language. `word` is kept (without its recordings) so the row can be deleted.
