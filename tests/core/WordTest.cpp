@@ -3,6 +3,11 @@
 #include "core/CatalogueParser.h"
 #include "core/Word.h"
 
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+
 using namespace tessary;
 
 namespace {
@@ -64,6 +69,92 @@ TEST(Word, MeaningForLanguageCode) {
     for (auto [code, expected] : cases) EXPECT_EQ(w.meaning(code), expected) << code;
     const Word empty;
     EXPECT_FALSE(empty.meaning("KR"));
+}
+
+// A word's texts live in a block shared by its copies, or in memory another owner keeps alive
+// for it; either way they must outlast whatever the word was built from.
+TEST(Word, TextsOutliveWhatTheWordWasBuiltFrom) {
+    std::optional<Word> copy;
+    {
+        WordBuilder builder;
+        std::string name = "a name longer than any short-string buffer";
+        builder.set(Word::Field::name, name);
+        builder.set(Word::Field::eg, std::string());
+        const Word built = builder.build();
+        name.assign(name.size(), 'x');
+        copy = built;
+    }
+    EXPECT_EQ(copy->name(), "a name longer than any short-string buffer");
+    EXPECT_EQ(copy->eg(), "");
+    EXPECT_FALSE(copy->id());
+
+    // Texts pointed at keep their holder alive, through copies and after a field is set.
+    auto source = std::make_shared<const std::string>("QUJD and the rest of a catalogue");
+    const std::weak_ptr<const std::string> held = source;
+    std::array<TextView, Word::kFieldCount> texts{};
+    texts[static_cast<std::size_t>(Word::Field::suk)] = std::string_view(*source).substr(0, 4);
+    std::optional<Word> pointing = Word::pointingInto(source, texts);
+    const std::string_view memory(*source);
+    source.reset();
+    pointing->setName("named later");
+    EXPECT_TRUE(pointing->textLiesIn(Word::Field::suk, memory)) << "setting a field leaves the others where they are";
+    const Word second = *pointing;
+    pointing.reset();
+    EXPECT_FALSE(held.expired());
+    EXPECT_EQ(second.suk(), "QUJD");
+    EXPECT_EQ(second.name(), "named later");
+    const Word own = second.withOwnTexts();
+    EXPECT_FALSE(own.textLiesIn(Word::Field::suk, memory));
+    EXPECT_EQ(own, second);
+}
+
+// A view read from a temporary word would dangle once the statement ends: it does not compile.
+template <typename W>
+constexpr bool readsFrom = requires { std::declval<W>().name(); };
+static_assert(readsFrom<const Word&> && !readsFrom<Word> && !readsFrom<const Word&&>);
+
+TEST(Word, EmptyTextStaysPresentHoweverItIsGiven) {
+    const std::string_view nowhere;  // present, empty and without memory of its own
+    std::array<TextView, Word::kFieldCount> texts{};
+    texts[static_cast<std::size_t>(Word::Field::eg)] = nowhere;
+    const Word pointing = Word::pointingInto(nullptr, texts);
+    WordBuilder builder;
+    builder.point(Word::Field::eg, nowhere, nullptr);
+    builder.set(Word::Field::id, "x");
+    const Word mixed = builder.build();
+    Word set;
+    set.setEg("");
+    for (const Word* word : {&pointing, &mixed, static_cast<const Word*>(&set)}) {
+        EXPECT_EQ(word->eg(), "");
+        EXPECT_FALSE(word->name());
+    }
+    EXPECT_NE(pointing, Word{});
+    EXPECT_EQ(pointing, set);
+}
+
+TEST(Word, TextLiesInOnlyWhollyInsideTheMemory) {
+    const std::string all = "0123456789";
+    const std::string_view memory(all);
+    struct Case {
+        std::size_t offset, length;
+        std::string_view within;
+        bool lies;
+    };
+    const Case cases[] = {
+        {2, 3, memory, true},
+        {0, 10, memory, true},
+        {10, 0, memory, true},  // empty, at the very end
+        {2, 3, memory.substr(3), false},
+        {2, 3, memory.substr(0, 4), false},
+        {2, 3, std::string_view(), false},
+    };
+    for (const Case& c : cases) {
+        std::array<TextView, Word::kFieldCount> texts{};
+        texts[static_cast<std::size_t>(Word::Field::sus)] = memory.substr(c.offset, c.length);
+        const Word word = Word::pointingInto(nullptr, texts);
+        EXPECT_EQ(word.textLiesIn(Word::Field::sus, c.within), c.lies) << c.offset << "+" << c.length;
+        EXPECT_FALSE(word.textLiesIn(Word::Field::suk, memory)) << "an absent text lies nowhere";
+    }
 }
 
 TEST(Word, PrimaryKeyIsId) {
