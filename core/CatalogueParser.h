@@ -31,8 +31,8 @@ std::optional<std::vector<Word>> wordsFromCatalogue(std::optional<simdjson::dom:
 // Reads a catalogue from a source's text, in place: each word copies its texts, but a
 // recording is left in the source and the word points at it (and keeps the source alive), so
 // reading costs the texts and not the audio. A recording written with escapes is unescaped
-// into a copy of the word's own instead. The same rules as wordsFromCatalogue: an array whose every element is an object,
-// else no words at all.
+// into a copy of the word's own instead. The same rules as wordsFromCatalogue: an array whose
+// every element is an object, else no words at all.
 CatalogueReading readCatalogue(const std::shared_ptr<const TextSource>& source);
 
 // Whether a catalogue may stand in for an earlier one: it gives at least one word with a name.

@@ -257,7 +257,8 @@ void PlayerEngine::confirmStored() {
 void PlayerEngine::refuseSaves(std::deque<PendingSave> refused, const std::string& reason) {
     const std::string said = reason.empty() ? "The word list could not be written." : reason;
     if (env_.log)
-        for (const auto& r : refused) env_.log("word \"" + std::string(r.word.name().value_or("")) + "\" not saved: " + said);
+        for (const auto& r : refused)
+            env_.log("word \"" + std::string(r.word.name().value_or("")) + "\" not saved: " + said);
     env_.display.showNotSavedAlert(said);
     if (!waitingSaves_.empty()) scheduleSaveNext(0);
 }

@@ -1,7 +1,5 @@
 #include "core/Word.h"
 
-#include <cstring>
-
 namespace tessary {
 
 namespace {

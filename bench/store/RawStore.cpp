@@ -71,7 +71,8 @@ std::vector<Word> RawStore::readAll() {
         for (const auto& field : kWordFields) {
             if (sqlite3_column_type(selectAll_, column) != SQLITE_NULL) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, column));
-                word.set(field.field, std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(selectAll_, column))));
+                word.set(field.field,
+                         std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(selectAll_, column))));
             }
             ++column;
         }

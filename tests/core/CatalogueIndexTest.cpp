@@ -49,7 +49,8 @@ TEST(CatalogueIndex, RefusesAnIndexForAnotherKeyOrSource) {
     const std::string good = encodeCatalogueIndex(read, *source, "key");
     auto index = std::make_shared<const StringTextSource>(good);
     EXPECT_FALSE(decodeCatalogueIndex(index, "other key", source));
-    EXPECT_FALSE(decodeCatalogueIndex(index, "key", std::make_shared<const StringTextSource>(" " + std::string(kCatalogue))));
+    EXPECT_FALSE(
+        decodeCatalogueIndex(index, "key", std::make_shared<const StringTextSource>(" " + std::string(kCatalogue))));
     EXPECT_FALSE(decodeCatalogueIndex(nullptr, "key", source));
     EXPECT_FALSE(decodeCatalogueIndex(index, "key", nullptr));
     for (std::size_t cut : {std::size_t{0}, good.size() / 2, good.size() - 1})

@@ -49,8 +49,7 @@ bool isKnownType(std::string_view type) {
 bool isSlashedPhonetic(std::string_view text) {
     if (text.size() < 3 || text.front() != '/' || text.back() != '/') return false;
     const std::string_view inner(text.data() + 1, text.size() - 2);
-    return inner.find('/') == std::string_view::npos && !isBlank(inner) && inner.front() != ' ' &&
-           inner.back() != ' ';
+    return inner.find('/') == std::string_view::npos && !isBlank(inner) && inner.front() != ' ' && inner.back() != ' ';
 }
 
 std::string elementKey(const Word& word) {
@@ -81,7 +80,8 @@ public:
         }
         if (!word.name() || isBlank(*word.name())) add("missing-word", "word", "no word: the card shows nothing");
         if (word.type() && !isKnownType(*word.type()))
-            add("type-unknown", "type", "type \"" + std::string(*word.type()) + "\" is shown unchanged; use (n), (v), (adj) or (adv)");
+            add("type-unknown", "type",
+                "type \"" + std::string(*word.type()) + "\" is shown unchanged; use (n), (v), (adj) or (adv)");
         phonetic(word.puk(), "uk_pronun");
         phonetic(word.pus(), "us_pronun");
         recording(word.suk(), "uk_voice_b64");
@@ -104,7 +104,8 @@ private:
     }
 
     void phonetic(TextView text, std::string_view field) {
-        if (text && !isSlashedPhonetic(*text)) add("phonetic-form", field, "\"" + std::string(*text) + "\" is not in the /…/ form");
+        if (text && !isSlashedPhonetic(*text))
+            add("phonetic-form", field, "\"" + std::string(*text) + "\" is not in the /…/ form");
     }
 
     void recording(TextView text, std::string_view field) {

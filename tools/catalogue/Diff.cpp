@@ -59,8 +59,8 @@ CatalogueDiff diffCatalogues(const std::vector<Word>& before, const std::vector<
         WordChange change{old, now, {}};
         for (const WordField& field : kWordFields)
             if (old.text(field.field) != now.text(field.field))
-                change.fields.push_back({field.catalogueKey, optionalText(old.text(field.field)),
-                                         optionalText(now.text(field.field))});
+                change.fields.push_back(
+                    {field.catalogueKey, optionalText(old.text(field.field)), optionalText(now.text(field.field))});
         if (change.fields.empty()) {
             ++diff.unchanged;
         } else {
