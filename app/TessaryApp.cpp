@@ -1,5 +1,7 @@
 #include "app/TessaryApp.h"
 
+#include "platform/ui/AfterFirstPaint.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
@@ -80,6 +82,10 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     window_->setObjectName("window");
     window_->setWindowTitle("Tessary");
     window_->resize(375, 667);
+    // The word list is opened once the window is up: reading ten thousand saved words would
+    // hold up the first paint, and the list is not on the first screen. A save or the remember
+    // list opens it at once if they come first.
+    runAfterFirstPaint(window_.get(), window_.get(), [store = store_] { store->reopen(); });
     adUnitID_ = config.adUnit;
     Application::shared().window = window_.get();
     Application::shared().installRoot([this] { return makeScreens(); });
@@ -155,12 +161,15 @@ std::shared_ptr<WordStore> TessaryApp::openStore() {
     // A handle even when the file cannot be opened now: it says why in the log and tries again
     // at the next save and the next showing of the remember list.
     // The screens' handles fail and recover alike: one line says it for all of them.
-    return std::make_shared<ReopeningWordStore>(wordStoreFile(dataDirectory_.toStdString()), *scheduler_,
-                                                [this](const std::string& line) {
-                                                    if (line == lastStoreLine_) return;
-                                                    lastStoreLine_ = line;
-                                                    Console::print(QString::fromStdString(line));
-                                                });
+    // None reads the file before it is used: the window is up first (see the constructor).
+    return std::make_shared<ReopeningWordStore>(
+        wordStoreFile(dataDirectory_.toStdString()), *scheduler_,
+        [this](const std::string& line) {
+            if (line == lastStoreLine_) return;
+            lastStoreLine_ = line;
+            Console::print(QString::fromStdString(line));
+        },
+        ReopeningWordStore::Open::later);
 }
 
 bool TessaryApp::deleteRememberRow(int row) {

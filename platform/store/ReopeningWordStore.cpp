@@ -14,9 +14,9 @@ struct ReopeningWordStore::Observer {
     bool ended = false;
 };
 
-ReopeningWordStore::ReopeningWordStore(std::filesystem::path file, Scheduler& mainLoop, Log log)
+ReopeningWordStore::ReopeningWordStore(std::filesystem::path file, Scheduler& mainLoop, Log log, Open open)
     : file_(std::move(file)), mainLoop_(mainLoop), log_(std::move(log)) {
-    reopen();
+    if (open == Open::now) reopen();
 }
 
 ReopeningWordStore::~ReopeningWordStore() {

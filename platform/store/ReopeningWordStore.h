@@ -21,7 +21,10 @@ namespace tessary {
 class ReopeningWordStore final : public WordStore {
 public:
     using Log = std::function<void(const std::string& line)>;
-    ReopeningWordStore(std::filesystem::path file, Scheduler& mainLoop, Log log = {});
+    // `later` leaves the file alone until the handle is first used or reopen() is called: a
+    // launch need not read a long list that nothing shows yet.
+    enum class Open { now, later };
+    ReopeningWordStore(std::filesystem::path file, Scheduler& mainLoop, Log log = {}, Open open = Open::now);
     ~ReopeningWordStore() override;
 
     SaveOutcome add(const Word& word) override;

@@ -175,6 +175,39 @@ TEST_F(SaveOutcomeTest, ReopenBringsTheListBackWithoutASave) {
     EXPECT_EQ(store.all().count(), 1u);
 }
 
+// A handle opened later reads nothing until it is used, then serves like one opened at once:
+// its observers hear the empty list first and the stored rows once the file opens.
+TEST_F(SaveOutcomeTest, AStoreOpenedLaterTouchesNoFileUntilUsed) {
+    {
+        ReopeningWordStore first(file, clock);
+        ASSERT_TRUE(first.add(sampleWord("a")).saved());
+    }
+    writeBytes(dir / "untouched.sqlite3", "damaged");
+    std::vector<std::string> logLines;
+    ReopeningWordStore idle(dir / "untouched.sqlite3", clock,
+                            [&](const std::string& line) { logLines.push_back(line); },
+                            ReopeningWordStore::Open::later);
+    EXPECT_FALSE(idle.isOpen());
+    EXPECT_TRUE(logLines.empty()) << "a file not yet opened has nothing to say";
+
+    ReopeningWordStore later(file, clock, {}, ReopeningWordStore::Open::later);
+    ReportLog reports;
+    auto token = later.observe(reports.handler());
+    EXPECT_EQ(later.all().count(), 0u);
+    clock.advance(0);
+    ASSERT_EQ(reports.reports.size(), 1u);  // the empty list, for now
+    EXPECT_TRUE(later.reopen());
+    EXPECT_EQ(later.all().count(), 1u);
+    clock.advance(0);
+    ASSERT_EQ(reports.reports.size(), 2u);
+    EXPECT_TRUE(later.add(sampleWord("b")).saved());
+    EXPECT_EQ(later.all().count(), 2u);
+
+    ReopeningWordStore saving(file, clock, {}, ReopeningWordStore::Open::later);
+    EXPECT_TRUE(saving.add(sampleWord("c")).saved()) << "a save opens the file itself";
+    EXPECT_EQ(saving.all().count(), 3u);
+}
+
 TEST_F(SaveOutcomeTest, EndedObservationOfAClosedStoreHearsNothingMore) {
     writeBytes(file, "damaged");
     ReopeningWordStore store(file, clock);
