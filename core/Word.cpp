@@ -1,5 +1,7 @@
 #include "core/Word.h"
 
+#include <utility>
+
 namespace tessary {
 
 namespace {
@@ -27,6 +29,16 @@ Word::Word(OptionalText id, OptionalText name, OptionalText eg, OptionalText typ
     WordBuilder builder;
     for (std::size_t i = 0; i < kFieldCount; ++i) builder.set(static_cast<Field>(i), std::move(*texts[i]));
     *this = builder.build();
+}
+
+Word::Word(Word&& other) noexcept : keep_(std::move(other.keep_)), texts_(std::exchange(other.texts_, {})) {}
+
+Word& Word::operator=(Word&& other) noexcept {
+    if (this != &other) {
+        keep_ = std::move(other.keep_);
+        texts_ = std::exchange(other.texts_, {});
+    }
+    return *this;
 }
 
 Word Word::pointingInto(std::shared_ptr<const void> keep, const std::array<TextView, kFieldCount>& texts) {

@@ -31,6 +31,12 @@ public:
     static constexpr std::size_t kFieldCount = 13;
 
     Word() = default;
+    Word(const Word&) = default;
+    Word& operator=(const Word&) = default;
+    // A word moved from is left with every field absent: its views must not outlive the block
+    // that went with the move.
+    Word(Word&& other) noexcept;
+    Word& operator=(Word&& other) noexcept;
     // A word holding a copy of its own of the thirteen texts, in field order.
     Word(OptionalText id, OptionalText name, OptionalText eg, OptionalText type, OptionalText vi, OptionalText en,
          OptionalText kr, OptionalText jp, OptionalText cn, OptionalText puk, OptionalText pus, OptionalText suk,
