@@ -20,9 +20,9 @@ using TextView = std::optional<std::string_view>;
 // One vocabulary record: thirteen optional texts. Nothing is trimmed or normalised on the way
 // in.
 //
-// A word never changes once built, so its texts need not be its own: a word holds views of
-// text kept alive by a shared block (its own copy of its texts, or a catalogue it was read
-// from, recordings and all). Copying a word copies thirteen views and one shared pointer; a
+// A word's texts are never changed in place (a setter gives the word a new block), so they
+// need not be its own: a word holds views of text kept alive by a shared block (its own copy
+// of its texts, or a catalogue it was read from, recordings and all). Copying a word copies thirteen views and one shared pointer; a
 // catalogue of 22,000 words read from its index costs no allocation a word.
 class Word {
 public:
