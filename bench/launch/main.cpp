@@ -16,9 +16,10 @@
 // All are timed right after the 22,000-word launches they are compared with, so that all see
 // the machine alike.
 //
-// Every launch is a fresh process, timed once: what a user pays. Up to 22,000 words each is
-// done three times (the first launches each on a fresh data folder) and the median is what the
-// ratios use, beside the lowest and highest; the longest block is the longest of any of them.
+// Every launch is a fresh process, timed once: what a user pays. Up to 22,000 words there are
+// three first launches, each on a fresh data folder, and six second launches, two on each
+// folder; the median is what the ratios use, beside the lowest and highest; the longest block
+// is the longest of any of them.
 // The floor is the median of five windows, each download the median of three.
 //
 //   bench_launch [--sizes 1000,22000,100000]   driver; catalogues go to $TESSARY_BENCH_DATA
@@ -314,14 +315,18 @@ int main(int argc, char** argv) {
             if (QProcess::execute(QStringLiteral(TESSARY_GENERATOR), generate) != 0) return 1;
             Row row;
             row.fileBytes = double(QFileInfo(file).size());
-            // Three of each up to 22,000 words; at 100,000 a first launch writes 3 GB, so one.
+            // Three first launches up to 22,000 words, each followed by two second launches: a
+            // second launch takes tens of milliseconds, and a median of three of them moved by a
+            // third between runs. At 100,000 a first launch writes 3 GB, so one of each.
             const int repeats = words > 22000 ? 1 : 3;
+            const int secondsPerFirst = words > 22000 ? 1 : 2;
             for (int i = 0; i < repeats; ++i) {
                 if (!server.hold(file)) return 1;
                 QTemporaryDir appData(QDir(data).filePath("launch-XXXXXX"));
                 row.firstRuns.runs.push_back(launchApp(server.url(name), appData.path(), config.path()));
                 server.release();  // the second launch is answered "not modified"
-                row.secondRuns.runs.push_back(launchApp(server.url(name), appData.path(), config.path()));
+                for (int j = 0; j < secondsPerFirst; ++j)
+                    row.secondRuns.runs.push_back(launchApp(server.url(name), appData.path(), config.path()));
             }
             row.first = row.firstRuns.typical();
             row.second = row.secondRuns.typical();
