@@ -138,8 +138,7 @@ void PlayerEngine::playPronunciation(const Word* word) {
         audioPlayer().playRecording(std::string(*uk));
         return;
     }
-    const TextView name = word->name();
-    audioPlayer().speak(name ? std::optional<std::string>(*name) : std::nullopt, voiceSource_);
+    audioPlayer().speak(ownedText(word->name()), voiceSource_);
 }
 
 void PlayerEngine::refreshMeaning(const Word* word) {

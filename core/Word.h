@@ -17,13 +17,19 @@ using OptionalText = std::optional<std::string>;
 // A word's text as it is read: absent, or a view that lives as long as any copy of the word.
 using TextView = std::optional<std::string_view>;
 
+// A copy of a word's text that outlives the word.
+inline OptionalText ownedText(TextView text) {
+    return text ? OptionalText(std::string(*text)) : std::nullopt;
+}
+
 // One vocabulary record: thirteen optional texts. Nothing is trimmed or normalised on the way
 // in.
 //
 // A word's texts are never changed in place (a setter gives the word a new block), so they
 // need not be its own: a word holds views of text kept alive by a shared block (its own copy
-// of its texts, or a catalogue it was read from, recordings and all). Copying a word copies thirteen views and one shared pointer; a
-// catalogue of 22,000 words read from its index costs no allocation a word.
+// of its texts, or a catalogue it was read from, recordings and all). Copying a word copies
+// thirteen views and one shared pointer; a catalogue of 22,000 words read from its index
+// costs no allocation a word.
 class Word {
 public:
     // The fields in their order; the catalogue and the store walk them through kWordFields.

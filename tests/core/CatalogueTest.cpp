@@ -76,7 +76,7 @@ TEST(CatalogueRecordings, StayInTheTextUnlessTheyNeedUnescaping) {
         const CatalogueReading reading = readCatalogue(source);
         ASSERT_EQ(reading.words.size(), 1u) << c.json;
         const Word& word = reading.words.at(0);
-        EXPECT_EQ(word.suk() ? std::optional<std::string>(*word.suk()) : std::nullopt, c.uk) << c.json;
+        EXPECT_EQ(ownedText(word.suk()), c.uk) << c.json;
         EXPECT_EQ(word.textLiesIn(Word::Field::suk, source->text()), c.heldInText) << c.json;
         EXPECT_FALSE(word.sus()) << c.json;
     }

@@ -15,10 +15,6 @@ std::map<std::string, std::size_t> firstByField(const std::vector<Word>& words, 
     return index;
 }
 
-OptionalText optionalText(TextView text) {
-    return text ? OptionalText(*text) : std::nullopt;
-}
-
 std::string label(const Word& word) {
     std::string text(word.id().value_or("(no id)"));
     text += " ";
@@ -60,7 +56,7 @@ CatalogueDiff diffCatalogues(const std::vector<Word>& before, const std::vector<
         for (const WordField& field : kWordFields)
             if (old.text(field.field) != now.text(field.field))
                 change.fields.push_back(
-                    {field.catalogueKey, optionalText(old.text(field.field)), optionalText(now.text(field.field))});
+                    {field.catalogueKey, ownedText(old.text(field.field)), ownedText(now.text(field.field))});
         if (change.fields.empty()) {
             ++diff.unchanged;
         } else {
