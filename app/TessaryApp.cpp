@@ -86,6 +86,9 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     // hold up the first paint, and the list is not on the first screen. A save or the remember
     // list opens it at once if they come first.
     runAfterFirstPaint(window_.get(), window_.get(), [store = store_] { store->reopen(); });
+    // Likewise the sound module, off the main thread, unless the first card's word already asked
+    // for it; a word asked for meanwhile sounds once it is in.
+    runAfterFirstPaint(window_.get(), window_.get(), [] { preloadSoundModule(); });
     adUnitID_ = config.adUnit;
     Application::shared().window = window_.get();
     Application::shared().installRoot([this] { return makeScreens(); });
@@ -93,8 +96,7 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     // appears whole rather than blank while its texts are first measured.
     player_->loadViewIfNeeded();
     layOutAhead(window_.get());
-    if (automation_)
-        watch_ = std::make_unique<MainThreadWatch>([this] { return this->loaded(); });
+    if (automation_) watch_ = std::make_unique<MainThreadWatch>([this] { return this->loaded(); });
 }
 
 QString TessaryApp::dataDirectoryFor(const AppOptions& options) {

@@ -1,24 +1,11 @@
 #include "platform/audio/SpeechSynthesizer.h"
 
-#include <espeak-ng/speak_lib.h>
-
 #include <algorithm>
 #include <atomic>
 
 namespace tessary {
 
 namespace {
-
-// libespeak-ng keeps one engine per process: one voice, one rate, one synthesis at a time.
-// Every synthesiser shares it under this lock.
-std::mutex& engineMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-// The engine's sample rate, or 0 when it cannot start. Started once and kept for the process:
-// libespeak-ng cannot be started again after it is terminated.
-int engineSampleRate();
 
 // Speech the output has not pulled yet, at most this much: a very long text must not fill memory.
 constexpr std::size_t kMaxBufferedSeconds = 5;
@@ -90,50 +77,9 @@ private:
     std::size_t written_ = 0;
 };
 
-namespace {
-
-struct SynthesisContext {
-    SpeechSynthesizer::Output* output = nullptr;
-    const std::atomic<bool>* stop = nullptr;
-    std::size_t samples = 0;
-    bool cut = false;
-};
-
-int onSynthesised(short* wav, int count, espeak_EVENT* events) {
-    auto* context = events ? static_cast<SynthesisContext*>(events->user_data) : nullptr;
-    if (!context) return 0;
-    if (!wav || count <= 0) return 0;  // end of the utterance or an event without sound
-    if (!context->output->append(wav, static_cast<std::size_t>(count), *context->stop)) {
-        context->cut = true;
-        return 1;  // stops this synthesis
-    }
-    context->samples += static_cast<std::size_t>(count);
-    return 0;
-}
-
-int engineSampleRate() {
-    static const int rate = [] {
-        std::lock_guard lock(engineMutex());
-        // Without DONT_EXIT, libespeak-ng ends the process when its data is missing.
-        const int result = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr, espeakINITIALIZE_DONT_EXIT);
-        if (result <= 0) return 0;
-        espeak_SetSynthCallback(onSynthesised);
-        return result;
-    }();
-    return rate;
-}
-
-bool selectVoice(const std::string& language) {
-    // By properties: by name, "en-gb" is not found and "uk" would pick Ukrainian.
-    espeak_VOICE wanted{};
-    wanted.languages = language.c_str();
-    return espeak_SetVoiceByProperties(&wanted) == EE_OK;
-}
-
-}  // namespace
-
-SpeechSynthesizer::SpeechSynthesizer(SpokenHandler onSpoken)
-    : format_{engineSampleRate(), 1},
+SpeechSynthesizer::SpeechSynthesizer(SpeechEngine* engine, SpokenHandler onSpoken)
+    : engine_(engine),
+      format_{engine ? engine->sampleRate() : 0, 1},
       onSpoken_(std::move(onSpoken)),
       output_(std::make_shared<Output>(format_)),
       worker_([this] { run(); }) {}
@@ -184,17 +130,16 @@ void SpeechSynthesizer::run() {
 
 void SpeechSynthesizer::synthesise(const Job& job) {
     SpokenUtterance report{job.text, job.language, job.rate, output_->written(), 0, false};
-    SynthesisContext context{output_.get(), &cutShort_};
-    {
-        std::lock_guard lock(engineMutex());
-        // Voice and rate are the engine's, so each utterance sets its own.
-        if (!selectVoice(job.language)) selectVoice("en");
-        espeak_SetParameter(espeakRATE, job.rate, 0);
-        const espeak_ERROR result = espeak_Synth(job.text.c_str(), job.text.size() + 1, 0, POS_CHARACTER, 0,
-                                                 espeakCHARS_UTF8, nullptr, &context);
-        report.completed = result == EE_OK && !context.cut;
-    }
-    report.samples = context.samples;
+    bool cut = false;
+    const bool ran = engine_->synthesise(job.text, job.language, job.rate, [&](std::span<const std::int16_t> wav) {
+        if (!output_->append(wav.data(), wav.size(), cutShort_)) {
+            cut = true;
+            return false;
+        }
+        report.samples += wav.size();
+        return true;
+    });
+    report.completed = ran && !cut;
     if (onSpoken_) onSpoken_(report);
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/audio/PcmSource.h"
+#include "platform/audio/SpeechEngine.h"
 
 namespace tessary {
 
@@ -24,20 +25,21 @@ struct SpokenUtterance {
     bool completed = false;  // false when cut short by the synthesiser's end or an engine error
 };
 
-// Speech with libespeak-ng. Utterances are synthesised one after another on a worker thread,
-// so the caller never waits, and their samples join one output in the order they were asked
-// for: an utterance asked for while another is spoken follows it.
+// Speech on an engine (libespeak-ng in the app). Utterances are synthesised one after another
+// on a worker thread, so the caller never waits, and their samples join one output in the order
+// they were asked for: an utterance asked for while another is spoken follows it.
 class SpeechSynthesizer {
 public:
     using SpokenHandler = std::function<void(const SpokenUtterance&)>;
 
-    // onSpoken runs on the worker thread after each utterance; it may be empty.
-    explicit SpeechSynthesizer(SpokenHandler onSpoken = {});
+    // onSpoken runs on the worker thread after each utterance; it may be empty. Without an
+    // engine, nothing can be spoken.
+    explicit SpeechSynthesizer(SpeechEngine* engine, SpokenHandler onSpoken = {});
     ~SpeechSynthesizer();  // stops the utterance being synthesised and drops the queue
     SpeechSynthesizer(const SpeechSynthesizer&) = delete;
     SpeechSynthesizer& operator=(const SpeechSynthesizer&) = delete;
 
-    // False when espeak-ng could not start (its data missing): nothing can be spoken.
+    // False when there is no engine or it could not start (its data missing): nothing can be spoken.
     bool available() const { return format_.sampleRate > 0; }
     PcmFormat format() const { return format_; }
 
@@ -58,6 +60,7 @@ private:
     void run();
     void synthesise(const Job& job);
 
+    SpeechEngine* const engine_;
     const PcmFormat format_;
     const SpokenHandler onSpoken_;
     const std::shared_ptr<Output> output_;

@@ -26,7 +26,10 @@ void TSAudioPlayer::playRecording(const std::optional<std::string>& base64) {
 
 void TSAudioPlayer::speak(const std::optional<std::string>& text, const std::optional<std::string>& language) {
     if (!text || text->empty()) return;
-    if (!speechSynthesizer_) speechSynthesizer_ = std::make_unique<SpeechSynthesizer>(env_.onSpoken);
+    if (!speechSynthesizer_) {
+        SpeechEngine* engine = env_.speechEngine ? env_.speechEngine() : nullptr;
+        speechSynthesizer_ = std::make_unique<SpeechSynthesizer>(engine, env_.onSpoken);
+    }
     if (!speechSynthesizer_->available() || !env_.output) return;
 
     // One stream carries every utterance, so they follow one another; it is opened again if its

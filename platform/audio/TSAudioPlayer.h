@@ -18,6 +18,9 @@ class TSAudioPlayer final : public AudioPlayable {
 public:
     struct Environment {
         std::shared_ptr<PcmOutput> output;
+        // The speech engine, asked for by the first utterance (it may wait for it to load); none
+        // or null, and nothing is spoken.
+        std::function<SpeechEngine*()> speechEngine;
         // The audio session's output volume (0 to 1), which sets the speaking rate.
         std::function<double()> outputVolume;
         // Told of each finished utterance on the synthesiser's worker thread; may be empty.

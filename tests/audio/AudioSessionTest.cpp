@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioSession.h"
+#include "platform/audio/SystemVolume.h"
 
 using namespace tessary;
 

@@ -10,6 +10,7 @@
 #include "platform/audio/Mp3Decoder.h"
 #include "platform/audio/QtPcmOutput.h"
 #include "platform/audio/AppAudioPlayer.h"
+#include "platform/audio/SoundModule.h"
 #include "core/WelcomeWord.h"
 
 using namespace tessary;
@@ -52,6 +53,19 @@ TEST(QtPcmOutput, TheAppsPlayerNeverFailsNorBlocks) {
     spinEventLoop(200);
     player.reset();  // stops everything, mid-word if need be
     spinEventLoop(20);
+}
+
+// The module the app loads after its first paint, as this build made it: found on the
+// executable's run path, with all it needs linked, its speech engine starting.
+TEST(SoundModule, LoadsWithItsOutputSpeechAndMixer) {
+    const SoundBackend* sound = loadSoundModule();
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(loadedSoundModule(), sound);
+    EXPECT_EQ(loadSoundModule(), sound);
+    EXPECT_GT(sound->speech().sampleRate(), 0);
+    EXPECT_TRUE(sound->makeOutput());
+    const auto volume = sound->systemOutputVolume();
+    EXPECT_TRUE(!volume || (*volume >= 0.0 && *volume <= 1.0));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "tests/audio/AudioTestData.h"
 #include "platform/audio/CapturingPcmOutput.h"
+#include "platform/audio/EspeakEngine.h"
 #include "platform/audio/SpeechSynthesizer.h"
 #include "platform/audio/SpeechVoice.h"
 
@@ -52,7 +53,7 @@ TEST(SpeechVoice, RateFollowsVolumeWithNormalSpeedInTheMiddle) {
 class SpeechRun {
 public:
     SpeechRun()
-        : synthesizer_([this](const SpokenUtterance& spoken) {
+        : synthesizer_(&espeakEngine(), [this](const SpokenUtterance& spoken) {
               std::lock_guard lock(mutex_);
               reports_.push_back(spoken);
           }) {}
@@ -133,18 +134,28 @@ TEST(SpeechSynthesizer, GoingAwayMidSpeechNeitherHangsNorLeaks) {
     {
         // Nobody pulls: the worker fills its buffer and waits; the destructor must free it.
         CapturingPcmOutput output(0);
-        SpeechSynthesizer synthesizer;
+        SpeechSynthesizer synthesizer(&espeakEngine());
         auto stream = output.play(synthesizer.output());
         synthesizer.speak(longText, "en-gb", kSpeechRateNormal);
         synthesizer.speak("queued behind it", "en-gb", kSpeechRateNormal);
         std::this_thread::sleep_for(50ms);
     }
     {
-        SpeechSynthesizer synthesizer;
+        SpeechSynthesizer synthesizer(&espeakEngine());
         synthesizer.speak(longText, "en-gb", kSpeechRateNormal);
     }
     // The shared engine still works afterwards.
     EXPECT_GT(spokenLength("hello", "en-gb", kSpeechRateNormal), 22050u / 4);
+}
+
+TEST(SpeechSynthesizer, WithoutAnEngineNothingIsSpoken) {
+    SpeechSynthesizer synthesizer(nullptr);
+    EXPECT_FALSE(synthesizer.available());
+    CapturingPcmOutput output;
+    auto stream = output.play(synthesizer.output());
+    synthesizer.speak("hello", "en-gb", kSpeechRateNormal);
+    EXPECT_TRUE(synthesizer.output()->exhausted());
+    EXPECT_TRUE(output.pumpUntilExhausted(1s));
 }
 
 TEST(SpeechSynthesizer, SynthesisersShareTheEngineWithoutMixingUp) {

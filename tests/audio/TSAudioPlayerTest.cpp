@@ -7,6 +7,7 @@
 #include "tests/audio/AudioTestData.h"
 #include "platform/audio/Base64.h"
 #include "platform/audio/CapturingPcmOutput.h"
+#include "platform/audio/EspeakEngine.h"
 #include "tests/support/FakeCloudDatabase.h"
 #include "platform/audio/Mp3Decoder.h"
 #include "core/NotificationCenter.h"
@@ -39,6 +40,7 @@ struct PlayerRig {
     std::unique_ptr<TSAudioPlayer> make() {
         TSAudioPlayer::Environment environment;
         environment.output = output;
+        environment.speechEngine = [] { return &espeakEngine(); };
         environment.outputVolume = [this] { return volume.load(); };
         environment.onSpoken = [this](const SpokenUtterance& s) {
             std::lock_guard lock(mutex);
