@@ -71,14 +71,17 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The screens' first text would otherwise make fontconfig read its configuration a second
+    // time here, while the read-ahead thread is at it.
+    fontReadahead.waitUntilConfigured();
     TessaryApp tessary(*parsed.options);
     if (single) instance.listen([window = tessary.window()] { bringToFront(window); });
     tessary.window()->show();
     // The session bus and the messages feed once the window is up: connecting can take a while.
     std::unique_ptr<DesktopServices> desktop;
     runAfterFirstPaint(tessary.window(), tessary.window(), [&] {
-        desktop = std::make_unique<DesktopServices>(tessary.window(), tessary.configuration(),
-                                                    tessary.dataDirectory(), QDBusConnection::sessionBus());
+        desktop = std::make_unique<DesktopServices>(tessary.window(), tessary.configuration(), tessary.dataDirectory(),
+                                                    QDBusConnection::sessionBus());
     });
 
     std::unique_ptr<Automation> automation;

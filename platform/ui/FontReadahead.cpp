@@ -75,9 +75,15 @@ std::vector<std::string> FontReadahead::filesOf(const QStringList& families) {
 }
 
 FontReadahead::FontReadahead(QStringList families)
-    : thread_([families = std::move(families)] {
+    : thread_([this, families = std::move(families)] {
+          FcInit();
+          configured_.set_value();
           for (const std::string& file : filesOf(families)) readAhead(file);
       }) {}
+
+void FontReadahead::waitUntilConfigured() const {
+    configuredFuture_.wait();
+}
 
 FontReadahead::~FontReadahead() {
     if (thread_.joinable()) thread_.join();

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,7 +25,13 @@ public:
     // family, then of each family given.
     static std::vector<std::string> filesOf(const QStringList& families);
 
+    // Waits until fontconfig has read its configuration, which the thread does first. Qt reads
+    // it on first use otherwise: a second reading of the same files, for the main thread.
+    void waitUntilConfigured() const;
+
 private:
+    std::promise<void> configured_;
+    std::shared_future<void> configuredFuture_ = configured_.get_future().share();
     std::thread thread_;
 };
 

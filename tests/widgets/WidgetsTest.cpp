@@ -263,7 +263,10 @@ TEST(AppResources, FontFilesReadAheadAreTheAppFamiliesFiles) {
     EXPECT_TRUE(hasFile("NotoColorEmoji"));
     EXPECT_TRUE(hasFile("NotoSansCJK"));
     EXPECT_EQ(FontReadahead::filesOf({"No Such Family"}), FontReadahead::filesOf({}));
-    { const FontReadahead readahead({"No Such Family", "Open Sans"}); }
+    {
+        const FontReadahead readahead({"No Such Family", "Open Sans"});
+        readahead.waitUntilConfigured();  // returns, with the reading under way or done
+    }
 }
 
 // Work put off until the window has painted once: after that paint, never before it; after the
