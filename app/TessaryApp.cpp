@@ -45,7 +45,7 @@ QJsonValue prefValue(const DefaultsValue& v) {
 
 }  // namespace
 
-TessaryApp::TessaryApp(const AppOptions& options) {
+TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& fontsReady) {
     // The service configuration first: it says where the catalogue lives.
     const QString configPath = options.configFile.isEmpty() ? defaultServiceConfigurationPath() : options.configFile;
     const LoadedServiceConfiguration loaded = loadServiceConfiguration(configPath);
@@ -78,6 +78,7 @@ TessaryApp::TessaryApp(const AppOptions& options) {
     recordLaunchEvent(dataDir, QCoreApplication::applicationVersion(), config.analyticsEnabled);
     store_ = openStore();
 
+    if (fontsReady) fontsReady();
     window_ = std::make_unique<QWidget>();
     window_->setObjectName("window");
     window_->setWindowTitle("Tessary");

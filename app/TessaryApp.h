@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,8 @@ class WordStore;
 // the window, and the player inside it.
 class TessaryApp {
 public:
-    explicit TessaryApp(const AppOptions& options);
+    // fontsReady is called right before the first widget with text is made; it may be empty.
+    explicit TessaryApp(const AppOptions& options, const std::function<void()>& fontsReady = {});
     // The data folder a run with these options uses (absolute).
     static QString dataDirectoryFor(const AppOptions& options);
     ~TessaryApp();

@@ -72,9 +72,8 @@ int main(int argc, char** argv) {
     }
 
     // The screens' first text would otherwise make fontconfig read its configuration a second
-    // time here, while the read-ahead thread is at it.
-    fontReadahead.waitUntilConfigured();
-    TessaryApp tessary(*parsed.options);
+    // time on this thread, while the read-ahead thread is at it.
+    TessaryApp tessary(*parsed.options, [&] { fontReadahead.waitUntilConfigured(); });
     if (single) instance.listen([window = tessary.window()] { bringToFront(window); });
     tessary.window()->show();
     // The session bus and the messages feed once the window is up: connecting can take a while.
