@@ -25,7 +25,11 @@ AttributedText AttributedLabel::attributedText() const {
 
 QSize AttributedLabel::sizeHint() const {
     if (!showsAttributed()) return QLabel::sizeHint();
-    const QSizeF size = attributed_.size();
+    if (sizedRevision_ != revision_) {
+        naturalSize_ = attributed_.size();
+        sizedRevision_ = revision_;
+    }
+    const QSizeF size = naturalSize_;
     const QMargins m = contentsMargins();
     return QSize(static_cast<int>(std::ceil(size.width())) + m.left() + m.right(),
                  static_cast<int>(std::ceil(size.height())) + m.top() + m.bottom());

@@ -54,15 +54,20 @@ namespace {
 
 struct LineMetrics {
     qreal width = 0;
-    qreal ascent = 0;   // above the baseline, raised runs included
-    qreal descent = 0;  // below it
+    qreal ascent = 0;             // above the baseline, raised runs included
+    qreal descent = 0;            // below it
+    std::vector<qreal> advances;  // each run's
 };
 
+// Each run is measured once: measuring shapes the text afresh every time, and a colour emoji
+// is decoded from its bitmap each time it is shaped.
 LineMetrics measure(const AttributedText& text) {
     LineMetrics line;
+    line.advances.reserve(text.runs().size());
     for (const AttributedText::Run& run : text.runs()) {
         const QFontMetricsF metrics(run.attributes.font);
-        line.width += metrics.horizontalAdvance(text.text().mid(run.start, run.length));
+        line.advances.push_back(metrics.horizontalAdvance(text.text().mid(run.start, run.length)));
+        line.width += line.advances.back();
         line.ascent = std::max(line.ascent, metrics.ascent() + run.attributes.baselineOffset);
         line.descent = std::max(line.descent, metrics.descent() - run.attributes.baselineOffset);
     }
@@ -92,11 +97,11 @@ std::vector<AttributedText::PlacedRun> AttributedText::place(const QRectF& rect,
 
     std::vector<PlacedRun> placed;
     placed.reserve(runs_.size());
-    for (const Run& run : runs_) {
-        QString piece = text_.mid(run.start, run.length);
-        const qreal advance = QFontMetricsF(run.attributes.font).horizontalAdvance(piece);
-        placed.push_back({std::move(piece), run.attributes.font, QPointF(x, baseline - run.attributes.baselineOffset)});
-        x += advance;
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        const Run& run = runs_[i];
+        placed.push_back({text_.mid(run.start, run.length), run.attributes.font,
+                          QPointF(x, baseline - run.attributes.baselineOffset)});
+        x += line.advances[i];
     }
     return placed;
 }

@@ -98,6 +98,25 @@ TEST(AttributedLabel, DrawsRaisedCharactersFivePointsUp) {
     EXPECT_TRUE(label.attributedText().isEmpty()) << "plain text replaces the attributed text";
 }
 
+// The size hint is kept between texts; each new text, and a return to an earlier one, is sized
+// afresh, and plain text gives the plain label's.
+TEST(AttributedLabel, SizeHintFollowsEveryNewText) {
+    AttributedLabel label;
+    const AttributedText shortText = superscriptText(QStringLiteral("ab"));
+    const AttributedText longText = superscriptText(QStringLiteral("abcdefghij@k"));
+    label.setAttributedText(shortText);
+    const QSize shortHint = label.sizeHint();
+    EXPECT_EQ(label.sizeHint(), shortHint);
+    label.setAttributedText(longText);
+    const QSize longHint = label.sizeHint();
+    EXPECT_GT(longHint.width(), shortHint.width());
+    EXPECT_EQ(longHint, QSize(qCeil(longText.size().width()), qCeil(longText.size().height())));
+    label.setText(QStringLiteral("plain words, longer than both"));
+    EXPECT_GT(label.sizeHint().width(), longHint.width());
+    label.setAttributedText(shortText);
+    EXPECT_EQ(label.sizeHint(), shortHint);
+}
+
 static_assert(std::is_default_constructible_v<PaddingLabel>);
 static_assert(!std::is_constructible_v<PaddingLabel, QWidget*>);
 static_assert(!std::is_constructible_v<PaddingLabel, const QString&>);
