@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include "platform/ui/AppFonts.h"
+
 namespace tessary {
 
 QString toQString(TextView text) {
@@ -26,7 +28,17 @@ std::optional<QString> phoneticText(const Word* word) {
 }
 
 AttributedText phoneticLine(const QString& text) {
-    return superscriptText(text);
+    AttributedText line = superscriptText(text);
+    // Helvetica has no flags. With the app's colour emoji family behind it, as every other card
+    // text has, the flags are found at the first try instead of after asking every installed
+    // font in turn, for each size the line is drawn at.
+    const std::vector<AttributedText::Run> runs = line.runs();
+    for (const AttributedText::Run& run : runs) {
+        TextAttributes attributes = run.attributes;
+        attributes.font = withAppFallbacks(attributes.font);
+        line.setAttributes(run.start, run.length, attributes);
+    }
+    return line;
 }
 
 QString nameText(const Word* word) {

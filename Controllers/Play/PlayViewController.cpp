@@ -250,6 +250,9 @@ void PlayViewController::buildCardViews() {
 
     languageLabel()->hide();
     setWhiteText(languageLabel());
+    // Its default font, with the app's colour emoji family behind it for the flag: found at
+    // the first try rather than after asking every installed font in turn.
+    languageLabel()->setFont(withAppFallbacks(languageLabel()->font()));
     languageLabel()->setAlignment(Qt::AlignCenter);
     engine_->refreshLanguageLabel();
     languageLabel()->setCursor(Qt::PointingHandCursor);

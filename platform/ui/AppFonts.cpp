@@ -80,6 +80,12 @@ QString systemFamily() {
 
 }  // namespace
 
+QFont withAppFallbacks(const QFont& font) {
+    QFont result = font;
+    result.setFamilies(withFallbacks(QFontInfo(font).family()));
+    return result;
+}
+
 QStringList appFontFamilies() {
     return QStringList{QStringLiteral("Open Sans")} + fallbackFamilies();
 }

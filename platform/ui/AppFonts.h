@@ -18,6 +18,10 @@ QFont systemFont(qreal points, QFont::Weight weight = QFont::Normal);
 // The families the app's fonts draw from: its text family, then the colour emoji and CJK
 // families that follow every font.
 QStringList appFontFamilies();
+// The font with the colour emoji and CJK families behind it, as every font made here carries
+// them; its own family first, as the font database resolves it (an alias such as "Helvetica"
+// or "Sans Serif" becomes the installed family it stands for).
+QFont withAppFallbacks(const QFont& font);
 // Whether a font name maps to an installed family.
 bool appFontAvailable(const QString& name);
 

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "platform/ui/AlertController.h"
+#include "Views/AttributedLabel.h"
 #include "Views/TextLabel.h"
 #include "platform/ui/AppFonts.h"
 #include "tests/play/GlyphCoverage.h"
@@ -16,6 +17,7 @@ namespace {
 // One word with a meaning in each of the five languages, each with characters of its script.
 const char* kCatalogue = R"json([
   {"id":"1","word":"occur","type":"(v)","eg":"Most accidents occur at home.",
+   "uk_pronun":"/əˈkɜː/","us_pronun":"/əˈkɜːr/",
    "english_mean":"To happen; take place","vietnamese_mean":"Xảy ra, xuất hiện, nảy ra trong đầu",
    "japanese_mean":"起こる、生じる（ふと心に浮かぶ）","korean_mean":"일어나다, 발생하다, 생각이 떠오르다",
    "chinese_mean":"发生；出现；想到（發生）"}
@@ -39,6 +41,21 @@ TEST(CardScripts, EveryLanguagesMeaningHasAGlyphForEachCharacterOnTheCard) {
         const QLabel* language = h.player->languageLabel();
         EXPECT_EQ(joined(undrawable(language->text(), language->font())), "") << code;
         EXPECT_EQ(joined(emojiNotInColour(language->text(), language->font())), "") << code << ": the flag in colour";
+    }
+    // The label's default font and the phonetic line's Helvetica keep the family they stand for
+    // first: the colour emoji family behind it draws the flags, and nothing else.
+    const QFont label = QLabel().font();
+    EXPECT_EQ(h.player->languageLabel()->font().families().first(), QFontInfo(label).family());
+    QFont helvetica(QStringLiteral("Helvetica"));
+    helvetica.setPixelSize(14);
+    const AttributedText phonetic = h.player->phoneticLabel()->attributedText();
+    ASSERT_FALSE(phonetic.isEmpty());
+    for (const AttributedText::Run& run : phonetic.runs()) {
+        const QFont& font = run.attributes.font;
+        EXPECT_EQ(font.families().first(), QFontInfo(helvetica).family());
+        const QString piece = phonetic.text().mid(run.start, run.length);
+        EXPECT_EQ(joined(undrawable(piece, font)), "") << piece.toStdString();
+        EXPECT_EQ(joined(emojiNotInColour(piece, font)), "") << piece.toStdString();
     }
 }
 
