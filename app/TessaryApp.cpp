@@ -87,8 +87,8 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
     // hold up the first paint, and the list is not on the first screen. A save or the remember
     // list opens it at once if they come first.
     runAfterFirstPaint(window_.get(), window_.get(), [store = store_] { store->reopen(); });
-    // Likewise the sound module, off the main thread, unless the first card's word already asked
-    // for it; a word asked for meanwhile sounds once it is in.
+    // Likewise the sound module, off the main thread; a word asked for meanwhile sounds once it
+    // is in.
     runAfterFirstPaint(window_.get(), window_.get(), [] { preloadSoundModule(); });
     adUnitID_ = config.adUnit;
     Application::shared().window = window_.get();
@@ -121,7 +121,9 @@ RootScreens TessaryApp::makeScreens() {
     };
     services.prepareAudioSession = [] { prepareAudioSession(AudioSession::shared()); };
     services.makeAudioPlayer = [this]() -> std::unique_ptr<AudioPlayable> {
-        auto player = makeAppAudioPlayer();
+        auto player = makeAppAudioPlayer([window = window_.get()](std::function<void()> load) {
+            runAfterFirstPaint(window, window, std::move(load));
+        });
         if (!automation_) return player;  // the log serves only the automation's state
         const TSAudioPlayer* held = player.get();
         auto log = std::make_unique<AudioLog>(std::move(player), [held] { return held->hasRecording(); });

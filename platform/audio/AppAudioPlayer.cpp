@@ -28,10 +28,16 @@ void settleWhenLoaded(const std::weak_ptr<DeferredPcmOutput>& weak) {
 
 }  // namespace
 
-std::unique_ptr<TSAudioPlayer> makeAppAudioPlayer() {
+std::unique_ptr<TSAudioPlayer> makeAppAudioPlayer(StartSoundLoad startLoad) {
     // The output's hook needs a handle on the output itself, known only once it is made.
     auto self = std::make_shared<std::weak_ptr<DeferredPcmOutput>>();
-    auto output = std::make_shared<DeferredPcmOutput>([self] { settleWhenLoaded(*self); });
+    auto output = std::make_shared<DeferredPcmOutput>([self, startLoad = std::move(startLoad)] {
+        auto load = [weak = *self] { settleWhenLoaded(weak); };
+        if (startLoad)
+            startLoad(std::move(load));
+        else
+            load();
+    });
     *self = output;
     const std::weak_ptr<DeferredPcmOutput> weak = output;
     TSAudioPlayer::Environment environment;

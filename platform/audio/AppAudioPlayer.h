@@ -1,16 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/audio/TSAudioPlayer.h"
 
 namespace tessary {
 
+// Starts the sound module's load for the first sound that waits for it: runs `load` now, or
+// later.
+using StartSoundLoad = std::function<void(std::function<void()> load)>;
+
 // The app's player: the sound module's output and speech, and the shared audio session's volume.
-// The module loads off the main thread, from the first sound asked for or preloadSoundModule()
-// on; a recording asked for meanwhile starts once it is in. Made and used on the main thread of
-// a running QCoreApplication.
-std::unique_ptr<TSAudioPlayer> makeAppAudioPlayer();
+// The module loads off the main thread; a recording asked for before it is in starts once it
+// is. The first such recording starts the load through `startLoad` (at once when empty): the
+// app puts it off until its window has painted, since opening the output connects to the sound
+// server on the main thread. Made and used on the main thread of a running QCoreApplication.
+std::unique_ptr<TSAudioPlayer> makeAppAudioPlayer(StartSoundLoad startLoad = {});
 
 // Starts loading the sound module on Qt's thread pool, so that the first sound need not wait.
 void preloadSoundModule();
