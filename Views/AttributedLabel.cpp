@@ -25,14 +25,18 @@ AttributedText AttributedLabel::attributedText() const {
 
 QSize AttributedLabel::sizeHint() const {
     if (!showsAttributed()) return QLabel::sizeHint();
-    if (sizedRevision_ != revision_) {
-        naturalSize_ = attributed_.size();
-        sizedRevision_ = revision_;
-    }
-    const QSizeF size = naturalSize_;
+    const QSizeF size = measures().size();
     const QMargins m = contentsMargins();
     return QSize(static_cast<int>(std::ceil(size.width())) + m.left() + m.right(),
                  static_cast<int>(std::ceil(size.height())) + m.top() + m.bottom());
+}
+
+const AttributedText::Measures& AttributedLabel::measures() const {
+    if (measuredRevision_ != revision_) {
+        measures_ = attributed_.measure();
+        measuredRevision_ = revision_;
+    }
+    return measures_;
 }
 
 QSize AttributedLabel::minimumSizeHint() const {
@@ -63,7 +67,7 @@ const std::vector<AttributedLabel::Piece>& AttributedLabel::pieces() {
     placedBox_ = box;
     placedAlignment_ = alignment();
     pieces_.clear();
-    for (auto& run : attributed_.place(QRectF(box), alignment())) {
+    for (auto& run : attributed_.place(QRectF(box), alignment(), measures())) {
         QStaticText text(run.text);
         text.setTextFormat(Qt::PlainText);
         text.setPerformanceHint(QStaticText::AggressiveCaching);

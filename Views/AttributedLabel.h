@@ -49,10 +49,11 @@ private:
     const std::vector<Piece>& pieces();
 
     quint64 revision_ = 0;
-    // The text's natural size, for the revision it was measured for: layouts ask for the size
-    // hint many times, and each measuring shapes the text again.
-    mutable quint64 sizedRevision_ = ~quint64(0);
-    mutable QSizeF naturalSize_;
+    // The text's measures, for the revision they were taken for: layouts ask for the size hint
+    // many times, placing needs them too, and each measuring shapes the text again.
+    const AttributedText::Measures& measures() const;
+    mutable quint64 measuredRevision_ = ~quint64(0);
+    mutable AttributedText::Measures measures_;
     quint64 placedRevision_ = ~quint64(0);
     QRect placedBox_;
     Qt::Alignment placedAlignment_;

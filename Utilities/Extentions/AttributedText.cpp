@@ -50,23 +50,14 @@ void AttributedText::merge() {
     runs_ = std::move(merged);
 }
 
-namespace {
-
-struct LineMetrics {
-    qreal width = 0;
-    qreal ascent = 0;             // above the baseline, raised runs included
-    qreal descent = 0;            // below it
-    std::vector<qreal> advances;  // each run's
-};
-
 // Each run is measured once: measuring shapes the text afresh every time, and a colour emoji
 // is decoded from its bitmap each time it is shaped.
-LineMetrics measure(const AttributedText& text) {
-    LineMetrics line;
-    line.advances.reserve(text.runs().size());
-    for (const AttributedText::Run& run : text.runs()) {
+AttributedText::Measures AttributedText::measure() const {
+    Measures line;
+    line.advances.reserve(runs_.size());
+    for (const Run& run : runs_) {
         const QFontMetricsF metrics(run.attributes.font);
-        line.advances.push_back(metrics.horizontalAdvance(text.text().mid(run.start, run.length)));
+        line.advances.push_back(metrics.horizontalAdvance(text_.mid(run.start, run.length)));
         line.width += line.advances.back();
         line.ascent = std::max(line.ascent, metrics.ascent() + run.attributes.baselineOffset);
         line.descent = std::max(line.descent, metrics.descent() - run.attributes.baselineOffset);
@@ -74,15 +65,8 @@ LineMetrics measure(const AttributedText& text) {
     return line;
 }
 
-}  // namespace
-
-QSizeF AttributedText::size() const {
-    const LineMetrics line = measure(*this);
-    return {line.width, line.ascent + line.descent};
-}
-
-std::vector<AttributedText::PlacedRun> AttributedText::place(const QRectF& rect, Qt::Alignment alignment) const {
-    const LineMetrics line = measure(*this);
+std::vector<AttributedText::PlacedRun> AttributedText::place(const QRectF& rect, Qt::Alignment alignment,
+                                                             const Measures& line) const {
     qreal x = rect.left();
     if (alignment & Qt::AlignHCenter)
         x = rect.center().x() - line.width / 2;

@@ -40,8 +40,20 @@ public:
     // Replaces whatever attributes the UTF-16 units [start, start + length) had.
     void setAttributes(qsizetype start, qsizetype length, const TextAttributes& attributes);
 
+    // The one line's measures, in points: its width, its height above and below the baseline
+    // (raised runs included) and each run's advance. Measuring shapes the text, so callers that
+    // need them more than once keep them.
+    struct Measures {
+        qreal width = 0;
+        qreal ascent = 0;
+        qreal descent = 0;
+        std::vector<qreal> advances;
+        QSizeF size() const { return {width, ascent + descent}; }
+    };
+    Measures measure() const;
+
     // Natural size of the one line, in points.
-    QSizeF size() const;
+    QSizeF size() const { return measure().size(); }
     // Draws the line with the painter's pen inside `rect`, placed by `alignment`.
     void draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const;
 
@@ -51,7 +63,11 @@ public:
         QFont font;
         QPointF origin;
     };
-    std::vector<PlacedRun> place(const QRectF& rect, Qt::Alignment alignment) const;
+    std::vector<PlacedRun> place(const QRectF& rect, Qt::Alignment alignment) const {
+        return place(rect, alignment, measure());
+    }
+    // The same with the line's measures at hand.
+    std::vector<PlacedRun> place(const QRectF& rect, Qt::Alignment alignment, const Measures& line) const;
 
     friend bool operator==(const AttributedText&, const AttributedText&) = default;
 
