@@ -8,20 +8,35 @@ namespace tessary {
 
 namespace {
 
-constexpr std::string_view kMagic = "tessary catalogue index 1\n";
+// Version 2 changed only the checksum; an index of version 1 is refused and made again.
+constexpr std::string_view kMagic = "tessary catalogue index 2\n";
 
 enum : std::uint8_t { kAbsent = 0, kText = 1, kSpan = 2 };
 
 std::uint64_t checksum(std::string_view bytes) {
-    // FNV-1a over 8-byte words: enough to catch a damaged or cut-short file, and fast.
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    // FNV-1a over 8-byte words, in four lanes that take every fourth word, so that each
+    // multiplication need not wait for the one before (a launch checksums the whole index):
+    // enough to catch a damaged or cut-short file, and fast.
+    constexpr std::uint64_t kBasis = 0xcbf29ce484222325ULL;
+    constexpr std::uint64_t kPrime = 0x100000001b3ULL;
+    std::uint64_t lanes[4] = {kBasis, kBasis ^ 1, kBasis ^ 2, kBasis ^ 3};
+    const char* data = bytes.data();
     std::size_t i = 0;
+    for (; i + 32 <= bytes.size(); i += 32) {
+        for (int lane = 0; lane < 4; ++lane) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i + 8 * lane, 8);
+            lanes[lane] = (lanes[lane] ^ word) * kPrime;
+        }
+    }
     for (; i + 8 <= bytes.size(); i += 8) {
         std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        hash = (hash ^ word) * 0x100000001b3ULL;
+        std::memcpy(&word, data + i, 8);
+        lanes[0] = (lanes[0] ^ word) * kPrime;
     }
-    for (; i < bytes.size(); ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 0x100000001b3ULL;
+    for (; i < bytes.size(); ++i) lanes[0] = (lanes[0] ^ static_cast<unsigned char>(data[i])) * kPrime;
+    std::uint64_t hash = kBasis;
+    for (std::uint64_t lane : lanes) hash = (hash ^ lane) * kPrime;
     return hash;
 }
 
@@ -113,15 +128,16 @@ std::string encodeCatalogueIndex(const std::vector<Word>& words, const TextSourc
     putNumber(out, source.text().size());
     putNumber(out, words.size());
     for (const Word& word : words)
-        visitFields(word, source, [&](std::uint8_t kind, std::string_view text, std::size_t offset, std::size_t length) {
-            out.push_back(static_cast<char>(kind));
-            if (kind == kSpan) {
-                putNumber(out, offset);
-                putNumber(out, length);
-            } else if (kind == kText) {
-                putText(out, text);
-            }
-        });
+        visitFields(word, source,
+                    [&](std::uint8_t kind, std::string_view text, std::size_t offset, std::size_t length) {
+                        out.push_back(static_cast<char>(kind));
+                        if (kind == kSpan) {
+                            putNumber(out, offset);
+                            putNumber(out, length);
+                        } else if (kind == kText) {
+                            putText(out, text);
+                        }
+                    });
     const std::uint64_t sum = checksum(std::string_view(out).substr(bodyAt));
     for (int i = 0; i < 8; ++i) out[kMagic.size() + i] = static_cast<char>(sum >> (8 * i));
     return out;

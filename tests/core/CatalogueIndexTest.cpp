@@ -58,4 +58,23 @@ TEST(CatalogueIndex, RefusesAnIndexForAnotherKeyOrSource) {
             << cut;
 }
 
+// A damaged index is refused whole: one byte changed anywhere in it (header, checksum, texts or
+// the last few bytes past the checksum's blocks), and an index of the earlier version.
+TEST(CatalogueIndex, RefusesAnyChangedByteAndAnEarlierVersion) {
+    auto source = std::make_shared<const StringTextSource>(kCatalogue);
+    const std::vector<Word> read = readCatalogue(source).words;
+    const std::string good = encodeCatalogueIndex(read, *source, "key");
+    ASSERT_TRUE(decodeCatalogueIndex(std::make_shared<const StringTextSource>(good), "key", source));
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        std::string damaged = good;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x20);
+        EXPECT_FALSE(decodeCatalogueIndex(std::make_shared<const StringTextSource>(damaged), "key", source)) << at;
+    }
+    const std::string magic = "tessary catalogue index 2\n";
+    ASSERT_EQ(good.substr(0, magic.size()), magic);
+    std::string earlier = good;
+    earlier.replace(0, magic.size(), "tessary catalogue index 1\n");
+    EXPECT_FALSE(decodeCatalogueIndex(std::make_shared<const StringTextSource>(earlier), "key", source));
+}
+
 }  // namespace
