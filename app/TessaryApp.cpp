@@ -43,6 +43,9 @@ QJsonValue prefValue(const DefaultsValue& v) {
     return QString::fromStdString(std::get<std::string>(v));
 }
 
+// How long the first sound waits for a repaint once the window has painted.
+constexpr int kSoundAfterPaintMs = 20;
+
 }  // namespace
 
 TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& fontsReady) {
@@ -89,7 +92,10 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
     runAfterFirstPaint(window_.get(), window_.get(), [store = store_] { store->reopen(); });
     // Likewise the sound module, off the main thread; a word asked for meanwhile sounds once it
     // is in.
-    runAfterFirstPaint(window_.get(), window_.get(), [] { preloadSoundModule(); });
+    runAfterFirstPaint(window_.get(), window_.get(), [this] {
+        painted_ = true;
+        preloadSoundModule();
+    });
     adUnitID_ = config.adUnit;
     Application::shared().window = window_.get();
     Application::shared().installRoot([this] { return makeScreens(); });
@@ -121,8 +127,10 @@ RootScreens TessaryApp::makeScreens() {
     };
     services.prepareAudioSession = [] { prepareAudioSession(AudioSession::shared()); };
     services.makeAudioPlayer = [this]() -> std::unique_ptr<AudioPlayable> {
-        auto player = makeAppAudioPlayer([window = window_.get()](std::function<void()> load) {
-            runAfterFirstPaint(window, window, std::move(load));
+        // The first sound's output opens after the window's next paint (the card it is for),
+        // and within a frame or so when nothing repaints once the window is up.
+        auto player = makeAppAudioPlayer([this](std::function<void()> load) {
+            runAfterFirstPaint(window_.get(), window_.get(), std::move(load), painted_ ? kSoundAfterPaintMs : 200);
         });
         if (!automation_) return player;  // the log serves only the automation's state
         const TSAudioPlayer* held = player.get();

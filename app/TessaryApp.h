@@ -58,6 +58,7 @@ private:
     std::shared_ptr<WordStore> store_;
     AudioLog* audioLog_ = nullptr;  // owned by the player's engine; only in automation mode
     bool automation_ = false;
+    bool painted_ = false;                    // the window has painted once
     std::unique_ptr<MainThreadWatch> watch_;  // only in automation mode
     std::unique_ptr<QWidget> window_;
     PlayViewController* player_ = nullptr;      // owned by the window
