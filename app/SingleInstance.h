@@ -4,8 +4,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
-class QLocalServer;
+#include <sys/types.h>
+
+class QSocketNotifier;
 
 namespace tessary {
 
@@ -31,11 +35,18 @@ public:
     bool isListening() const;
 
 private:
+    struct Connection;
+
     // Whether a copy answers on the name (without asking it for anything).
     bool answers() const;
+    void acceptWaiting();
+    void readFrom(Connection* connection);
 
     QString name_;
-    QLocalServer* server_ = nullptr;  // owned by this object
+    int listener_ = -1;
+    ino_t listenerInode_ = 0;  // of the socket file it made, removed at the end if still its own
+    std::unique_ptr<QSocketNotifier> listenNotifier_;
+    std::vector<std::unique_ptr<Connection>> connections_;
     std::function<void()> activate_;
 };
 

@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include <memory>
+
 #include "app/SingleInstance.h"
 
 namespace tessary {
@@ -95,6 +99,30 @@ TEST_F(SingleInstanceTest, ALiveCopyIsNeverDisplaced) {
     EXPECT_TRUE(first.isListening());
     EXPECT_TRUE(SingleInstance(folder("a")).activateRunning(500));
     EXPECT_TRUE(QTest::qWaitFor([&] { return firstActivations == 1; }, 2000));
+}
+
+TEST_F(SingleInstanceTest, TheSocketIsTheOwnersAloneAndGoesWithTheCopy) {
+    const QString name = SingleInstance::serverName(folder("a"));
+    {
+        SingleInstance first(folder("a"));
+        ASSERT_TRUE(first.listen([] {}));
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(name).constData(), &info), 0);
+        EXPECT_TRUE(S_ISSOCK(info.st_mode));
+        EXPECT_EQ(info.st_mode & 077, 0u) << "no one else may connect";
+        EXPECT_EQ(QDir(runtime.path()).entryList(QDir::System | QDir::Files).size(), 1) << "nothing left beside it";
+    }
+    EXPECT_FALSE(QFile::exists(name)) << "removed when the copy ends";
+
+    // A name taken over by a later copy is left to it.
+    auto first = std::make_unique<SingleInstance>(folder("a"));
+    ASSERT_TRUE(first->listen([] {}));
+    ASSERT_TRUE(QFile::remove(name));  // as if the first copy hung and the name were freed
+    SingleInstance second(folder("a"));
+    ASSERT_TRUE(second.listen([] {}));
+    first.reset();
+    EXPECT_TRUE(QFile::exists(name));
+    EXPECT_TRUE(SingleInstance(folder("a")).activateRunning(500));
 }
 
 // The app itself: a second start on the same folder ends at once, and automation runs are
