@@ -5,12 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
-#include <QNetworkRequest>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstring>
-
-#include <QMetaEnum>
 
 #include "platform/cloud/BackgroundQueue.h"
 #include "core/CatalogueIndex.h"
@@ -57,12 +54,6 @@ bool sameFiles(const QString& a, const QString& b) {
 // The document, named in logs without anything that may carry credentials.
 QString sourceForLog(const QUrl& url) {
     return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toDisplayString();
-}
-
-QString networkErrorName(QNetworkReply::NetworkError error) {
-    // The enum's name, never errorString(), which quotes the whole URL.
-    const char* key = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
-    return key ? QString::fromLatin1(key) : QString::number(int(error));
 }
 
 }  // namespace
@@ -283,13 +274,10 @@ void QtCloudDatabase::fetch() {
         store = false;
         file = std::make_unique<OwnTemporaryFile>(scratchBase());
     }
-    QNetworkRequest request(options_.url);
-    request.setTransferTimeout(static_cast<int>(std::min<qint64>(options_.transferTimeout.count(), INT32_MAX)));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    const bool conditional = persistence_ && hasCopy_ && !validators_.empty();
-    if (conditional) {
-        if (!validators_.etag.isEmpty()) request.setRawHeader("If-None-Match", validators_.etag);
-        if (!validators_.lastModified.isEmpty()) request.setRawHeader("If-Modified-Since", validators_.lastModified);
+    TransferRequest request{options_.url, options_.transferTimeout, {}, {}};
+    if (persistence_ && hasCopy_ && !validators_.empty()) {
+        request.ifNoneMatch = validators_.etag;
+        request.ifModifiedSince = validators_.lastModified;
     }
     if (!transfers_)
         transfers_ = std::make_unique<TransferThread>(
@@ -386,7 +374,8 @@ void QtCloudDatabase::onTransferFinished(const std::shared_ptr<TransferOutcome>&
         }
         validators_ = {};  // the copy it refers to is gone: ask for the whole document again
     }
-    const bool failed = status == 304 || transfer->error != QNetworkReply::NoError || (http && status != 200);
+    const bool failed = status == 304 || transfer->error != 0 || !transfer->giveUpReason.isEmpty() ||
+                        (http && status != 200);
     if (failed || !transfer->file) {
         QString reason;
         if (!transfer->giveUpReason.isEmpty())
@@ -394,7 +383,7 @@ void QtCloudDatabase::onTransferFinished(const std::shared_ptr<TransferOutcome>&
         else if (http && status != 200)
             reason = QStringLiteral("the server answered %1").arg(status);
         else if (failed)
-            reason = networkErrorName(transfer->error);
+            reason = transfer->errorName;
         else
             reason = QStringLiteral("the transfer was lost");
         logNotUsed(reason);

@@ -1,124 +1,60 @@
 #include "platform/cloud/TransferThread.h"
 
 #include "platform/cloud/BackgroundPriority.h"
-
-#include <QNetworkAccessManager>
-#include <QPointer>
-#include <QTimer>
+#include "platform/cloud/NetworkModule.h"
 
 namespace tessary {
+
+namespace {
+
+// A transfer's body into its outcome: the file and the catalogue read as it passes.
+class OutcomeBody final : public TransferBody {
+public:
+    explicit OutcomeBody(std::shared_ptr<TransferOutcome> outcome) : outcome_(std::move(outcome)) {}
+
+    bool keeps() const override { return outcome_->file != nullptr; }
+    qint64 size() const override { return outcome_->file ? outcome_->file->size() : 0; }
+    void expectSize(qint64 bytes) override { outcome_->catalogue.expectSize(std::size_t(bytes)); }
+    bool take(std::string_view piece) override {
+        if (!outcome_->file->write(piece.data(), qint64(piece.size()))) return false;
+        outcome_->catalogue.feed(piece);
+        return true;
+    }
+
+    std::shared_ptr<TransferOutcome> outcome_;
+};
+
+}  // namespace
 
 class TransferThread::Worker final : public QObject {
 public:
     Worker(TransferLimits limits, TransferThread* owner) : limits_(limits), owner_(owner) {}
-    ~Worker() override { abort(); }
+    ~Worker() override {
+        session_.reset();  // before the body it writes to
+    }
 
-    void begin(const QNetworkRequest& request, std::shared_ptr<TransferOutcome> outcome, Done done) {
-        abort();
-        if (!network_) {
-            // Made here, on the thread that uses it.
-            network_ = new QNetworkAccessManager(this);
-            // Redirects are followed, but never from https to http. TLS peers are always
-            // verified: no certificate error is ever ignored here.
-            network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-            rateTimer_ = new QTimer(this);
-            connect(rateTimer_, &QTimer::timeout, this, &Worker::checkRate);
+    void begin(const TransferRequest& request, std::shared_ptr<TransferOutcome> outcome, Done done) {
+        if (session_) session_->abort();
+        body_ = std::make_unique<OutcomeBody>(std::move(outcome));  // a body in progress is removed
+        if (!session_) {
+            // Loaded and made here, on the thread that uses them.
+            if (const NetworkBackend* network = loadNetworkModule()) session_ = network->makeSession(limits_);
         }
-        outcome_ = std::move(outcome);
-        done_ = std::move(done);
-        receivedAtLastCheck_ = 0;
-        QNetworkReply* reply = network_->get(request);
-        // The body is taken as it comes, a bounded piece at a time.
-        reply->setReadBufferSize(1 << 20);
-        reply_ = reply;
-        connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onData(reply); });
-        connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
-        rateTimer_->start(std::max(limits_.rateWindow, std::chrono::milliseconds(1)));
+        if (!session_) {
+            body_->outcome_->giveUpReason = QStringLiteral("the network module could not be loaded");
+            finish(std::move(done));
+            return;
+        }
+        session_->begin(request, *body_, [this, done = std::move(done)](TransferEnd end) mutable {
+            static_cast<TransferEnd&>(*body_->outcome_) = std::move(end);
+            finish(std::move(done));
+        });
     }
 
 private:
-    void abort() {
-        if (rateTimer_) rateTimer_->stop();
-        if (reply_) {
-            reply_->disconnect(this);
-            reply_->abort();
-            reply_->deleteLater();
-        }
-        reply_ = nullptr;
-        outcome_.reset();  // removes a body in progress
-        done_ = nullptr;
-    }
-
-    void onData(QNetworkReply* reply) {
-        if (reply != reply_ || !outcome_) return;
-        // Only a 200 body is kept; other answers are judged by their status alone.
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (outcome_->file && outcome_->file->size() == 0) {
-            const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            if (length > 0 && length <= limits_.maxBytes) outcome_->catalogue.expectSize(std::size_t(length));
-        }
-        while (reply->bytesAvailable() > 0) {
-            // What the reply holds, as one array: when that is a single buffer, as it is while
-            // this thread keeps up, Qt hands that buffer over instead of copying it.
-            const QByteArray piece = reply->read(reply->bytesAvailable());
-            const char* const block = piece.constData();
-            const qint64 n = piece.size();
-            if (n <= 0) break;
-            if (status != 200 || !outcome_->file) continue;
-            if (outcome_->file->size() + n > limits_.maxBytes) {
-                giveUp(QStringLiteral("larger than %1 bytes").arg(limits_.maxBytes));
-                return;
-            }
-            if (!outcome_->file->write(block, n)) {
-                giveUp(QStringLiteral("it could not be written to disk"));
-                return;
-            }
-            outcome_->catalogue.feed(std::string_view(block, static_cast<std::size_t>(n)));
-        }
-    }
-
-    void checkRate() {
-        if (!reply_ || !outcome_ || !outcome_->file) {
-            rateTimer_->stop();
-            return;
-        }
-        const qint64 received = outcome_->file->size() + reply_->bytesAvailable();
-        const double seconds = std::chrono::duration<double>(limits_.rateWindow).count();
-        if (double(received - receivedAtLastCheck_) < double(limits_.minimumBytesPerSecond) * seconds) {
-            giveUp(QStringLiteral("slower than %1 bytes per second over %2 s")
-                       .arg(limits_.minimumBytesPerSecond)
-                       .arg(seconds));
-            return;
-        }
-        receivedAtLastCheck_ = received;
-    }
-
-    void giveUp(const QString& reason) {
-        if (!reply_ || !outcome_ || !outcome_->giveUpReason.isEmpty()) return;
-        outcome_->giveUpReason = reason;
-        reply_->abort();  // finished follows, with OperationCanceledError
-    }
-
-    void onFinished(QNetworkReply* reply) {
-        if (reply != reply_) return;
-        rateTimer_->stop();
-        if (outcome_->giveUpReason.isEmpty()) onData(reply);
-        reply->deleteLater();
-        reply_ = nullptr;
-        std::shared_ptr<TransferOutcome> outcome = std::move(outcome_);
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        outcome->http = status.isValid();
-        outcome->status = status.toInt();
-        outcome->error = reply->error();
-        outcome->etag = reply->rawHeader("ETag");
-        outcome->lastModified = reply->rawHeader("Last-Modified");
-        outcome->http2 = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
-        outcome->chunked = reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
-        // Qt drops the length of a compressed body it has inflated.
-        outcome->delimited = reply->header(QNetworkRequest::ContentLengthHeader).isValid() ||
-                             reply->hasRawHeader("Content-Length") || reply->hasRawHeader("Content-Encoding");
-        Done done = std::move(done_);
-        done_ = nullptr;
+    void finish(Done done) {
+        std::shared_ptr<TransferOutcome> outcome = std::move(body_->outcome_);
+        body_.reset();
         // Queued to the owner's thread; dropped with the owner if it is gone by then.
         QMetaObject::invokeMethod(
             owner_, [done = std::move(done), outcome] { done(outcome); }, Qt::QueuedConnection);
@@ -126,12 +62,8 @@ private:
 
     const TransferLimits limits_;
     TransferThread* const owner_;
-    QNetworkAccessManager* network_ = nullptr;
-    QTimer* rateTimer_ = nullptr;
-    QPointer<QNetworkReply> reply_;
-    std::shared_ptr<TransferOutcome> outcome_;
-    Done done_;
-    qint64 receivedAtLastCheck_ = 0;
+    std::unique_ptr<TransferSession> session_;
+    std::unique_ptr<OutcomeBody> body_;
 };
 
 TransferThread::TransferThread(TransferLimits limits, QObject* parent) : QObject(parent) {
@@ -151,7 +83,7 @@ TransferThread::~TransferThread() {
     thread_.wait();
 }
 
-void TransferThread::start(const QNetworkRequest& request, std::unique_ptr<OwnTemporaryFile> file, Done done) {
+void TransferThread::start(const TransferRequest& request, std::unique_ptr<OwnTemporaryFile> file, Done done) {
     auto outcome = std::make_shared<TransferOutcome>();
     outcome->file = std::move(file);
     QMetaObject::invokeMethod(

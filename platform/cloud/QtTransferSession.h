@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/cloud/NetworkBackend.h"
+
+namespace tessary {
+
+// Transfers over Qt Network (QNetworkAccessManager), made on and used from one thread. Part of
+// the network module.
+std::unique_ptr<TransferSession> makeQtTransferSession(const TransferLimits& limits);
+
+}  // namespace tessary
