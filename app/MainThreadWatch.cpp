@@ -1,5 +1,8 @@
 #include "app/MainThreadWatch.h"
 
+#include <QEvent>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace tessary {
@@ -12,19 +15,38 @@ double msSinceEpoch(MainThreadWatch::Clock::time_point t) {
 }
 }  // namespace
 
-MainThreadWatch::MainThreadWatch(std::function<bool()> milestone, QObject* parent)
-    : QObject(parent), milestone_(std::move(milestone)), last_(Clock::now()) {
+MainThreadWatch::MainThreadWatch(QWidget* window, std::function<bool()> milestone, QObject* parent)
+    : QObject(parent), window_(window), milestone_(std::move(milestone)), last_(Clock::now()) {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kIntervalMs);
     connect(&timer_, &QTimer::timeout, this, &MainThreadWatch::tick);
     timer_.start();
+    if (window_) window_->installEventFilter(this);
 }
 
 void MainThreadWatch::tick() {
     const auto now = Clock::now();
     longestMs_ = std::max(longestMs_, std::chrono::duration<double, std::milli>(now - last_).count());
     last_ = now;
-    if (milestoneAtMs_ < 0 && milestone_ && milestone_()) milestoneAtMs_ = msSinceEpoch(now);
+}
+
+bool MainThreadWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (milestoneAtMs_ >= 0 || milestonePainting_ || !window_) return QObject::eventFilter(watched, event);
+    if (!handle_ && window_->windowHandle()) {
+        handle_ = window_->windowHandle();
+        handle_->installEventFilter(this);
+    }
+    // A widget window paints on an update request once it is exposed, and on its expose.
+    const bool paints = handle_ && handle_->isExposed() &&
+                        ((watched == window_ && event->type() == QEvent::UpdateRequest) ||
+                         (watched == handle_ && event->type() == QEvent::Expose));
+    if (paints && milestone_ && milestone_()) {
+        milestonePainting_ = true;
+        // Posted now, so it runs right after the paint this event brings.
+        QMetaObject::invokeMethod(
+            this, [this] { milestoneAtMs_ = msSinceEpoch(Clock::now()); }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 double MainThreadWatch::takeLongestBlockMs() {

@@ -1,6 +1,7 @@
 #include "app/TessaryApp.h"
 
 #include "platform/ui/AfterFirstPaint.h"
+#include "app/AfterFirstScreen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,6 +46,8 @@ QJsonValue prefValue(const DefaultsValue& v) {
 
 // How long the first sound waits for a repaint once the window has painted.
 constexpr int kSoundAfterPaintMs = 20;
+// How long after the first paint the work that waits for the first screen runs without it.
+constexpr int kFirstScreenFallbackMs = 1000;
 
 }  // namespace
 
@@ -86,10 +89,11 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
     window_->setObjectName("window");
     window_->setWindowTitle("Tessary");
     window_->resize(375, 667);
-    // The word list is opened once the window is up: reading ten thousand saved words would
-    // hold up the first paint, and the list is not on the first screen. A save or the remember
-    // list opens it at once if they come first.
-    runAfterFirstPaint(window_.get(), window_.get(), [store = store_] { store->reopen(); });
+    afterFirstScreen_ = new AfterFirstScreen(window_.get(), kFirstScreenFallbackMs);
+    // The word list is opened once the first screen is up: reading ten thousand saved words
+    // would hold it up, and the list is not on it. A save or the remember list opens it at once
+    // if they come first.
+    afterFirstScreen_->add([store = store_] { store->reopen(); });
     // Likewise the sound module, off the main thread; a word asked for meanwhile sounds once it
     // is in.
     runAfterFirstPaint(window_.get(), window_.get(), [this] {
@@ -103,7 +107,11 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
     // appears whole rather than blank while its texts are first measured.
     player_->loadViewIfNeeded();
     layOutAhead(window_.get());
-    if (automation_) watch_ = std::make_unique<MainThreadWatch>([this] { return this->loaded(); });
+    if (automation_) watch_ = std::make_unique<MainThreadWatch>(window_.get(), [this] { return this->loaded(); });
+}
+
+void TessaryApp::runAfterFirstScreen(std::function<void()> action) {
+    afterFirstScreen_->add(std::move(action));
 }
 
 QString TessaryApp::dataDirectoryFor(const AppOptions& options) {
@@ -140,6 +148,7 @@ RootScreens TessaryApp::makeScreens() {
     };
     services.toggleMenu = toggleMenu;
     services.adUnitID = adUnitID_;
+    services.firstScreenShown = [this] { afterFirstScreen_->open(); };
     player_ = new PlayViewController(std::move(services));
 
     RootScreens screens;

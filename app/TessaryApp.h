@@ -15,6 +15,7 @@
 
 namespace tessary {
 
+class AfterFirstScreen;
 class AudioLog;
 class MainThreadWatch;
 class FileUserDefaults;
@@ -46,6 +47,9 @@ public:
     bool deleteRememberRow(int row);
     const ServiceConfiguration& configuration() const { return configuration_; }
     const QString& dataDirectory() const { return dataDirectory_; }
+    // Runs `action` once the first screen is up (the first card, or the first-run sheet over
+    // it), on a turn of its own, or a second after the first paint when that screen never comes.
+    void runAfterFirstScreen(std::function<void()> action);
 
 private:
     RootScreens makeScreens();
@@ -62,6 +66,7 @@ private:
     std::unique_ptr<MainThreadWatch> watch_;  // only in automation mode
     std::unique_ptr<QWidget> window_;
     PlayViewController* player_ = nullptr;      // owned by the window
+    AfterFirstScreen* afterFirstScreen_ = nullptr;  // owned by the window
     SettingViewController* setting_ = nullptr;  // owned by the tabs
     QString adUnitID_;
     RememberViewController* remember_ = nullptr;  // owned by its navigation bar

@@ -15,7 +15,6 @@
 #include "app/DesktopServices.h"
 #include "app/ProcessMemory.h"
 #include "app/SingleInstance.h"
-#include "platform/ui/AfterFirstPaint.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AppFonts.h"
 #include "platform/ui/FontReadahead.h"
@@ -76,9 +75,10 @@ int main(int argc, char** argv) {
     TessaryApp tessary(*parsed.options, [&] { fontReadahead.waitUntilConfigured(); });
     if (single) instance.listen([window = tessary.window()] { bringToFront(window); });
     tessary.window()->show();
-    // The session bus and the messages feed once the window is up: connecting can take a while.
+    // The session bus and the messages feed once the first screen is up: connecting can take a
+    // while.
     std::unique_ptr<DesktopServices> desktop;
-    runAfterFirstPaint(tessary.window(), tessary.window(), [&] {
+    tessary.runAfterFirstScreen([&] {
         desktop = std::make_unique<DesktopServices>(tessary.window(), tessary.configuration(), tessary.dataDirectory(),
                                                     QDBusConnection::sessionBus());
     });
