@@ -1,7 +1,9 @@
 #include "platform/ui/Icons.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 // The icons are compiled into this static library; registering them by hand keeps the linker
@@ -27,28 +29,48 @@ bool iconExists(const QString& name) {
     return QFile::exists(pathOf(name));
 }
 
+// Each icon's drawing is read once a run: the screens ask for the same few icons again and
+// again (the sizes for their layout, the pixmaps for every card), and reading an SVG file
+// parses all of it. The files are compiled in, so nothing read can go stale. Main thread only,
+// as pixmaps are.
 QSize iconNaturalSize(const QString& name) {
-    if (!iconExists(name)) return {};
-    QSvgRenderer renderer(pathOf(name));
-    return renderer.isValid() ? renderer.defaultSize() : QSize();
+    static QHash<QString, QSize> sizes;
+    if (auto found = sizes.constFind(name); found != sizes.constEnd()) return *found;
+    QSize size;
+    if (iconExists(name)) {
+        QSvgRenderer renderer(pathOf(name));
+        if (renderer.isValid()) size = renderer.defaultSize();
+    }
+    sizes.insert(name, size);
+    return size;
 }
 
 QPixmap iconPixmap(const QString& name, QSize size, qreal dpr) {
-    if (!iconExists(name) || size.isEmpty()) return {};
+    if (size.isEmpty()) return {};
+    const QString key = QStringLiteral("tessary-icon:%1:%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(dpr);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) return pixmap;
+    if (!iconExists(name)) return {};
     QSvgRenderer renderer(pathOf(name));
     if (!renderer.isValid()) return {};
-    QPixmap pixmap(size * dpr);
+    pixmap = QPixmap(size * dpr);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
 QPixmap templatePixmap(const QString& name, QSize size, const QColor& tint, qreal dpr) {
     QPixmap pixmap = iconPixmap(name, size, dpr);
     if (pixmap.isNull()) return pixmap;
+    // A pixmap of its own: the cached untinted one is shared.
+    pixmap = pixmap.copy();
+    pixmap.setDevicePixelRatio(dpr);
     QPainter painter(&pixmap);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), tint);

@@ -352,6 +352,18 @@ TEST(AppResources, FontsAndIconsByTheAppsNames) {
         for (int x = 0; x < 24; ++x)
             if (qAlpha(tinted.pixel(x, y)) == 255) sawWhite |= tinted.pixel(x, y) == qRgb(255, 255, 255);
     EXPECT_TRUE(sawWhite);
+
+    // Drawn once and kept: a tint never reaches the kept pixmap or another tint's.
+    const QImage plain = iconPixmap("speaker", QSize(24, 24)).toImage();
+    const QImage red = templatePixmap("speaker", QSize(24, 24), Qt::red).toImage();
+    EXPECT_EQ(templatePixmap("speaker", QSize(24, 24), Qt::white).toImage(), tinted);
+    EXPECT_NE(plain, tinted);
+    EXPECT_NE(red, tinted);
+    EXPECT_EQ(iconPixmap("speaker", QSize(24, 24)).toImage(), plain);
+    EXPECT_EQ(iconPixmap("speaker", QSize(24, 24), 2.0).size(), QSize(48, 48)) << "each ratio drawn at its own size";
+    EXPECT_EQ(iconNaturalSize("speaker"), iconNaturalSize("speaker"));
+    EXPECT_FALSE(iconNaturalSize("speaker").isEmpty());
+    EXPECT_TRUE(iconNaturalSize("missing").isEmpty());
 }
 
 TEST(ConsoleLines, AreKeptUntilDrained) {
