@@ -281,7 +281,7 @@ void QtCloudDatabase::fetch() {
     }
     if (!transfers_)
         transfers_ = std::make_unique<TransferThread>(
-            TransferLimits{options_.maxDownloadBytes, options_.minimumBytesPerSecond, options_.rateWindow});
+            TransferLimits{options_.maxDownloadBytes, options_.minimumBytesPerSecond, options_.rateWindow}, options_.url);
     transfers_->start(request, std::move(file), [this, store](std::shared_ptr<TransferOutcome> transfer) {
         onTransferFinished(transfer, store);
     });
