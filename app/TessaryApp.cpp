@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 #include "platform/ui/AdBanner.h"
 #include "app/AppFolders.h"
 #include "platform/ui/AlertController.h"
@@ -92,8 +94,13 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
     afterFirstScreen_ = new AfterFirstScreen(window_.get(), kFirstScreenFallbackMs);
     // The word list is opened once the first screen is up: reading ten thousand saved words
     // would hold it up, and the list is not on it. A save or the remember list opens it at once
-    // if they come first.
-    afterFirstScreen_->add([store = store_] { store->reopen(); });
+    // if they come first. With no file there is nothing to read, and the file is left to the
+    // first save: made now, its first sync would wait for the catalogue copy a first launch has
+    // just written to go to the disk, hundreds of milliseconds for a large one.
+    afterFirstScreen_->add([store = store_, file = wordStoreFile(dataDirectory_.toStdString())] {
+        std::error_code error;
+        if (std::filesystem::exists(file, error)) store->reopen();
+    });
     // Likewise the sound module, off the main thread; a word asked for meanwhile sounds once it
     // is in.
     runAfterFirstPaint(window_.get(), window_.get(), [this] {

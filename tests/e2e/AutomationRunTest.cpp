@@ -161,6 +161,16 @@ TEST_F(AutomationRun, FirstRunThroughSavingAWord) {
     EXPECT_EQ(second["card"].toObject()["meaning"].toString(), "こんにちは");
 }
 
+// The word list's file is made by the first save, never by a launch that saves nothing: made at
+// launch, its first sync would wait for the catalogue copy just written to reach the disk.
+TEST_F(AutomationRun, NoWordListFileUntilAWordIsSaved) {
+    writePreferences(R"({"onboard_completed": true, "instruction_completed": true})");
+    runExpectingOk({"wait-for loaded 30", "wait 1.5", "quit"});
+    EXPECT_FALSE(QFile::exists(dataDir + "/remember.sqlite3"));
+    runExpectingOk({"wait-for loaded 30", "tap saveButton", "wait 0.3", "quit"});
+    EXPECT_TRUE(QFile::exists(dataDir + "/remember.sqlite3"));
+}
+
 TEST_F(AutomationRun, SavedWordsSettingsAndTheSideMenu) {
     writePreferences(R"({"onboard_completed": true, "instruction_completed": true})");
     const QStringList script = {
