@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Views/TextLabel.h"
 #include "platform/ui/Icons.h"
 
 namespace tessary {
@@ -51,7 +52,8 @@ void WhatsNewSheet::build() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* title = new QLabel(title_, content_);
+    auto* title = new TextLabel(content_);
+    title->setText(title_);
     title->setObjectName("whatsNewTitle");
     title->setFont(fonts_.title);
     title->setAlignment(Qt::AlignCenter);
@@ -86,10 +88,12 @@ void WhatsNewSheet::build() {
         row->addWidget(image, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto* itemTitle = new QLabel(item.title, content_);
+        auto* itemTitle = new TextLabel(content_);
+        itemTitle->setText(item.title);
         itemTitle->setFont(fonts_.itemTitle);
         itemTitle->setWordWrap(true);
-        auto* subtitle = new QLabel(item.subtitle, content_);
+        auto* subtitle = new TextLabel(content_);
+        subtitle->setText(item.subtitle);
         subtitle->setFont(fonts_.itemSubtitle);
         subtitle->setWordWrap(true);
         texts->addWidget(itemTitle);
