@@ -2,8 +2,9 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QFontMetrics>
 #include <QGuiApplication>
+
+#include <fontconfig/fontconfig.h>
 
 namespace tessary {
 
@@ -45,11 +46,26 @@ const QStringList& fallbackFamilies() {
     return families;
 }
 
+// Asked of fontconfig's lists, not of a font loaded to look: loading one costs a match against
+// every installed font and the opening of its file, for a size nothing else uses.
 bool drawsMonochromeEmoji(const QString& family) {
     if (family.compare("Noto Color Emoji", Qt::CaseInsensitive) == 0) return false;
-    QFont probe(family);
-    probe.setStyleStrategy(QFont::NoFontMerging);
-    return QFontMetrics(probe).inFontUcs4(0x1F622);  // 😢
+    const QByteArray name = family.toUtf8();
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* chars = FcCharSetCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    bool covers = false;
+    if (pattern && chars && objects && FcCharSetAddChar(chars, 0x1F622) &&  // 😢
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData())) &&
+        FcPatternAddCharSet(pattern, FC_CHARSET, chars)) {
+        FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+        covers = fonts && fonts->nfont > 0;
+        if (fonts) FcFontSetDestroy(fonts);
+    }
+    if (objects) FcObjectSetDestroy(objects);
+    if (chars) FcCharSetDestroy(chars);
+    if (pattern) FcPatternDestroy(pattern);
+    return covers;
 }
 
 bool installed(const QString& family) {
