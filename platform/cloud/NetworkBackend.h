@@ -69,9 +69,6 @@ public:
 class NetworkBackend {
 public:
     virtual std::unique_ptr<TransferSession> makeSession(const TransferLimits& limits) const = 0;
-    // Loads now, at the calling thread's priority, what the first transfer from `url` would
-    // load in its middle: for https, the TLS backend and its libraries.
-    virtual void prepare(const QUrl& url) const = 0;
 
 protected:
     ~NetworkBackend() = default;

@@ -2,17 +2,12 @@
 #include "platform/cloud/NetworkBackend.h"
 #include "platform/cloud/QtTransferSession.h"
 
-#include <QSslSocket>
-
 namespace {
 
 class ModuleBackend final : public tessary::NetworkBackend {
 public:
     std::unique_ptr<tessary::TransferSession> makeSession(const tessary::TransferLimits& limits) const override {
         return tessary::makeQtTransferSession(limits);
-    }
-    void prepare(const QUrl& url) const override {
-        if (url.scheme() == QLatin1String("https")) QSslSocket::supportsSsl();
     }
 };
 

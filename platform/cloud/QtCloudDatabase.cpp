@@ -281,7 +281,7 @@ void QtCloudDatabase::fetch() {
     }
     if (!transfers_)
         transfers_ = std::make_unique<TransferThread>(
-            TransferLimits{options_.maxDownloadBytes, options_.minimumBytesPerSecond, options_.rateWindow}, options_.url);
+            TransferLimits{options_.maxDownloadBytes, options_.minimumBytesPerSecond, options_.rateWindow});
     transfers_->start(request, std::move(file), [this, store](std::shared_ptr<TransferOutcome> transfer) {
         onTransferFinished(transfer, store);
     });

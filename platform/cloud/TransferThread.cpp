@@ -66,19 +66,19 @@ private:
     std::unique_ptr<OutcomeBody> body_;
 };
 
-TransferThread::TransferThread(TransferLimits limits, const QUrl& url, QObject* parent) : QObject(parent) {
+TransferThread::TransferThread(TransferLimits limits, QObject* parent) : QObject(parent) {
     thread_.setObjectName(QStringLiteral("Catalogue transfers"));
     worker_ = new Worker(limits, this);
     worker_->moveToThread(&thread_);
     thread_.start();
     QMetaObject::invokeMethod(
         worker_,
-        [url] {
-            // Libraries are loaded at the thread's own priority: a load holds the dynamic
+        [] {
+            // The module is loaded at the thread's own priority: a load holds the dynamic
             // linker's lock, which the window's thread may need meanwhile (for a plugin), and
             // at a lowered priority it would hold it for as long as busy threads leave it no
             // time.
-            if (const NetworkBackend* network = loadNetworkModule()) network->prepare(url);
+            loadNetworkModule();
             // Before the network access is made: the thread it starts for its connections
             // inherits this.
             lowerCurrentThreadPriority();

@@ -25,9 +25,7 @@ class TransferThread final : public QObject {
 public:
     using Done = std::function<void(std::shared_ptr<TransferOutcome>)>;
 
-    // `url` is where the transfers go: what they need is loaded for it before the thread's
-    // priority is lowered.
-    TransferThread(TransferLimits limits, const QUrl& url, QObject* parent = nullptr);
+    explicit TransferThread(TransferLimits limits, QObject* parent = nullptr);
     // Gives up a transfer under way (its file is removed) and stops the thread.
     ~TransferThread() override;
 
