@@ -120,12 +120,16 @@ TEST(ShippedCatalogue, FreshInstallReadsTheFullCatalogue) {
     QtCloudDatabase database(fastOptions(configuration.catalogueUrl, data.path()));
     ASSERT_TRUE(database.setPersistenceEnabled(true));
     auto reference = database.rootReference();
+    QSignalSpy stored(&database, &QtCloudDatabase::fetchFinished);
     reference->keepSynced(true);
     auto read = startRead(*reference);
     ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
     ASSERT_TRUE(read->words);
     const std::vector<Word>& words = *read->words;
     EXPECT_GE(words.size(), 20000u);
+    // The words come before the copy is on the disk; the refresh ends once it is.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stored.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(stored.front().at(0).value<QtCloudDatabase::SyncResult>(), QtCloudDatabase::SyncResult::Updated);
 
     const QRegularExpression ipa("^/[^/\\s][^/]*/$");
     const std::set<std::string> types{"(n)", "(v)", "(adj)", "(adv)"};
