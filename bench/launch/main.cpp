@@ -2,8 +2,9 @@
 // of 1,000, 22,000 and 100,000 words with real MP3 recordings and the same words without:
 // the first launch (a fresh data folder, the catalogue streamed from a loopback HTTP server)
 // and the second (the on-device copy present). For each: time from starting the process to
-// the catalogue's arrival (the first card), the longest stretch the main thread did not run
-// its event loop, and resident memory once settled and at its peak.
+// the first paint of the first screen the catalogue brings (the first card, or the first-run
+// sheet over it: these launches never tap "Let's start"), the longest stretch the main thread
+// did not run its event loop, and resident memory once settled and at its peak.
 //
 // The floors, measured in the same run, each a program of its own linked to nothing it does
 // not use (floor_window.cpp, download_floor.cpp):
