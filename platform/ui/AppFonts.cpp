@@ -4,7 +4,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 
-#include <fontconfig/fontconfig.h>
+#include "platform/ui/FontconfigHandles.h"
 
 namespace tessary {
 
@@ -51,21 +51,15 @@ const QStringList& fallbackFamilies() {
 bool drawsMonochromeEmoji(const QString& family) {
     if (family.compare("Noto Color Emoji", Qt::CaseInsensitive) == 0) return false;
     const QByteArray name = family.toUtf8();
-    FcPattern* pattern = FcPatternCreate();
-    FcCharSet* chars = FcCharSetCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    bool covers = false;
-    if (pattern && chars && objects && FcCharSetAddChar(chars, 0x1F622) &&  // 😢
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData())) &&
-        FcPatternAddCharSet(pattern, FC_CHARSET, chars)) {
-        FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-        covers = fonts && fonts->nfont > 0;
-        if (fonts) FcFontSetDestroy(fonts);
-    }
-    if (objects) FcObjectSetDestroy(objects);
-    if (chars) FcCharSetDestroy(chars);
-    if (pattern) FcPatternDestroy(pattern);
-    return covers;
+    const FcPatternHandle pattern(FcPatternCreate());
+    const FcCharSetHandle chars(FcCharSetCreate());
+    const FcObjectSetHandle objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    if (!pattern || !chars || !objects || !FcCharSetAddChar(chars.get(), 0x1F622) ||  // 😢
+        !FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData())) ||
+        !FcPatternAddCharSet(pattern.get(), FC_CHARSET, chars.get()))
+        return false;
+    const FcFontSetHandle fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    return fonts && fonts->nfont > 0;
 }
 
 bool installed(const QString& family) {

@@ -1,7 +1,8 @@
 #include "platform/ui/FontReadahead.h"
 
+#include "platform/ui/FontconfigHandles.h"
+
 #include <fcntl.h>
-#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <memory>
@@ -13,24 +14,14 @@ namespace tessary {
 
 namespace {
 
-template <typename T, void (*Free)(T*)>
-struct FcDeleter {
-    void operator()(T* p) const {
-        if (p) Free(p);
-    }
-};
-using Pattern = std::unique_ptr<FcPattern, FcDeleter<FcPattern, FcPatternDestroy>>;
-using FontSet = std::unique_ptr<FcFontSet, FcDeleter<FcFontSet, FcFontSetDestroy>>;
-using ObjectSet = std::unique_ptr<FcObjectSet, FcDeleter<FcObjectSet, FcObjectSetDestroy>>;
-
 // The family the default sans-serif resolves to.
 std::string defaultSansFamily() {
-    Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif")));
+    FcPatternHandle pattern(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif")));
     if (!pattern) return {};
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+    FcPatternHandle match(FcFontMatch(nullptr, pattern.get(), &result));
     FcChar8* family = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch) return {};
     return reinterpret_cast<const char*>(family);
@@ -38,11 +29,11 @@ std::string defaultSansFamily() {
 
 // Every file of a family, each style.
 std::vector<std::string> familyFiles(const std::string& family) {
-    Pattern pattern(FcPatternCreate());
-    ObjectSet objects(FcObjectSetBuild(FC_FILE, nullptr));
+    FcPatternHandle pattern(FcPatternCreate());
+    FcObjectSetHandle objects(FcObjectSetBuild(FC_FILE, nullptr));
     if (!pattern || !objects) return {};
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FontSet fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    FcFontSetHandle fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     std::vector<std::string> files;
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcChar8* file = nullptr;
