@@ -23,6 +23,7 @@
 #include "platform/audio/AppAudioPlayer.h"
 #include "platform/ui/CoachMarks.h"
 #include "platform/ui/Console.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/LayOutAhead.h"
 #include "platform/prefs/FileUserDefaults.h"
 #include "platform/store/OpenWordStore.h"
@@ -86,7 +87,9 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
     recordLaunchEvent(dataDir, QCoreApplication::applicationVersion(), config.analyticsEnabled);
     store_ = openStore();
 
-    if (fontsReady) fontsReady();
+    // Until the screens measure their first text, nothing here needs fontconfig, which the
+    // read-ahead thread is still loading: the icons are read meanwhile, and the screens made.
+    readIcons();
     window_ = std::make_unique<QWidget>();
     window_->setObjectName("window");
     window_->setWindowTitle("Tessary");
@@ -109,7 +112,11 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
     });
     adUnitID_ = config.adUnit;
     Application::shared().window = window_.get();
-    Application::shared().installRoot([this] { return makeScreens(); });
+    Application::shared().installRoot([&] {
+        RootScreens screens = makeScreens();
+        if (fontsReady) fontsReady();
+        return screens;
+    });
     // The first screen is built and laid out before the window shows, so that the window
     // appears whole rather than blank while its texts are first measured.
     player_->loadViewIfNeeded();

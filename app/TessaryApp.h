@@ -30,7 +30,8 @@ class WordStore;
 // the window, and the player inside it.
 class TessaryApp {
 public:
-    // fontsReady is called right before the first widget with text is made; it may be empty.
+    // fontsReady is called once the screens are made, before their first text is measured; it
+    // may be empty.
     explicit TessaryApp(const AppOptions& options, const std::function<void()>& fontsReady = {});
     // The data folder a run with these options uses (absolute).
     static QString dataDirectoryFor(const AppOptions& options);

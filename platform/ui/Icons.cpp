@@ -1,10 +1,14 @@
 #include "platform/ui/Icons.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
+
+#include <memory>
 
 // The icons are compiled into this static library; registering them by hand keeps the linker
 // from dropping their initialiser.
@@ -23,26 +27,38 @@ QString pathOf(const QString& name) {
     registerIcons();
     return ":/icons/" + name + ".svg";
 }
+
+// Each icon's drawing is read once a run and kept: the screens ask for the same few icons again
+// and again (the sizes for their layout, the pixmaps for every card), and reading an SVG file
+// parses all of it. The files are compiled in, so nothing read can go stale. Main thread only,
+// as pixmaps are.
+const QSvgRenderer* drawingOf(const QString& name) {
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> drawings;
+    if (auto found = drawings.constFind(name); found != drawings.constEnd()) return found->get();
+    std::shared_ptr<QSvgRenderer> drawing;
+    if (iconExists(name)) {
+        drawing = std::make_shared<QSvgRenderer>(pathOf(name));
+        if (!drawing->isValid()) drawing.reset();
+    }
+    drawings.insert(name, drawing);
+    return drawing.get();
+}
+
 }  // namespace
 
 bool iconExists(const QString& name) {
     return QFile::exists(pathOf(name));
 }
 
-// Each icon's drawing is read once a run: the screens ask for the same few icons again and
-// again (the sizes for their layout, the pixmaps for every card), and reading an SVG file
-// parses all of it. The files are compiled in, so nothing read can go stale. Main thread only,
-// as pixmaps are.
+void readIcons() {
+    registerIcons();
+    const QDir folder(QStringLiteral(":/icons"), QStringLiteral("*.svg"));
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files)) drawingOf(file.completeBaseName());
+}
+
 QSize iconNaturalSize(const QString& name) {
-    static QHash<QString, QSize> sizes;
-    if (auto found = sizes.constFind(name); found != sizes.constEnd()) return *found;
-    QSize size;
-    if (iconExists(name)) {
-        QSvgRenderer renderer(pathOf(name));
-        if (renderer.isValid()) size = renderer.defaultSize();
-    }
-    sizes.insert(name, size);
-    return size;
+    const QSvgRenderer* drawing = drawingOf(name);
+    return drawing ? drawing->defaultSize() : QSize();
 }
 
 QPixmap iconPixmap(const QString& name, QSize size, qreal dpr) {
@@ -50,16 +66,16 @@ QPixmap iconPixmap(const QString& name, QSize size, qreal dpr) {
     const QString key = QStringLiteral("tessary-icon:%1:%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(dpr);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) return pixmap;
-    if (!iconExists(name)) return {};
-    QSvgRenderer renderer(pathOf(name));
-    if (!renderer.isValid()) return {};
+    const QSvgRenderer* drawing = drawingOf(name);
+    if (!drawing) return {};
     pixmap = QPixmap(size * dpr);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
     {
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        // Drawing changes nothing in the renderer of a still image.
+        const_cast<QSvgRenderer*>(drawing)->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
     QPixmapCache::insert(key, pixmap);
     return pixmap;

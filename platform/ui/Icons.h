@@ -15,5 +15,7 @@ QSize iconNaturalSize(const QString& name);
 QPixmap iconPixmap(const QString& name, QSize size, qreal devicePixelRatio = 1.0);
 QPixmap templatePixmap(const QString& name, QSize size, const QColor& tint, qreal devicePixelRatio = 1.0);
 bool iconExists(const QString& name);
+// Reads all the icons' drawings ahead of their first use (otherwise each is read then).
+void readIcons();
 
 }  // namespace tessary
