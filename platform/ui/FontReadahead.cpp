@@ -76,8 +76,6 @@ void FontReadahead::waitUntilConfigured() const {
     configuredFuture_.wait();
 }
 
-FontReadahead::~FontReadahead() {
-    if (thread_.joinable()) thread_.join();
-}
+FontReadahead::~FontReadahead() = default;
 
 }  // namespace tessary

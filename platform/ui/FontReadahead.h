@@ -2,9 +2,10 @@
 
 #include <QStringList>
 
+#include "platform/threads/SideThread.h"
+
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace tessary {
@@ -32,7 +33,7 @@ public:
 private:
     std::promise<void> configured_;
     std::shared_future<void> configuredFuture_ = configured_.get_future().share();
-    std::thread thread_;
+    SideThread thread_;  // last: started once the rest is made
 };
 
 }  // namespace tessary
