@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <system_error>
 
 namespace tessary {
 
@@ -37,22 +38,19 @@ SideThread::SideThread(std::function<void()> body) {
         CPU_CLR(here, &elsewhere);
         if (pthread_attr_setaffinity_np(&attributes, sizeof elsewhere, &elsewhere) == 0) start->widenTo = allowed;
     }
-    started_ = pthread_create(&thread_, haveAttributes ? &attributes : nullptr, &Start::run, start.get()) == 0;
-    if (!started_ && start->widenTo) {
+    int error = pthread_create(&thread_, haveAttributes ? &attributes : nullptr, &Start::run, start.get());
+    if (error != 0 && start->widenTo) {
         // A core set the system refuses (cores taken away meanwhile): anywhere will do.
         start->widenTo.reset();
-        started_ = pthread_create(&thread_, nullptr, &Start::run, start.get()) == 0;
+        error = pthread_create(&thread_, nullptr, &Start::run, start.get());
     }
     if (haveAttributes) pthread_attr_destroy(&attributes);
-    if (started_) {
-        start.release();  // the thread owns it now
-        return;
-    }
-    start->body();
+    if (error != 0) throw std::system_error(error, std::generic_category(), "cannot start a thread");
+    start.release();  // the thread owns it now
 }
 
 SideThread::~SideThread() {
-    if (started_) pthread_join(thread_, nullptr);
+    pthread_join(thread_, nullptr);
 }
 
 }  // namespace tessary

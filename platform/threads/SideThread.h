@@ -11,8 +11,8 @@ namespace tessary {
 // more than one. Some kernels queue a new thread on its starter's core even while another
 // core is idle, to keep work on few cores: there it waits for a tick to be moved, or takes its
 // starter's turn, and the two run one after the other instead of side by side. Once running,
-// it may move like any thread. If it cannot be started, the body runs at once, in the caller.
-// The destructor waits for the body to finish.
+// it may move like any thread. As std::thread, it throws std::system_error when no thread can
+// be started. The destructor waits for the body to finish.
 class SideThread {
 public:
     explicit SideThread(std::function<void()> body);
@@ -20,8 +20,6 @@ public:
     SideThread(const SideThread&) = delete;
     SideThread& operator=(const SideThread&) = delete;
 
-    // Whether the body runs on a thread of its own (else it ran in the constructor).
-    bool started() const { return started_; }
     // The core the thread began on, once it has begun; -1 before that or when unknown.
     int firstCore() const { return firstCore_.load(); }
 
@@ -29,7 +27,6 @@ private:
     struct Start;
     std::atomic<int> firstCore_{-1};
     pthread_t thread_{};
-    bool started_ = false;
 };
 
 }  // namespace tessary

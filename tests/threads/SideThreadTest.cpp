@@ -40,7 +40,6 @@ TEST(SideThread, RunsTheBodyOnAThreadOfItsOwnAndWaitsForItWhenDestroyed) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             finished = true;
         });
-        EXPECT_TRUE(thread.started());
     }
     EXPECT_TRUE(finished) << "the destructor waits for the body";
     EXPECT_NE(ran, starter);
@@ -81,8 +80,7 @@ TEST(SideThread, AStarterHeldToOneCoreStillGetsItsThreadThere) {
         bool ran = false;
         {
             SideThread thread([&] { ran = true; });
-            EXPECT_TRUE(thread.started());
-            while (thread.firstCore() < 0) std::this_thread::yield();
+                while (thread.firstCore() < 0) std::this_thread::yield();
             EXPECT_EQ(thread.firstCore(), core);
         }
         EXPECT_TRUE(ran);
