@@ -1,27 +1,45 @@
 #include "platform/cloud/BackgroundQueue.h"
 
-#include <QMetaObject>
+#include <pthread.h>
 
 #include "platform/cloud/BackgroundPriority.h"
 
 namespace tessary {
 
-BackgroundQueue::BackgroundQueue() : context_(std::make_unique<QObject>()) {
-    thread_.setObjectName(QStringLiteral("tessary-background"));
-    context_->moveToThread(&thread_);
-    thread_.start();
-    post(lowerCurrentThreadPriority);
-}
+BackgroundQueue::BackgroundQueue() : thread_([this] { run(); }) {}
 
 BackgroundQueue::~BackgroundQueue() {
-    thread_.quit();
-    thread_.wait();
-    // context_ is deleted here, on the owner's thread, after its thread has finished; the
-    // jobs still queued on it are discarded with it.
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    posted_.notify_one();
+    // thread_ is joined first among the members; the jobs left are destroyed after it, on the
+    // owner's thread.
 }
 
 void BackgroundQueue::post(std::function<void()> job) {
-    QMetaObject::invokeMethod(context_.get(), std::move(job), Qt::QueuedConnection);
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    posted_.notify_one();
+}
+
+void BackgroundQueue::run() {
+    pthread_setname_np(pthread_self(), "tessary-backgro");  // names are 15 characters at most
+    lowerCurrentThreadPriority();
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(mutex_);
+            posted_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
 }
 
 }  // namespace tessary

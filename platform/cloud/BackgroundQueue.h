@@ -1,14 +1,18 @@
 #pragma once
 
-#include <QThread>
+#include <condition_variable>
+#include <deque>
 #include <functional>
-#include <memory>
+#include <mutex>
+
+#include "platform/threads/SideThread.h"
 
 namespace tessary {
 
-// One worker thread that runs jobs in the order they were posted. The destructor lets the
-// running job finish and drops the ones not started, so a job may safely post results back
-// to the owner of the queue as long as the owner destroys the queue first.
+// One worker thread that runs jobs in the order they were posted, at a lowered priority. It
+// starts on another core than the thread making it. The destructor lets the running job
+// finish and drops the ones not started, so a job may safely post results back to the owner
+// of the queue as long as the owner destroys the queue first.
 class BackgroundQueue {
 public:
     BackgroundQueue();
@@ -19,8 +23,13 @@ public:
     void post(std::function<void()> job);
 
 private:
-    QThread thread_;
-    std::unique_ptr<QObject> context_;  // lives in thread_; jobs are queued calls on it
+    void run();
+
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::deque<std::function<void()>> jobs_;  // the ones not started are destroyed with the queue
+    bool stopping_ = false;
+    SideThread thread_;  // last: started once the rest is made, joined first
 };
 
 }  // namespace tessary
