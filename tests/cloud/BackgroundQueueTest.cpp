@@ -38,7 +38,9 @@ TEST(BackgroundQueue, RunsJobsInTheOrderPostedOffTheCallersThreadAndLowerThanIt)
     std::lock_guard lock(mutex);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_NE(ranOn, std::this_thread::get_id());
-    if (niceHere < 19) EXPECT_GT(niceThere, niceHere) << "a background job yields to the window's thread";
+    if (niceHere < 19) {
+        EXPECT_GT(niceThere, niceHere) << "a background job yields to the window's thread";
+    }
 }
 
 TEST(BackgroundQueue, DestroyingLetsTheRunningJobFinishAndDropsTheOthers) {
