@@ -79,6 +79,7 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
     database_ = std::make_unique<QtCloudDatabase>(cloud);
     database_->setPersistenceEnabled(true);
     database_->prefetch();  // while the window is built
+    database_->holdSync();  // released once the first screen is up
 
     AdService::start({});
     // Notification permission is always granted on the desktop; registering yields the
@@ -95,6 +96,7 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
     window_->setWindowTitle("Tessary");
     window_->resize(375, 667);
     afterFirstScreen_ = new AfterFirstScreen(window_.get(), kFirstScreenFallbackMs);
+    afterFirstScreen_->add([database = database_.get()] { database->releaseSync(); });
     // The word list is opened once the first screen is up: reading ten thousand saved words
     // would hold it up, and the list is not on it. A save or the remember list opens it at once
     // if they come first. With no file there is nothing to read, and the file is left to the

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/cloud/BackgroundQueue.h"
 #include "core/CatalogueIndex.h"
@@ -144,7 +145,20 @@ void QtCloudDatabase::keepSynced(bool on) {
     }
     if (!persistence_ || syncTimer_.isActive()) return;  // nothing to mirror into
     syncTimer_.start();
+    if (syncHeld_) {
+        syncWaiting_ = true;
+        return;
+    }
     fetch();
+}
+
+void QtCloudDatabase::holdSync() {
+    syncHeld_ = true;
+}
+
+void QtCloudDatabase::releaseSync() {
+    syncHeld_ = false;
+    if (std::exchange(syncWaiting_, false) && syncTimer_.isActive()) fetch();
 }
 
 void QtCloudDatabase::observeSingleEvent(Callback onValue) {

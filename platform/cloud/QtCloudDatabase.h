@@ -78,6 +78,11 @@ public:
     // (the first read then takes the result), else the request to the server (which every
     // read waits on). Only with persistence on and before the first reference.
     void prefetch();
+    // Holds back the server check that keeping in sync starts, until releaseSync(): loading the
+    // network code and asking take a core while the first screen is built. Reads are not held;
+    // a launch without a copy asks at once all the same.
+    void holdSync();
+    void releaseSync();
 
     // Where the copy of this URL is kept (for tools and tests).
     const CatalogueCopy& onDeviceCopy() const { return copy_; }
@@ -131,6 +136,8 @@ private:
     std::chrono::milliseconds nextRetry_;
     std::vector<Callback> waitingReads_;
     std::shared_ptr<CopyRead> prefetched_;  // started ahead, not yet taken by a read
+    bool syncHeld_ = false;
+    bool syncWaiting_ = false;  // a check asked for while held
     std::unique_ptr<BackgroundQueue> worker_;
 };
 

@@ -97,6 +97,33 @@ TEST_F(QtCloudDatabaseTest, FirstLaunchReadsTheServerAndNextLaunchReadsTheCopyWi
     EXPECT_EQ(fileBytes(database->onDeviceCopy().bodyPath()).toStdString(), kTwoWords);
 }
 
+TEST_F(QtCloudDatabaseTest, AHeldSyncAsksTheServerOnceReleasedWhileTheCopyAnswersAtOnce) {
+    seedCopy();
+    const int before = server.requests();
+    auto database = launch();
+    database->holdSync();
+    database->prefetch();
+    QSignalSpy fetches(database.get(), &QtCloudDatabase::fetchFinished);
+    auto reference = database->rootReference();
+    reference->keepSynced(true);
+    auto read = startRead(*reference);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+    QTest::qWait(100);
+    EXPECT_EQ(server.requests(), before) << "nothing asked while held";
+    database->releaseSync();
+    ASSERT_TRUE(waitForResult(fetches, Result::NotModified));
+    database->releaseSync();  // a second release asks nothing more
+    QTest::qWait(100);
+    EXPECT_EQ(server.requests(), before + 1);
+
+    // Released without a sync asked for meanwhile: nothing to ask.
+    auto idle = launch();
+    idle->holdSync();
+    idle->releaseSync();
+    QTest::qWait(100);
+    EXPECT_EQ(server.requests(), before + 1);
+}
+
 TEST_F(QtCloudDatabaseTest, NewerCatalogueReachesTheCopyButNotTheRunningList) {
     seedCopy();
     server.serve(200, kThreeWords, "\"v2\"");
