@@ -14,14 +14,16 @@
 //   file, and on this kind of machine putting hundreds of megabytes in fresh pages of the page
 //   cache costs about as much as receiving them. curl writing to /dev/null is timed beside it,
 //   for the network alone.
-// All are timed right after the 22,000-word launches they are compared with, so that all see
-// the machine alike.
+// The window is started right after each 22,000-word second launch, the launch it is compared
+// with, and the downloads right after those launches: on this kind of machine the speed of a
+// start moves by a third from one minute to the next, and a pair started together sees the
+// machine alike.
 //
 // Every launch is a fresh process, timed once: what a user pays. Up to 22,000 words there are
 // three first launches, each on a fresh data folder, and six second launches, two on each
 // folder; the median is what the ratios use, beside the lowest and highest; the longest block
 // is the longest of any of them.
-// The floor is the median of five windows, each download the median of three.
+// The floor is the median of its six windows, each download the median of three.
 //
 //   bench_launch [--sizes 1000,22000,100000]   driver; catalogues go to $TESSARY_BENCH_DATA
 //                                              (default: beside this bench in the build)
@@ -321,13 +323,18 @@ int main(int argc, char** argv) {
             // third between runs. At 100,000 a first launch writes 3 GB, so one of each.
             const int repeats = words > 22000 ? 1 : 3;
             const int secondsPerFirst = words > 22000 ? 1 : 2;
+            const bool compared = words == 22000 && recordings;  // with the floors
+            std::vector<double> floors;
+            if (compared) floorMs(file);  // the first start of any Qt process pays for loading its libraries
             for (int i = 0; i < repeats; ++i) {
                 if (!server.hold(file)) return 1;
                 QTemporaryDir appData(QDir(data).filePath("launch-XXXXXX"));
                 row.firstRuns.runs.push_back(launchApp(server.url(name), appData.path(), config.path()));
                 server.release();  // the second launch is answered "not modified"
-                for (int j = 0; j < secondsPerFirst; ++j)
+                for (int j = 0; j < secondsPerFirst; ++j) {
                     row.secondRuns.runs.push_back(launchApp(server.url(name), appData.path(), config.path()));
+                    if (compared) floors.push_back(floorMs(file));
+                }
             }
             row.first = row.firstRuns.typical();
             row.second = row.secondRuns.typical();
@@ -340,11 +347,9 @@ int main(int argc, char** argv) {
                 row.first.longestBlockMs, row.second.longestBlockMs, row.second.steadyRss / 1e6,
                 row.second.peakRss / 1e6, row.first.peakRss / 1e6);
             std::fflush(stdout);
-            if (words == 22000 && recordings) {
-                // The references, beside the launches they are compared with.
-                floorMs(file);  // the first start of any Qt process pays for loading its libraries
-                std::vector<double> floors, curls, curlsToNull;
-                for (int i = 0; i < 5; ++i) floors.push_back(floorMs(file));
+            if (compared) {
+                // The downloads, right after the launches they are compared with.
+                std::vector<double> curls, curlsToNull;
                 server.hold(file);  // served as the launches were
                 const QString written = QDir(data).filePath(QStringLiteral("download-floor.json"));
                 for (int i = 0; i < 3; ++i) {
