@@ -145,7 +145,7 @@ void QtCloudDatabase::keepSynced(bool on) {
     }
     if (!persistence_ || syncTimer_.isActive()) return;  // nothing to mirror into
     syncTimer_.start();
-    if (syncHeld_) {
+    if (syncHeld_ && hasCopy_) {  // without a copy, the request is what the reads wait for
         syncWaiting_ = true;
         return;
     }

@@ -124,6 +124,21 @@ TEST_F(QtCloudDatabaseTest, AHeldSyncAsksTheServerOnceReleasedWhileTheCopyAnswer
     EXPECT_EQ(server.requests(), before + 1);
 }
 
+TEST_F(QtCloudDatabaseTest, WithoutACopyAHeldSyncStillAsksOnceForTheRead) {
+    server.serve(200, kTwoWords, "\"v1\"");
+    auto database = launch();
+    database->holdSync();
+    database->prefetch();
+    QSignalSpy fetches(database.get(), &QtCloudDatabase::fetchFinished);
+    auto reference = database->rootReference();
+    reference->keepSynced(true);
+    auto read = startRead(*reference);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1 && fetches.size() == 1; }, kWaitMs));
+    database->releaseSync();
+    QTest::qWait(100);
+    EXPECT_EQ(server.requests(), 1) << "the download served the read and the sync alike";
+}
+
 TEST_F(QtCloudDatabaseTest, NewerCatalogueReachesTheCopyButNotTheRunningList) {
     seedCopy();
     server.serve(200, kThreeWords, "\"v2\"");
