@@ -32,7 +32,7 @@ QString pathOf(const QString& name) {
 // and again (the sizes for their layout, the pixmaps for every card), and reading an SVG file
 // parses all of it. The files are compiled in, so nothing read can go stale. Main thread only,
 // as pixmaps are.
-const QSvgRenderer* drawingOf(const QString& name) {
+QSvgRenderer* drawingOf(const QString& name) {
     static QHash<QString, std::shared_ptr<QSvgRenderer>> drawings;
     if (auto found = drawings.constFind(name); found != drawings.constEnd()) return found->get();
     std::shared_ptr<QSvgRenderer> drawing;
@@ -66,7 +66,7 @@ QPixmap iconPixmap(const QString& name, QSize size, qreal dpr) {
     const QString key = QStringLiteral("tessary-icon:%1:%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(dpr);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) return pixmap;
-    const QSvgRenderer* drawing = drawingOf(name);
+    QSvgRenderer* drawing = drawingOf(name);
     if (!drawing) return {};
     pixmap = QPixmap(size * dpr);
     pixmap.setDevicePixelRatio(dpr);
@@ -74,8 +74,7 @@ QPixmap iconPixmap(const QString& name, QSize size, qreal dpr) {
     {
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        // Drawing changes nothing in the renderer of a still image.
-        const_cast<QSvgRenderer*>(drawing)->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        drawing->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
     QPixmapCache::insert(key, pixmap);
     return pixmap;
