@@ -18,6 +18,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AppFonts.h"
 #include "platform/ui/FontReadahead.h"
+#include "platform/desktop/SessionBus.h"
 #include "Controllers/Play/PlayViewController.h"
 #include "app/TessaryApp.h"
 
@@ -75,12 +76,15 @@ int main(int argc, char** argv) {
     TessaryApp tessary(*parsed.options, [&] { fontReadahead.waitUntilConfigured(); });
     if (single) instance.listen([window = tessary.window()] { bringToFront(window); });
     tessary.window()->show();
-    // The session bus and the messages feed once the first screen is up: connecting can take a
-    // while.
+    // The session bus and the messages feed once the first screen is up, the bus connected on
+    // a thread of its own: connecting can take a while.
     std::unique_ptr<DesktopServices> desktop;
+    std::unique_ptr<SessionBusConnection> busConnection;  // goes first, so never calls into a gone `desktop`
     tessary.runAfterFirstScreen([&] {
-        desktop = std::make_unique<DesktopServices>(tessary.window(), tessary.configuration(), tessary.dataDirectory(),
-                                                    QDBusConnection::sessionBus());
+        busConnection = std::make_unique<SessionBusConnection>(tessary.window(), [&](QDBusConnection bus) {
+            desktop = std::make_unique<DesktopServices>(tessary.window(), tessary.configuration(),
+                                                        tessary.dataDirectory(), bus);
+        });
     });
 
     std::unique_ptr<Automation> automation;

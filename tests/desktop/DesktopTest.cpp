@@ -8,11 +8,14 @@
 #include <QIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
+#include <optional>
 
 #include "platform/ui/Console.h"
 #include "app/DesktopServices.h"
 #include "platform/desktop/MessagesFeed.h"
+#include "platform/desktop/SessionBus.h"
 #include "platform/config/ServiceConfiguration.h"
 
 namespace tessary {
@@ -171,6 +174,49 @@ TEST(Bus, AMessageWhileTheWindowIsBehindIsOnlyLogged) {
     EXPECT_EQ(desktop.badge().count(), 0);
     bus.unregisterService("org.freedesktop.Notifications");
     bus.unregisterObject("/org/freedesktop/Notifications");
+}
+
+// What a SessionBusConnection handed over, and on which thread.
+struct HandedBus {
+    std::optional<QDBusConnection> bus;
+    QThread* thread = nullptr;
+    std::function<void(QDBusConnection)> take() {
+        return [this](QDBusConnection connection) {
+            bus = connection;
+            thread = QThread::currentThread();
+        };
+    }
+};
+
+TEST(Bus, TheSessionBusIsHandedBackConnectedOnTheCallingThread) {
+    QObject receiver;
+    HandedBus handed;
+    SessionBusConnection connection(&receiver, handed.take());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handed.bus.has_value(); }, 5000));
+    EXPECT_TRUE(handed.bus->isConnected());
+    EXPECT_EQ(handed.bus->baseService(), QDBusConnection::sessionBus().baseService());
+    EXPECT_EQ(handed.thread, QThread::currentThread());
+}
+
+TEST(NoBus, TheSessionBusIsHandedBackUnconnectedAndNeverToWhatIsGone) {
+    QObject receiver;
+    HandedBus handed;
+    SessionBusConnection connection(&receiver, handed.take());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handed.bus.has_value(); }, 5000));
+    EXPECT_FALSE(handed.bus->isConnected());
+    EXPECT_EQ(handed.thread, QThread::currentThread());
+
+    // Dropped before the event loop runs again: its answer, posted or not, goes with it.
+    HandedBus dropped;
+    std::make_unique<SessionBusConnection>(&receiver, dropped.take()).reset();
+    // Its receiver gone first.
+    HandedBus orphaned;
+    auto gone = std::make_unique<QObject>();
+    SessionBusConnection late(gone.get(), orphaned.take());
+    gone.reset();
+    QTest::qWait(200);
+    EXPECT_FALSE(dropped.bus.has_value());
+    EXPECT_FALSE(orphaned.bus.has_value());
 }
 
 TEST(NoBus, EverythingComesDownToLogLines) {

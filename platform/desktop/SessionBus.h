@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+namespace tessary {
+
+class SideThread;
+
+// Connects to the session bus away from the calling thread, then hands the connection to
+// `connected` back on the calling thread. Connecting waits for Qt's bus thread, which loads
+// the D-Bus library and greets the bus: tens of milliseconds as a rule, far more while another
+// thread holds the dynamic loader, and as long as the bus takes to answer. With no bus, the
+// connection handed over is simply not connected. Nothing is called once `receiver` (on the
+// calling thread) or this object is gone; destroying this waits for an attempt under way.
+class SessionBusConnection {
+public:
+    SessionBusConnection(QObject* receiver, std::function<void(QDBusConnection)> connected);
+    ~SessionBusConnection();
+    SessionBusConnection(const SessionBusConnection&) = delete;
+    SessionBusConnection& operator=(const SessionBusConnection&) = delete;
+
+private:
+    std::unique_ptr<QObject> relay_;     // on the calling thread; outlives the thread below
+    std::unique_ptr<SideThread> thread_;
+};
+
+}  // namespace tessary
