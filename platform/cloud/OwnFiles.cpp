@@ -52,8 +52,20 @@ bool OwnTemporaryFile::write(const char* data, qint64 size) {
     return true;
 }
 
+void OwnTemporaryFile::reserve(qint64 bytes) {
+#ifdef FALLOC_FL_KEEP_SIZE
+    // fallocate() itself, not posix_fallocate(), which writes zeros where the call is missing.
+    if (fd_ < 0 || failed_ || bytes <= reserved_) return;
+    if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes)) == 0) reserved_ = bytes;
+#else
+    (void)bytes;
+#endif
+}
+
 bool OwnTemporaryFile::finish() {
     if (fd_ < 0 || failed_) return false;
+    // A body shorter than announced leaves reserved room past its end, which would stay taken.
+    if (reserved_ > size_) ::ftruncate(fd_, static_cast<off_t>(size_));
     const bool synced = ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;

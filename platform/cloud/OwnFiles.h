@@ -27,9 +27,15 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     const QString& path() const { return path_; }
     qint64 size() const { return size_; }
+    // Sets aside room on the disk for a body of `bytes` (its announced length, say), without
+    // changing the file's size: a long body is then written without claiming room a page at a
+    // time, which costs the writer about a third more. Only a hint: where the file system
+    // cannot, nothing happens, and the writes claim their room as usual.
+    void reserve(qint64 bytes);
     // Appends everything or fails (and stays failed).
     bool write(const char* data, qint64 size);
-    // Flushes to the disk and closes; the file stays for reading until renamed or dropped.
+    // Gives back room reserved beyond what was written, flushes to the disk and closes; the
+    // file stays for reading until renamed or dropped.
     bool finish();
     // Puts the finished file in place of finalPath atomically.
     bool renameInto(const QString& finalPath);
@@ -39,6 +45,7 @@ private:
     int fd_ = -1;
     int lockFd_ = -1;  // holds the lock after finish() closes fd_
     qint64 size_ = 0;
+    qint64 reserved_ = 0;
     bool failed_ = false;
     bool kept_ = false;
 };

@@ -337,6 +337,7 @@ void QtCloudDatabase::fetchLocal() {
         QFile input(path);
         bool complete = file->isOpen() && QFileInfo(path).isFile() && input.open(QIODevice::ReadOnly);
         if (complete) {
+            if (input.size() <= options_.maxDownloadBytes) file->reserve(input.size());
             QByteArray block(1 << 20, Qt::Uninitialized);
             for (;;) {
                 const qint64 n = input.read(block.data(), block.size());

@@ -66,7 +66,7 @@ private:
         if (reply != reply_ || !body_) return;
         // Only a 200 body is kept; other answers are judged by their status alone.
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (body_->keeps() && body_->size() == 0) {
+        if (status == 200 && body_->keeps() && body_->size() == 0) {
             const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
             if (length > 0 && length <= limits_.maxBytes) body_->expectSize(length);
         }

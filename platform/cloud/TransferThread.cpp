@@ -14,7 +14,10 @@ public:
 
     bool keeps() const override { return outcome_->file != nullptr; }
     qint64 size() const override { return outcome_->file ? outcome_->file->size() : 0; }
-    void expectSize(qint64 bytes) override { outcome_->catalogue.expectSize(std::size_t(bytes)); }
+    void expectSize(qint64 bytes) override {
+        outcome_->catalogue.expectSize(std::size_t(bytes));
+        outcome_->file->reserve(bytes);
+    }
     bool take(std::string_view piece) override {
         if (!outcome_->file->write(piece.data(), qint64(piece.size()))) return false;
         outcome_->catalogue.feed(piece);

@@ -526,6 +526,34 @@ TEST_F(QtCloudDatabaseTest, ALaunchRemovesDownloadsThatAKilledRunLeftBehind) {
     EXPECT_TRUE(running.write("more", 4)) << "the running download goes on";
 }
 
+// Room set aside for an announced length changes nothing a reader sees, and what a shorter
+// body leaves unused is given back when the file is finished.
+TEST_F(QtCloudDatabaseTest, RoomReservedForADownloadIsGivenBackPastWhatWasWritten) {
+    const QString path = QDir(dataDir.path()).filePath("body");
+    auto allocated = [](const QString& file) {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        return std::pair<qint64, qint64>{info.st_size, qint64(info.st_blocks) * 512};
+    };
+    constexpr qint64 kAnnounced = 8 << 20;
+    const QByteArray body = R"([{"word":"a"}])";
+    OwnTemporaryFile file(path);
+    ASSERT_TRUE(file.isOpen());
+    file.reserve(kAnnounced);
+    ASSERT_TRUE(file.write(body.constData(), body.size()));
+    file.reserve(4);  // less than is already there: nothing to do
+    const auto [sizeWhileWriting, roomWhileWriting] = allocated(file.path());
+    EXPECT_EQ(sizeWhileWriting, body.size());
+    if (roomWhileWriting < kAnnounced) GTEST_SKIP() << "this file system sets no room aside";
+    ASSERT_TRUE(file.finish());
+    const auto [size, room] = allocated(file.path());
+    EXPECT_EQ(size, body.size());
+    EXPECT_LT(room, kAnnounced / 2);
+    QFile written(file.path());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), body);
+}
+
 TEST_F(QtCloudDatabaseTest, FileUrlIsMirroredAndAChangedFileReachesTheCopy) {
     const QString source = QDir(dataDir.path()).filePath("published.json");
     auto publish = [&](const std::string& text) {
