@@ -73,7 +73,12 @@ struct QtCloudDatabase::Download {
     bool stored = false;      // replaced the on-device copy
     bool unchanged = false;   // the same bytes as the on-device copy
     bool answered = false;    // waiting reads were given the words
-    std::string index;        // for the copy, once stored
+    // What the copy's index is made of once the words have gone to the main thread: the
+    // download's text, its key, and words of the worker's own (they share their texts).
+    std::shared_ptr<const MappedTextSource> text;
+    std::string indexKey;
+    std::vector<Word> indexWords;
+    std::string index;  // for the copy, once stored
 };
 
 // A read of the on-device copy, on the worker until done.
@@ -420,12 +425,16 @@ void QtCloudDatabase::onTransferFinished(const std::shared_ptr<TransferOutcome>&
     worker_->post([this, download] { finishDownload(download); });
 }
 
-// On the worker: the words go to the main thread as soon as they are read; flushing a large
-// body to the disk takes seconds, so it comes after, and the copy is replaced only then.
+// On the worker: the words go to the main thread as soon as they are read; making their index
+// and flushing a large body to the disk come after, and the copy is replaced only then.
 void QtCloudDatabase::finishDownload(const std::shared_ptr<Download>& download) {
     readDownload(*download);
     QMetaObject::invokeMethod(
         this, [this, download] { onDownloadRead(download); }, Qt::QueuedConnection);
+    if (!download->indexWords.empty())
+        download->index = encodeCatalogueIndex(download->indexWords, *download->text, download->indexKey, offerHugePages);
+    download->indexWords = {};
+    download->text.reset();
     storeDownload(*download);
     QMetaObject::invokeMethod(
         this, [this, download] { onDownloadStored(download); }, Qt::QueuedConnection);
@@ -466,8 +475,13 @@ void QtCloudDatabase::readDownload(Download& download) const {
     }
     if (download.accepted && download.store) {
         // Renaming keeps the file's identity, so its index can be made before it is the copy.
-        const std::string key = CatalogueCopy::indexKeyOf(download.file->path());
-        if (!key.empty()) download.index = encodeCatalogueIndex(*words, *text, key, offerHugePages);
+        // Copying the words takes a fraction of the time making the index does, which then
+        // need not hold them up.
+        download.indexKey = CatalogueCopy::indexKeyOf(download.file->path());
+        if (!download.indexKey.empty()) {
+            download.indexWords = *words;
+            download.text = text;
+        }
     } else {
         download.file.reset();  // an unused download is removed; the words keep its mapping
     }
