@@ -23,6 +23,7 @@
 #include "platform/audio/Base64.h"
 #include "platform/audio/CapturingPcmOutput.h"
 #include "platform/audio/Mp3Decoder.h"
+#include "platform/audio/SoundModule.h"
 #include "platform/audio/TSAudioPlayer.h"
 #include "core/WelcomeWord.h"
 
@@ -47,6 +48,11 @@ std::unique_ptr<TSAudioPlayer> makePlayer(const std::shared_ptr<CapturingPcmOutp
     TSAudioPlayer::Environment environment;
     environment.output = output;
     environment.outputVolume = [] { return 0.5; };
+    // Speech comes with the sound module, as in the app.
+    environment.speechEngine = []() -> SpeechEngine* {
+        const SoundBackend* sound = loadSoundModule();
+        return sound ? &sound->speech() : nullptr;
+    };
     return std::make_unique<TSAudioPlayer>(std::move(environment));
 }
 
@@ -70,6 +76,10 @@ std::vector<double> speechFirstFrames(int rounds) {
     auto player = makePlayer(output);
     player->speak(std::string("warm"), std::string("UK"));  // starts the engine, opens the stream
     output->pumpUntilExhausted(std::chrono::seconds(10));
+    if (output->captures().empty()) {
+        std::fprintf(stderr, "bench_audio: no speech came out; is the sound module there?\n");
+        return times;
+    }
     for (int i = 0; i < rounds; ++i) {
         const std::size_t before = output->captures().at(0).samples.size();
         const auto start = Clock::now();
@@ -153,6 +163,7 @@ int main(int argc, char** argv) {
         rawDecodeMs.push_back(ms(Clock::now() - start));
     }
     const auto speech = speechFirstFrames(std::max(5, rounds / 10));
+    if (speech.empty()) return 1;
 
     // The period: one block of the size the output pulls first, at the recording's rate.
     const PcmFormat format = Mp3Decoder::open(bytes)->format();
