@@ -71,19 +71,45 @@ bool convertEntry(dom::object entry, std::size_t wordIndex, std::size_t recordin
     return true;
 }
 
+// What holds the texts of the words whose recordings point into the whole document: the
+// blocks their other texts lie in, and the document. One for all of them, so that pointing a
+// word at its recordings allocates nothing.
+struct RecordingsKeep {
+    std::vector<std::shared_ptr<const void>> blocks;
+    std::shared_ptr<const TextSource> whole;
+};
+
 // The words with their recordings in place: a span of the whole document where the text
 // stands there as it reads, else the unescaped text. A word's recordings come one after the
-// other in `pending`, and the word is built again once for both.
+// other in `pending`, and the word is made again once for both.
 CatalogueReading withRecordings(std::vector<Word> words, const std::vector<PendingRecording>& pending,
                                 const std::vector<SkimmedRecording>& recordings,
                                 const std::vector<std::optional<std::string>>& checked,
                                 const std::shared_ptr<const TextSource>& whole) {
     const std::string_view wholeText = whole->text();
+    auto keep = std::make_shared<RecordingsKeep>();
+    keep->whole = whole;
+    keep->blocks.reserve(words.size());
     for (std::size_t i = 0; i < pending.size();) {
         Word& word = words[pending[i].word];
-        WordBuilder builder(word);
+        std::array<TextView, Word::kFieldCount> texts;
+        for (std::size_t f = 0; f < Word::kFieldCount; ++f) texts[f] = word.text(static_cast<Word::Field>(f));
+        const std::size_t first = i;
+        bool escaped = false;  // a recording that reads otherwise than it stands: a text of its own
         for (; i < pending.size() && &words[pending[i].word] == &word; ++i) {
-            const PendingRecording& p = pending[i];
+            const SkimmedRecording& r = recordings[pending[i].recording];
+            const auto field = static_cast<std::size_t>(pending[i].us ? Word::Field::sus : Word::Field::suk);
+            texts[field] = wholeText.substr(r.offset, r.length);
+            escaped = escaped || !(r.plain || *checked[pending[i].recording] == *texts[field]);
+        }
+        if (!escaped) {
+            if (word.keep()) keep->blocks.push_back(word.keep());
+            word = Word::pointingInto(keep, texts);
+            continue;
+        }
+        WordBuilder builder(word);
+        for (std::size_t k = first; k < i; ++k) {
+            const PendingRecording& p = pending[k];
             const SkimmedRecording& r = recordings[p.recording];
             const Word::Field field = p.us ? Word::Field::sus : Word::Field::suk;
             if (r.plain || *checked[p.recording] == wholeText.substr(r.offset, r.length))

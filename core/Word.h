@@ -114,6 +114,9 @@ public:
     // catalogue's text, say).
     bool textLiesIn(Field field, std::string_view memory) const;
 
+    // What holds this word's texts alive; null when it holds none.
+    const std::shared_ptr<const void>& keep() const { return keep_; }
+
     // Compares the thirteen texts, wherever each is held.
     bool operator==(const Word& other) const;
 
