@@ -29,8 +29,8 @@ public:
     qint64 size() const { return size_; }
     // Sets aside room on the disk for a body of `bytes` (its announced length, say), without
     // changing the file's size: a long body is then written without claiming room a page at a
-    // time, which costs the writer about a third more. Only a hint: where the file system
-    // cannot, nothing happens, and the writes claim their room as usual.
+    // time, which on ext4 makes writing it take about two fifths longer. Only a hint: where the
+    // file system cannot, nothing happens, and the writes claim their room as usual.
     void reserve(qint64 bytes);
     // Appends everything or fails (and stays failed).
     bool write(const char* data, qint64 size);
