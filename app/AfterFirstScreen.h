@@ -20,6 +20,11 @@ public:
     AfterFirstScreen(QWidget* window, int fallbackMs);
 
     void add(std::function<void()> action);
+    // Holds the actions back, even once the first screen is up, until the function returned is
+    // called or `timeoutMs` have passed, whichever comes first; calling it again does nothing.
+    // For work that must not overlap the actions: a library load holding the dynamic loader,
+    // which a thread started meanwhile would wait for.
+    std::function<void()> hold(int timeoutMs);
     // The first screen is up: the actions start once it has been painted, and later ones
     // follow on a turn of their own.
     void open();
@@ -33,6 +38,7 @@ private:
     bool opening_ = false;
     bool open_ = false;
     bool scheduled_ = false;
+    int holds_ = 0;
 };
 
 }  // namespace tessary

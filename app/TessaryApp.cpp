@@ -51,6 +51,8 @@ QJsonValue prefValue(const DefaultsValue& v) {
 constexpr int kSoundAfterPaintMs = 20;
 // How long after the first paint the work that waits for the first screen runs without it.
 constexpr int kFirstScreenFallbackMs = 1000;
+// How long the actions after the first screen wait at most for the sound module to load.
+constexpr int kSoundModuleWaitMs = 1000;
 
 }  // namespace
 
@@ -107,10 +109,13 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
         if (std::filesystem::exists(file, error)) store->reopen();
     });
     // Likewise the sound module, off the main thread; a word asked for meanwhile sounds once it
-    // is in.
-    runAfterFirstPaint(window_.get(), window_.get(), [this] {
+    // is in. While it loads it holds the dynamic loader, which a thread started meanwhile waits
+    // for: the actions after the first screen, which start the transfer thread and the session
+    // bus's, wait for the load to end instead, on no thread at all.
+    auto soundLoaded = afterFirstScreen_->hold(kSoundModuleWaitMs);
+    runAfterFirstPaint(window_.get(), window_.get(), [this, soundLoaded] {
         painted_ = true;
-        preloadSoundModule();
+        preloadSoundModule(soundLoaded);
     });
     adUnitID_ = config.adUnit;
     Application::shared().window = window_.get();

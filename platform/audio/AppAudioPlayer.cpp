@@ -52,9 +52,15 @@ std::unique_ptr<TSAudioPlayer> makeAppAudioPlayer(StartSoundLoad startLoad) {
     return std::make_unique<TSAudioPlayer>(std::move(environment));
 }
 
-void preloadSoundModule() {
-    if (loadedSoundModule()) return;
-    QThreadPool::globalInstance()->start([] { loadSoundModule(); });
+void preloadSoundModule(std::function<void()> loaded) {
+    if (loadedSoundModule()) {
+        if (loaded) loaded();
+        return;
+    }
+    QThreadPool::globalInstance()->start([loaded = std::move(loaded)] {
+        loadSoundModule();
+        if (loaded) QMetaObject::invokeMethod(QCoreApplication::instance(), loaded, Qt::QueuedConnection);
+    });
 }
 
 }  // namespace tessary
