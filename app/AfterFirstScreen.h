@@ -14,7 +14,7 @@ namespace tessary {
 // window's first paint, it would stand between that paint and the rest of the first screen.
 // Each action runs on a turn of the event loop of its own, in the order given; all run at the
 // latest `fallbackMs` after the window's first paint, for a launch whose catalogue does not
-// come.
+// come, or once the last hold on them ends, if that is later.
 class AfterFirstScreen final : public QObject {
 public:
     AfterFirstScreen(QWidget* window, int fallbackMs);
