@@ -1,6 +1,7 @@
 #include "app/TessaryApp.h"
 
 #include "platform/ui/AfterFirstPaint.h"
+#include "platform/ui/AnimationTimers.h"
 #include "app/AfterFirstScreen.h"
 
 #include <QCoreApplication>
@@ -115,6 +116,8 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
     auto soundLoaded = afterFirstScreen_->hold(kSoundModuleWaitMs);
     runAfterFirstPaint(window_.get(), window_.get(), [this, soundLoaded] {
         painted_ = true;
+        // The first-run sheet's slide, the first animation, would otherwise wait for the load.
+        makeAnimationTimers();
         preloadSoundModule(soundLoaded);
     });
     adUnitID_ = config.adUnit;
