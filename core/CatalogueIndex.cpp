@@ -1,6 +1,7 @@
 #include "core/CatalogueIndex.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -56,8 +57,10 @@ public:
     explicit Reader(std::string_view bytes) : rest_(bytes) {}
     bool number(std::uint64_t& value) {
         if (rest_.size() < 8) return false;
-        value = 0;
-        for (int i = 0; i < 8; ++i) value |= std::uint64_t(static_cast<unsigned char>(rest_[i])) << (8 * i);
+        // Little-endian on the disk: one load here, where assembling it a byte at a time was
+        // most of the reading of an index.
+        std::memcpy(&value, rest_.data(), 8);
+        if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
         rest_.remove_prefix(8);
         return true;
     }
