@@ -21,9 +21,10 @@
 //
 // Every launch is a fresh process, timed once: what a user pays. Up to 22,000 words there are
 // three first launches, each on a fresh data folder, and six second launches, two on each
-// folder; the median is what the ratios use, beside the lowest and highest; the longest block
-// is the longest of any of them.
-// The floor is the median of its six windows, each download the median of three.
+// folder; five and ten for the 22,000 words with recordings, which the floors are compared
+// with. The median is what the ratios use, beside the lowest and highest; the longest block is
+// the longest of any of them. The floor is the median of its ten windows, each download the
+// median of five: now and then a write stalls for seconds here, once in two of three downloads.
 //
 //   bench_launch [--sizes 1000,22000,100000]   driver; catalogues go to $TESSARY_BENCH_DATA
 //                                              (default: beside this bench in the build)
@@ -320,10 +321,11 @@ int main(int argc, char** argv) {
             row.fileBytes = double(QFileInfo(file).size());
             // Three first launches up to 22,000 words, each followed by two second launches: a
             // second launch takes tens of milliseconds, and a median of three of them moved by a
-            // third between runs. At 100,000 a first launch writes 3 GB, so one of each.
-            const int repeats = words > 22000 ? 1 : 3;
-            const int secondsPerFirst = words > 22000 ? 1 : 2;
+            // third between runs. Five for the launches compared with the floors. At 100,000 a
+            // first launch writes 3 GB, so one of each.
             const bool compared = words == 22000 && recordings;  // with the floors
+            const int repeats = words > 22000 ? 1 : compared ? 5 : 3;
+            const int secondsPerFirst = words > 22000 ? 1 : 2;
             std::vector<double> floors;
             if (compared) floorMs(file);  // the first start of any Qt process pays for loading its libraries
             for (int i = 0; i < repeats; ++i) {
@@ -352,7 +354,7 @@ int main(int argc, char** argv) {
                 std::vector<double> curls, curlsToNull;
                 server.hold(file);  // served as the launches were
                 const QString written = QDir(data).filePath(QStringLiteral("download-floor.json"));
-                for (int i = 0; i < 3; ++i) {
+                for (int i = 0; i < repeats; ++i) {
                     curls.push_back(downloadMs(server.url(name), written));
                     curlsToNull.push_back(curlToNullMs(server.url(name)));
                 }
