@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string_view>
 
 namespace tessary {
 
@@ -81,22 +84,44 @@ bool OwnTemporaryFile::renameInto(const QString& finalPath) {
     return true;
 }
 
+namespace {
+
+// A name OwnTemporaryFile makes: `prefix`, anything, ".part-" and six characters.
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+    constexpr std::string_view kPart = ".part-";
+    constexpr std::size_t kTail = kPart.size() + 6;
+    return name.size() >= prefix.size() + kTail && name.substr(0, prefix.size()) == prefix &&
+           name.substr(name.size() - kTail, kPart.size()) == kPart;
+}
+
+}  // namespace
+
 int removeAbandonedTemporaryFiles(const QString& directory, const QString& prefix) {
     constexpr qint64 kGraceSeconds = 60;  // covers the moment between making a file and locking it
-    const QStringList names = QDir(directory).entryList({prefix + QStringLiteral("*.part-??????")},
-                                                        QDir::Files | QDir::Hidden | QDir::System);
+    // Read with the system's calls: a launch runs this on the worker ahead of reading the
+    // catalogue, and a listing by name filters first compiles a regular expression.
+    const int dir = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return 0;
+    DIR* listing = ::fdopendir(dir);
+    if (!listing) {
+        ::close(dir);
+        return 0;
+    }
+    const QByteArray namePrefix = QFile::encodeName(prefix);
     int removed = 0;
-    for (const QString& name : names) {
-        const QByteArray path = QFile::encodeName(QDir(directory).filePath(name));
+    while (const dirent* entry = ::readdir(listing)) {
+        const char* name = entry->d_name;
+        if (!isTemporaryName(name, std::string_view(namePrefix.constData(), std::size_t(namePrefix.size())))) continue;
         struct stat info {};
-        if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::fstatat(dir, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
         if (::time(nullptr) - info.st_mtim.tv_sec < kGraceSeconds) continue;
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         // Held while it is removed, so its writer cannot be starting on it meanwhile.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0) ++removed;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(dir, name, 0) == 0) ++removed;
         ::close(fd);
     }
+    ::closedir(listing);  // closes dir too
     return removed;
 }
 

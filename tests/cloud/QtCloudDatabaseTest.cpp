@@ -526,6 +526,32 @@ TEST_F(QtCloudDatabaseTest, ALaunchRemovesDownloadsThatAKilledRunLeftBehind) {
     EXPECT_TRUE(running.write("more", 4)) << "the running download goes on";
 }
 
+// The scratch folder is shared with other programs: only names with the scratch file's prefix
+// are ours.
+TEST_F(QtCloudDatabaseTest, LeftoversInASharedFolderAreOnlyThoseWithTheScratchPrefix) {
+    const QDir folder(dataDir.path());
+    auto makeOld = [&](const QString& name) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        const struct timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file.fileName()).constData(), anHourAgo, 0), 0);
+    };
+    makeOld("tessary-catalogue.part-Abc123");     // ours
+    makeOld("tessary-catalogue-2.part-Def456");   // ours: the prefix, then anything
+    makeOld("other.part-Abc123");                 // another program's
+    makeOld("tessary-catalogue.part-Ab");         // not the pattern
+    makeOld("tessary-catalogue.part-Abc123.txt"); // nor this
+    ASSERT_TRUE(folder.mkdir("tessary-catalogue.part-Dir123"));  // not a file
+
+    EXPECT_EQ(removeAbandonedTemporaryFiles(folder.path(), "tessary-catalogue"), 2);
+    QStringList left = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"other.part-Abc123", "tessary-catalogue.part-Ab", "tessary-catalogue.part-Abc123.txt",
+                                 "tessary-catalogue.part-Dir123"}));
+    EXPECT_EQ(removeAbandonedTemporaryFiles(folder.filePath("missing"), "tessary-catalogue"), 0);
+}
+
 // Room set aside for an announced length changes nothing a reader sees, and what a shorter
 // body leaves unused is given back when the file is finished.
 TEST_F(QtCloudDatabaseTest, RoomReservedForADownloadIsGivenBackPastWhatWasWritten) {
