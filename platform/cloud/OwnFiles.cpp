@@ -1,6 +1,5 @@
 #include "platform/cloud/OwnFiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
