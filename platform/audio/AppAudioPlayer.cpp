@@ -1,11 +1,14 @@
 #include "platform/audio/AppAudioPlayer.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
+#include <QObject>
+
+#include <system_error>
 
 #include "platform/audio/AudioSession.h"
 #include "platform/audio/DeferredPcmOutput.h"
 #include "platform/audio/SoundModule.h"
+#include "platform/threads/SideThread.h"
 
 namespace tessary {
 
@@ -16,14 +19,44 @@ void settle(const std::weak_ptr<DeferredPcmOutput>& weak, const SoundBackend* so
     if (output && !output->arrived()) output->arrive(sound ? sound->makeOutput() : nullptr);
 }
 
+using Loaded = std::function<void(const SoundBackend*)>;
+
+// The sound module's load on a thread of its own, started on another core than the window's:
+// a thread of Qt's pool starts on its starter's core on some kernels, where, started right
+// after the first paint, it took the window's thread's turn for up to 4 ms. Runs `then` on the
+// main thread once the module is in, and goes; a child of the application, which waits for the
+// load if it quits first.
+class SoundModuleLoad final : public QObject {
+public:
+    explicit SoundModuleLoad(const Loaded& then)
+        : QObject(QCoreApplication::instance()), then_(then), thread_([this] {
+              const SoundBackend* sound = loadSoundModule();
+              QMetaObject::invokeMethod(this, [this, sound] { finish(sound); }, Qt::QueuedConnection);
+          }) {}
+
+private:
+    void finish(const SoundBackend* sound) {
+        deleteLater();
+        if (then_) then_(sound);
+    }
+
+    Loaded then_;
+    SideThread thread_;  // last: started once the rest is made, joined first
+};
+
+// Loads the module off the main thread, then runs `then` on it; in place when no thread starts.
+void loadAside(const Loaded& then) {
+    try {
+        new SoundModuleLoad(then);  // owned by the application
+    } catch (const std::system_error&) {
+        then(loadSoundModule());
+    }
+}
+
 // Gives the output the module's, now if it is loaded, else on the main thread once it is.
 void settleWhenLoaded(const std::weak_ptr<DeferredPcmOutput>& weak) {
     if (const SoundBackend* sound = loadedSoundModule()) return settle(weak, sound);
-    QThreadPool::globalInstance()->start([weak] {
-        const SoundBackend* sound = loadSoundModule();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [weak, sound] { settle(weak, sound); }, Qt::QueuedConnection);
-    });
+    loadAside([weak](const SoundBackend* sound) { settle(weak, sound); });
 }
 
 }  // namespace
@@ -57,9 +90,8 @@ void preloadSoundModule(std::function<void()> loaded) {
         if (loaded) loaded();
         return;
     }
-    QThreadPool::globalInstance()->start([loaded = std::move(loaded)] {
-        loadSoundModule();
-        if (loaded) QMetaObject::invokeMethod(QCoreApplication::instance(), loaded, Qt::QueuedConnection);
+    loadAside([loaded = std::move(loaded)](const SoundBackend*) {
+        if (loaded) loaded();
     });
 }
 

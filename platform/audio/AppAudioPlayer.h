@@ -18,8 +18,9 @@ using StartSoundLoad = std::function<void(std::function<void()> load)>;
 // server on the main thread. Made and used on the main thread of a running QCoreApplication.
 std::unique_ptr<TSAudioPlayer> makeAppAudioPlayer(StartSoundLoad startLoad = {});
 
-// Starts loading the sound module on Qt's thread pool, so that the first sound need not wait;
-// `loaded`, if given, runs on the main thread once the load is over (at once if it was already).
+// Starts loading the sound module on a thread of its own, so that the first sound need not
+// wait; `loaded`, if given, runs on the main thread once the load is over (at once if it was
+// already).
 void preloadSoundModule(std::function<void()> loaded = {});
 
 }  // namespace tessary

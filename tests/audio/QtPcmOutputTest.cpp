@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QMediaDevices>
 
+#include <thread>
+
 #include "tests/audio/AudioTestData.h"
 #include "platform/audio/Base64.h"
 #include "platform/audio/Mp3Decoder.h"
@@ -66,6 +68,35 @@ TEST(SoundModule, LoadsWithItsOutputSpeechAndMixer) {
     EXPECT_TRUE(sound->makeOutput());
     const auto volume = sound->systemOutputVolume();
     EXPECT_TRUE(!volume || (*volume >= 0.0 && *volume <= 1.0));
+}
+
+// The preload loads the module off the main thread and answers there, once, when it is in;
+// asked again once it is in, it answers at once.
+TEST(SoundModule, APreloadAnswersOnTheMainThreadOnceTheModuleIsIn) {
+    const bool inBefore = loadedSoundModule() != nullptr;  // when another test loaded it first
+    const auto mainThread = std::this_thread::get_id();
+    int answers = 0;
+    bool inWhenAnswered = false, onMainThread = false;
+    preloadSoundModule([&] {
+        ++answers;
+        inWhenAnswered = loadedSoundModule() != nullptr;
+        onMainThread = std::this_thread::get_id() == mainThread;
+    });
+    if (!inBefore) {
+        EXPECT_EQ(answers, 0) << "answered inside the call, before the load";
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (answers == 0 && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    spinEventLoop(20);
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(inWhenAnswered);
+    EXPECT_TRUE(onMainThread);
+
+    int again = 0;
+    preloadSoundModule([&] { ++again; });
+    EXPECT_EQ(again, 1);
+    preloadSoundModule();  // with nothing to answer
 }
 
 }  // namespace
