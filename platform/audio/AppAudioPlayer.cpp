@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSession.h"
 #include "platform/audio/DeferredPcmOutput.h"
 #include "platform/audio/SoundModule.h"
+#include "platform/threads/BackgroundPriority.h"
 #include "platform/threads/SideThread.h"
 
 namespace tessary {
@@ -23,13 +24,15 @@ using Loaded = std::function<void(const SoundBackend*)>;
 
 // The sound module's load on a thread of its own, started on another core than the window's:
 // a thread of Qt's pool starts on its starter's core on some kernels, where, started right
-// after the first paint, it took the window's thread's turn for up to 4 ms. Runs `then` on the
-// main thread once the module is in, and goes; a child of the application, which waits for the
-// load if it quits first.
+// after the first paint, it took the window's thread's turn for up to 4 ms. At a lowered
+// priority, as the catalogue's worker, which is reading the words for the first card then.
+// Runs `then` on the main thread once the module is in, and goes; a child of the application,
+// which waits for the load if it quits first.
 class SoundModuleLoad final : public QObject {
 public:
     explicit SoundModuleLoad(const Loaded& then)
         : QObject(QCoreApplication::instance()), then_(then), thread_([this] {
+              lowerCurrentThreadPriority();
               const SoundBackend* sound = loadSoundModule();
               QMetaObject::invokeMethod(this, [this, sound] { finish(sound); }, Qt::QueuedConnection);
           }) {}

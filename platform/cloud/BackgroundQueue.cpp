@@ -2,7 +2,7 @@
 
 #include <pthread.h>
 
-#include "platform/cloud/BackgroundPriority.h"
+#include "platform/threads/BackgroundPriority.h"
 
 namespace tessary {
 

@@ -1,6 +1,6 @@
 #include "platform/cloud/TransferThread.h"
 
-#include "platform/cloud/BackgroundPriority.h"
+#include "platform/threads/BackgroundPriority.h"
 #include "platform/cloud/NetworkModule.h"
 
 namespace tessary {

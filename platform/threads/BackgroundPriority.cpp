@@ -1,4 +1,4 @@
-#include "platform/cloud/BackgroundPriority.h"
+#include "platform/threads/BackgroundPriority.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
