@@ -2,8 +2,9 @@
 
 #include <QPointer>
 #include <QTimer>
-#include <memory>
 #include <QWidget>
+
+#include <memory>
 
 #include "platform/ui/AfterFirstPaint.h"
 
