@@ -35,6 +35,15 @@ std::vector<Case> cases() {
         {"long recording outside ASCII late", R"([{"uk_voice_b64":")" + std::string(37, 'Q') + "日本" + std::string(40, 'Q') + R"("}])"},
         {"long recording with a control character late", R"([{"uk_voice_b64":")" + std::string(33, 'Q') + "\x01" + std::string(40, 'Q') + R"("}])"},
         {"long recording with invalid UTF-8 late", R"([{"uk_voice_b64":")" + std::string(33, 'Q') + "\xc3(" + std::string(40, 'Q') + R"("}])"},
+        // Recordings looked at 64 bytes at a time first: ends around whole blocks, and what
+        // matters in a block of its own, in the block of the end, or past two blocks.
+        {"long recordings ending around whole blocks",
+         R"([{"uk_voice_b64":")" + std::string(63, 'Q') + R"(","us_voice_b64":")" + std::string(64, 'Q') + R"("},)"
+         R"({"uk_voice_b64":")" + std::string(65, 'Q') + R"(","us_voice_b64":")" + std::string(128, 'Q') + R"("}])"},
+        {"long recording with invalid UTF-8 in an early block", R"([{"uk_voice_b64":"QQQQQ)" + std::string("\xc3(") + std::string(200, 'Q') + R"("}])"},
+        {"long recording with a control character in an early block", R"([{"uk_voice_b64":")" + std::string(10, 'Q') + "\x1f" + std::string(200, 'Q') + R"("}])"},
+        {"long recording with a control character in the block of its end", R"([{"uk_voice_b64":")" + std::string(100, 'Q') + "\x01" + std::string(10, 'Q') + R"("}])"},
+        {"long recording with an escape past two blocks", R"([{"uk_voice_b64":")" + std::string(150, 'Q') + R"(\/)" + std::string(40, 'Q') + R"("}])"},
         {"escaped recording", R"([{"word":"a","uk_voice_b64":"QU\/J\"D\\","us_voice_b64":"\u0041BC"}])"},
         {"recording with a quote escaped at its end", R"([{"word":"a","uk_voice_b64":"AB\\\"C\\"}])"},
         {"recording outside ASCII", R"([{"word":"a","uk_voice_b64":"Qé日本"}])"},
