@@ -35,6 +35,9 @@ void nameTheApp() {
 
 int main(int argc, char** argv) {
     keepFreedMemoryForReuse();
+    // Starts reading the fonts from the disk, and fontconfig's configuration, while the options
+    // are read and the window is built: the window's first text waits for the configuration.
+    const FontReadahead fontReadahead(appFontFamilies());
     // The options and the folders are settled before the GUI starts, without a display: --help
     // and --version answer on a server, and a refused folder is said plainly in the terminal.
     ParsedOptions parsed;
@@ -55,8 +58,6 @@ int main(int argc, char** argv) {
         return 3;
     }
 
-    // Starts reading the fonts from the disk while the window is built.
-    const FontReadahead fontReadahead(appFontFamilies());
     QApplication app(argc, argv);
     nameTheApp();
     QApplication::setApplicationDisplayName("Tessary");
