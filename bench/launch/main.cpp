@@ -22,7 +22,7 @@
 // Every launch is a fresh process, timed once: what a user pays. Up to 22,000 words there are
 // three first launches, each on a fresh data folder, and six second launches, two on each
 // folder; five and ten for the 22,000 words with recordings, which the floors are compared
-// with. The median is what the ratios use, beside the lowest and highest; the longest block is
+// with. At 100,000 words, one first launch and five second launches on its folder. The median is what the ratios use, beside the lowest and highest; the longest block is
 // the longest of any of them. The floor is the median of its ten windows, each download the
 // median of five: now and then a write stalls for seconds here, once in two of three downloads.
 //
@@ -322,10 +322,11 @@ int main(int argc, char** argv) {
             // Three first launches up to 22,000 words, each followed by two second launches: a
             // second launch takes tens of milliseconds, and a median of three of them moved by a
             // third between runs. Five for the launches compared with the floors. At 100,000 a
-            // first launch writes 3 GB, so one of each.
+            // first launch writes 3 GB, so there is one, followed by five second launches: one
+            // alone, which the ratio to 22,000 words rests on, was once three times the others.
             const bool compared = words == 22000 && recordings;  // with the floors
             const int repeats = words > 22000 ? 1 : compared ? 5 : 3;
-            const int secondsPerFirst = words > 22000 ? 1 : 2;
+            const int secondsPerFirst = words > 22000 ? 5 : 2;
             std::vector<double> floors;
             if (compared) floorMs(file);  // the first start of any Qt process pays for loading its libraries
             for (int i = 0; i < repeats; ++i) {
