@@ -22,9 +22,10 @@
 // Every launch is a fresh process, timed once: what a user pays. Up to 22,000 words there are
 // three first launches, each on a fresh data folder, and six second launches, two on each
 // folder; five and ten for the 22,000 words with recordings, which the floors are compared
-// with. At 100,000 words, one first launch and five second launches on its folder. The median is what the ratios use, beside the lowest and highest; the longest block is
-// the longest of any of them. The floor is the median of its ten windows, each download the
-// median of five: now and then a write stalls for seconds here, once in two of three downloads.
+// with. At 100,000 words, one first launch and five second launches on its folder. The median
+// is what the ratios use, beside the lowest and highest; the longest block is the longest of
+// any of them. The floor is the median of its ten windows, each download the median of five:
+// now and then a write stalls for seconds here, once in two of three downloads.
 //
 //   bench_launch [--sizes 1000,22000,100000]   driver; catalogues go to $TESSARY_BENCH_DATA
 //                                              (default: beside this bench in the build)
