@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string_view>
 
 namespace tessary {
@@ -93,24 +94,30 @@ bool isTemporaryName(std::string_view name, std::string_view prefix) {
            name.substr(name.size() - kTail, kPart.size()) == kPart;
 }
 
+// Closes a folder's listing, and with it the descriptor it was opened on.
+struct ListingCloser {
+    void operator()(DIR* listing) const { ::closedir(listing); }
+};
+
 }  // namespace
 
 int removeAbandonedTemporaryFiles(const QString& directory, const QString& prefix) {
     constexpr qint64 kGraceSeconds = 60;  // covers the moment between making a file and locking it
     // Read with the system's calls: a launch runs this on the worker ahead of reading the
     // catalogue, and a listing by name filters first compiles a regular expression.
+    const QByteArray namePrefix = QFile::encodeName(prefix);
+    const std::string_view ours(namePrefix.constData(), std::size_t(namePrefix.size()));
     const int dir = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return 0;
-    DIR* listing = ::fdopendir(dir);
+    const std::unique_ptr<DIR, ListingCloser> listing(::fdopendir(dir));
     if (!listing) {
         ::close(dir);
         return 0;
     }
-    const QByteArray namePrefix = QFile::encodeName(prefix);
     int removed = 0;
-    while (const dirent* entry = ::readdir(listing)) {
+    while (const dirent* entry = ::readdir(listing.get())) {
         const char* name = entry->d_name;
-        if (!isTemporaryName(name, std::string_view(namePrefix.constData(), std::size_t(namePrefix.size())))) continue;
+        if (!isTemporaryName(name, ours)) continue;
         struct stat info {};
         if (::fstatat(dir, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
         if (::time(nullptr) - info.st_mtim.tv_sec < kGraceSeconds) continue;
@@ -120,7 +127,6 @@ int removeAbandonedTemporaryFiles(const QString& directory, const QString& prefi
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(dir, name, 0) == 0) ++removed;
         ::close(fd);
     }
-    ::closedir(listing);  // closes dir too
     return removed;
 }
 
