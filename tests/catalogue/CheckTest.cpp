@@ -2,9 +2,12 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <simdjson.h>
 
+#include "tools/catalogue/Blocklist.h"
 #include "tools/catalogue/Check.h"
 #include "tests/catalogue/SourceFixtures.h"
 
@@ -122,6 +125,158 @@ TEST(Check, ReportsEachProblemWithItsElementAndField) {
     }
 }
 
+// Problem kinds with their fields.
+using Found = std::set<std::pair<std::string, std::string>>;
+
+// What check reports for one word with `fields` (JSON members after the id, e.g.
+// R"("word":"cat","eg":"...")").
+Found problemsOf(const std::string& fields) {
+    const CheckReport report = checkCatalogue(R"j([{"id":"w1",)j" + fields + "}]");
+    Found found;
+    for (const Problem& p : report.problems) found.insert({p.kind, p.field});
+    EXPECT_EQ(report.verdict, found.empty() ? Verdict::Clean : Verdict::Problems);
+    return found;
+}
+
+std::string member(const std::string& key, const std::string& value) {
+    return "\"" + key + "\":\"" + value + "\"";
+}
+
+struct ContentCase {
+    std::string word;
+    std::string field;  // the field the case fills
+    std::string value;
+    bool flagged;  // whether `kind` is reported on `field`
+};
+
+void expectContentCases(const std::string& kind, const std::vector<ContentCase>& cases) {
+    for (const ContentCase& c : cases) {
+        SCOPED_TRACE(c.word + " " + c.field + " \"" + c.value + "\"");
+        const auto found = problemsOf(member("word", c.word) + "," + member(c.field, c.value));
+        EXPECT_EQ(found.contains({kind, c.field}), c.flagged);
+        if (!c.flagged) {
+            EXPECT_TRUE(found.empty()) << "reported " << found.begin()->first;
+        }
+    }
+}
+
+TEST(Check, BlocklistedWordsAndRenderings) {
+    // Whole words only, whatever the case; a word whose main sense is innocent is not listed.
+    const std::pair<std::string, bool> words[] = {
+        {"gook", true},   {"Coon", true},    {"you bastard", true}, {"raccoon", false},
+        {"spice", false}, {"assess", false}, {"cock", false},
+    };
+    for (const auto& [word, flagged] : words) {
+        SCOPED_TRACE(word);
+        const Found expected = flagged ? Found{{"blocklisted", "word"}} : Found{};
+        EXPECT_EQ(problemsOf(member("word", word)), expected);
+    }
+    // Renderings anywhere in a meaning; one written in kana only as a whole run of kana.
+    const std::vector<ContentCase> cases = {
+        {"idiotic", "chinese_mean", "二屄；騃", true},
+        {"cockroach", "japanese_mean", "ゴキブリ、チョン", true},
+        {"prick", "japanese_mean", "ちんこ、ちんぽ", true},
+        {"luncheon", "japanese_mean", "昼餐、ランチョン", false},
+        {"pachinko", "japanese_mean", "パチンコ", false},
+        {"uvula", "japanese_mean", "口蓋垂、のどちんこ", false},
+        {"lousy", "japanese_mean", "下手くそ", false},
+    };
+    expectContentCases("blocklisted", cases);
+}
+
+TEST(Check, ShippedBlocklistHoldsTheKnownSlurs) {
+    for (const char* word : {"gook", "coon", "squaw", "spic", "nigger", "faggot", "kike", "fuck", "cunt"}) {
+        SCOPED_TRACE(word);
+        EXPECT_EQ(Blocklist::shipped().entryForWord(word), word);
+    }
+    EXPECT_EQ(Blocklist::shipped().renderingIn("淫穴；蜜穴"), "淫穴");
+}
+
+TEST(Check, BlocklistSkipsCommentsAndMatchesWholeWordsOrKanaRuns) {
+    const Blocklist blocklist("# slurs\r\n\n  Gook \r\nhalf-breed\n#coon\n", "# kana\nチョン\n屄\n");
+    struct Case {
+        std::string text;
+        std::string_view word;       // entryForWord(text)
+        std::string_view rendering;  // renderingIn(text)
+    };
+    const Case cases[] = {
+        {"gook", "gook", ""},
+        {"GOOK", "gook", ""},
+        {"a gook", "gook", ""},
+        {"half-breed", "half-breed", ""},
+        {"gooks", "", ""},
+        {"coon", "", ""},
+        {"# slurs", "", ""},
+        {"チョン", "", "チョン"},
+        {"ゴキブリ・チョン", "", "チョン"},
+        {"チョン公", "", "チョン"},
+        {"クエスチョン", "", ""},
+        {"チョンマゲ", "", ""},
+        {"ランチョン、チョン", "", "チョン"},
+        {"二屄", "", "屄"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(blocklist.entryForWord(c.text), c.word);
+        EXPECT_EQ(blocklist.renderingIn(c.text), c.rendering);
+    }
+}
+
+TEST(Check, CutMeanings) {
+    const std::vector<ContentCase> cases = {
+        {"accelerator", "english_mean", "a pedal that controls the…", true},
+        {"filibuster", "english_mean", "legislation that he (or she)…", true},
+        {"abacus", "english_mean", "a frame with beads...", true},
+        {"abacus", "english_mean", "a frame with beads… ", true},
+        {"abacus", "vietnamese_mean", "bàn tính…", true},
+        {"abacus", "korean_mean", "주판…", true},
+        {"abacus", "english_mean", "a frame with beads", false},
+        {"percent", "chinese_mean", "百分之…", false},
+        {"consist", "chinese_mean", "由…组成", false},
+        {"ellipsis", "japanese_mean", "リーダー、…", false},
+        {"ellipsis", "english_mean", "…", false},
+    };
+    expectContentCases("cut-meaning", cases);
+}
+
+TEST(Check, OneCharacterChineseForALongerWord) {
+    const std::vector<ContentCase> cases = {
+        {"ability", "chinese_mean", "才", true},
+        {"abandon", "chinese_mean", "捐；舍", true},
+        {"remain", "chinese_mean", "待, 剩", true},
+        {"above", "chinese_mean", "上", true},
+        {"able", "chinese_mean", "能", true},
+        {"ability", "chinese_mean", "能力", false},
+        {"ability", "chinese_mean", "才；能力", false},
+        {"cat", "chinese_mean", "猫", false},
+        {"make", "chinese_mean", "做", false},
+        {"league", "chinese_mean", "联", false},
+        {"eye", "chinese_mean", "眼", false},
+        {"yes", "chinese_mean", "是", false},
+        {"ability", "chinese_mean", "A；B", false},
+    };
+    expectContentCases("one-character-chinese", cases);
+}
+
+TEST(Check, ExampleWithoutTheWordOrAForm) {
+    const std::vector<ContentCase> cases = {
+        {"study", "eg", "She studied law in Paris.", false},
+        {"run", "eg", "He was running late.", false},
+        {"analyse", "eg", "The team analysed the results.", false},
+        {"make", "eg", "We are making progress.", false},
+        {"die", "eg", "The plant is dying.", false},
+        {"happy", "eg", "the happiest day", false},
+        {"Run", "eg", "RUNS every day", false},
+        {"arbitrator", "eg", "the arbitrator's authority", false},
+        {"ice cream", "eg", "cream with crushed ice", false},
+        {"run", "eg", "The river ran dry.", true},
+        {"cat", "eg", "We scattered the seeds.", true},
+        {"aborigine", "eg", "grants to aboriginal students", true},
+        {"ice cream", "eg", "a bowl of ice", true},
+    };
+    expectContentCases("example-without-word", cases);
+}
+
 TEST(Check, NamesTheElementByIdElseByWord) {
     const CheckReport report = checkCatalogue(R"j([{"id":"w7","word":"a","type":"x"},{"word":"bee","type":"x"}])j");
     ASSERT_EQ(report.problems.size(), 3u);  // two unknown types, one missing id
@@ -130,10 +285,55 @@ TEST(Check, NamesTheElementByIdElseByWord) {
     EXPECT_EQ(keys, (std::set<std::string>{"w7", "bee"}));
 }
 
-TEST(Check, CountsMeaningsPerLanguage) {
+TEST(Check, CountsMeaningsPerLanguageInBothReports) {
     const CheckReport report = checkCatalogue(
         R"j([{"id":"1","word":"a","english_mean":"x","chinese_mean":"甲"},{"id":"2","word":"b","english_mean":"y","japanese_mean":""}])j");
     EXPECT_EQ(report.meaningsPresent, (std::array<std::size_t, 5>{2, 0, 0, 0, 1}));
+    const std::string text = formatCheckText("c.json", report);
+    EXPECT_NE(text.find("english_mean 2 (100.0%)"), std::string::npos) << text;
+    EXPECT_NE(text.find("chinese_mean 1 (50.0%)"), std::string::npos) << text;
+    const std::string json = formatCheckJson("c.json", report);
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    ASSERT_EQ(parser.parse(json).get(root), simdjson::SUCCESS) << json;
+    EXPECT_EQ(int64_t(root["meanings"]["chinese_mean"]["words"].get_int64().value()), 1);
+    EXPECT_DOUBLE_EQ(root["meanings"]["chinese_mean"]["percent"].get_double().value(), 50.0);
+    EXPECT_DOUBLE_EQ(root["meanings"]["korean_mean"]["percent"].get_double().value(), 0.0);
+}
+
+TEST(Check, ReportsCountBlocklistedProblemsForCi) {
+    struct Case {
+        std::string json;
+        int64_t blocklisted;
+        std::string textNames;  // what the text report's blocklisted line lists, or empty
+    };
+    const Case cases[] = {
+        {"[" + goodEntry("a1") + "]", 0, ""},
+        {R"j([{"id":"g","word":"gook","japanese_mean":"チョン"},)j"
+         R"j({"id":"w","word":"floozy","chinese_mean":"荡妇"}])j",
+         3,
+         "blocklisted content in 2 words: g, w"},
+    };
+    for (const Case& c : cases) {
+        const CheckReport report = checkCatalogue(c.json);
+        const std::string json = formatCheckJson("c.json", report);
+        simdjson::dom::parser parser;
+        simdjson::dom::element root;
+        ASSERT_EQ(parser.parse(json).get(root), simdjson::SUCCESS) << json;
+        EXPECT_EQ(int64_t(root["blocklisted"].get_int64().value()), c.blocklisted);
+        simdjson::dom::element counted;
+        if (c.blocklisted == 0) {
+            EXPECT_NE(root["counts"]["blocklisted"].get(counted), simdjson::SUCCESS);
+        } else {
+            EXPECT_EQ(int64_t(root["counts"]["blocklisted"].get_int64().value()), c.blocklisted);
+            EXPECT_EQ(report.verdict, Verdict::Problems);
+        }
+        const std::string text = formatCheckText("c.json", report);
+        EXPECT_EQ(text.find("blocklisted content") != std::string::npos, !c.textNames.empty()) << text;
+        if (!c.textNames.empty()) {
+            EXPECT_NE(text.find(c.textNames), std::string::npos) << text;
+        }
+    }
 }
 
 TEST(Check, JsonReportIsJsonWithEveryProblem) {

@@ -34,6 +34,7 @@ TEST(Command, ExitStatusSaysWhatTheAppWouldDo) {
     testing::writeFile(folder.file("clean.json"), R"j([{"id":"1","word":"a","type":"(n)"}])j");
     testing::writeFile(folder.file("refused.json"), R"j({"1":{"id":"1","word":"a"}})j");
     testing::writeFile(folder.file("odd.json"), R"j([{"id":"1","word":"a","type":"noun"}])j");
+    testing::writeFile(folder.file("blocklisted.json"), R"j([{"id":"1","word":"squaw","type":"(n)"}])j");
     testing::writeFile(folder.file("new.json"), R"j([{"id":"1","word":"a","type":"(v)"},{"id":"2","word":"b"}])j");
     struct Case {
         std::vector<std::string> args;
@@ -45,6 +46,7 @@ TEST(Command, ExitStatusSaysWhatTheAppWouldDo) {
         {{"check", folder.file("refused.json")}, 1, "root-not-array"},
         {{"check", folder.file("odd.json")}, 2, "type-unknown"},
         {{"check", folder.file("odd.json"), "--json"}, 2, "\"verdict\":\"problems\""},
+        {{"check", folder.file("blocklisted.json"), "--json"}, 2, "\"blocklisted\":1,"},
         {{"check", folder.file("missing.json")}, 1, "missing.json"},
         {{"check", folder.path()}, 1, "is a folder"},
         {{"stats", folder.file("clean.json")}, 0, "words: 1"},

@@ -1,12 +1,16 @@
 #include "tools/catalogue/Check.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
 
 #include <simdjson.h>
 
 #include "platform/audio/Base64.h"
+#include "tools/catalogue/Blocklist.h"
 #include "core/CatalogueParser.h"
+#include "tools/catalogue/ContentRules.h"
 #include "tools/catalogue/JsonText.h"
 #include "platform/audio/Mp3Decoder.h"
 #include "core/Word.h"
@@ -96,11 +100,43 @@ public:
                 ++report_.meaningsPresent[i];
             }
         }
+        content(word, meanings);
     }
 
 private:
     void add(std::string kind, std::string_view field, std::string message) {
         report_.problems.push_back({index_, key_, std::move(kind), std::string(field), std::move(message)});
+    }
+
+    // What a learner would read: nothing on the blocklists, no meaning cut off, a Chinese
+    // meaning that is more than a lone character, an example that uses the word.
+    void content(const Word& word, const std::array<TextView, 5>& meanings) {
+        const Blocklist& blocklist = Blocklist::shipped();
+        const TextView name = word.name();
+        const bool hasName = name && !isBlank(*name);
+        if (hasName) {
+            if (const std::string_view entry = blocklist.entryForWord(*name); !entry.empty())
+                add("blocklisted", "word",
+                    "\"" + std::string(entry) + "\" is on the blocklist: it must never be a card");
+        }
+        for (std::size_t i = 0; i < meanings.size(); ++i) {
+            const TextView meaning = meanings[i];
+            if (!meaning || isBlank(*meaning)) continue;
+            if (const std::string_view entry = blocklist.renderingIn(*meaning); !entry.empty())
+                add("blocklisted", kMeaningKeys[i],
+                    "holds \"" + std::string(entry) + "\", on the blocklist of renderings: it must never be shown");
+            if (endsCutOff(*meaning)) add("cut-meaning", kMeaningKeys[i], "ends cut off with an ellipsis");
+        }
+        if (const TextView chinese = word.cn(); hasName && chinese && hasOnlySingleCharacterRenderings(*chinese)) {
+            if (const std::size_t syllables = syllableCount(*name); syllables > 1)
+                add("one-character-chinese", "chinese_mean",
+                    "\"" + std::string(*chinese) + "\": every rendering is a single character, for a word of " +
+                        std::to_string(syllables) + " syllables");
+        }
+        const TextView example = word.eg();
+        if (hasName && example && !isBlank(*example) && !exampleUsesWord(*example, *name))
+            add("example-without-word", "eg",
+                "the example does not use \"" + std::string(*name) + "\" or a form of it");
     }
 
     void phonetic(TextView text, std::string_view field) {
@@ -190,6 +226,21 @@ std::string_view verdictName(Verdict verdict) {
     return "";
 }
 
+// `part` as a percentage of `whole`, one decimal ("86.4"); 0 of nothing.
+std::string percentText(std::size_t part, std::size_t whole) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f",
+                  whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
+    return text;
+}
+
+// Problems of each kind, by kind name.
+std::map<std::string, std::size_t> countsByKind(const CheckReport& report) {
+    std::map<std::string, std::size_t> counts;
+    for (const Problem& p : report.problems) ++counts[p.kind];
+    return counts;
+}
+
 }  // namespace
 
 std::string formatCheckText(const std::string& file, const CheckReport& report) {
@@ -199,6 +250,32 @@ std::string formatCheckText(const std::string& file, const CheckReport& report) 
         if (!p.key.empty()) out += " [" + p.key + "]";
         if (!p.field.empty()) out += " " + p.field;
         out += ": " + p.kind + ": " + p.message + "\n";
+    }
+    if (report.verdict != Verdict::Refused) {
+        out += file + ": meanings:";
+        for (std::size_t i = 0; i < kMeaningKeys.size(); ++i)
+            out += std::string(i ? ", " : " ") + std::string(kMeaningKeys[i]) + " " +
+                   std::to_string(report.meaningsPresent[i]) + " (" +
+                   percentText(report.meaningsPresent[i], report.words) + "%)";
+        out += "\n";
+    }
+    if (!report.problems.empty()) {
+        out += file + ": problems by kind:";
+        bool first = true;
+        for (const auto& [kind, count] : countsByKind(report)) {
+            out += std::string(first ? " " : ", ") + kind + " " + std::to_string(count);
+            first = false;
+        }
+        out += "\n";
+    }
+    std::vector<std::string> blocklisted;
+    for (const Problem& p : report.problems)
+        if (p.kind == "blocklisted" && std::find(blocklisted.begin(), blocklisted.end(), p.key) == blocklisted.end())
+            blocklisted.push_back(p.key);
+    if (!blocklisted.empty()) {
+        out += file + ": blocklisted content in " + std::to_string(blocklisted.size()) + " words:";
+        for (std::size_t i = 0; i < blocklisted.size(); ++i) out += (i ? ", " : " ") + blocklisted[i];
+        out += "\n";
     }
     switch (report.verdict) {
         case Verdict::Clean:
@@ -220,7 +297,19 @@ std::string formatCheckJson(const std::string& file, const CheckReport& report) 
                       ",\"words\":" + std::to_string(report.words) + ",\"meanings\":{";
     for (std::size_t i = 0; i < kMeaningKeys.size(); ++i) {
         if (i) out += ',';
-        out += jsonQuoted(kMeaningKeys[i]) + ":" + std::to_string(report.meaningsPresent[i]);
+        out += jsonQuoted(kMeaningKeys[i]) + ":{\"words\":" + std::to_string(report.meaningsPresent[i]) +
+               ",\"percent\":" + percentText(report.meaningsPresent[i], report.words) + "}";
+    }
+    // "blocklisted" is always there, so CI can fail on it without knowing the other kinds.
+    const std::map<std::string, std::size_t> counts = countsByKind(report);
+    const auto blocklisted = counts.find("blocklisted");
+    out += "},\"blocklisted\":" + std::to_string(blocklisted == counts.end() ? 0 : blocklisted->second) +
+           ",\"counts\":{";
+    bool first = true;
+    for (const auto& [kind, count] : counts) {
+        if (!first) out += ',';
+        out += jsonQuoted(kind) + ":" + std::to_string(count);
+        first = false;
     }
     out += "},\"problems\":[";
     for (std::size_t i = 0; i < report.problems.size(); ++i) {

@@ -1,0 +1,21 @@
+# Fails when `tessary-catalogue check --json` finds anything on the blocklists in CATALOGUE,
+# naming each word and the field that holds it. Other problems are for catalogue_*_check.
+# usage: cmake -DTOOL=tessary-catalogue -DCATALOGUE=catalogue.json -P NoBlocklistedContent.cmake
+execute_process(COMMAND ${TOOL} check ${CATALOGUE} --json OUTPUT_VARIABLE report RESULT_VARIABLE status)
+if(NOT status EQUAL 0 AND NOT status EQUAL 2)
+  message(FATAL_ERROR "${CATALOGUE}: check exited ${status} (unreadable, or the app would refuse it):\n${report}")
+endif()
+if(NOT report MATCHES "\"blocklisted\":([0-9]+),")
+  message(FATAL_ERROR "${CATALOGUE}: check --json gave no \"blocklisted\" count:\n${report}")
+endif()
+set(count ${CMAKE_MATCH_1})
+if(count GREATER 0)
+  set(problem "\"key\":\"([^\"]*)\",\"problem\":\"blocklisted\",\"field\":\"([^\"]*)\"")
+  string(REGEX MATCHALL "${problem}" found "${report}")
+  set(listed "")
+  foreach(item IN LISTS found)
+    string(REGEX REPLACE "${problem}" "  \\1 (\\2)\n" line "${item}")
+    string(APPEND listed "${line}")
+  endforeach()
+  message(FATAL_ERROR "${CATALOGUE} holds ${count} blocklisted words or renderings:\n${listed}")
+endif()
