@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -275,6 +276,64 @@ TEST(Check, ExampleWithoutTheWordOrAForm) {
         {"ice cream", "eg", "a bowl of ice", true},
     };
     expectContentCases("example-without-word", cases);
+}
+
+// Phonetic spellings written as espeak-ng writes them rather than as a learner's dictionary does.
+TEST(Check, PhoneticStressMarkBeforeTheVowel) {
+    expectContentCases("phonetic-stress-before-vowel", {
+        {"abundance", "uk_pronun", "/əbˈʌndəns/", true},
+        {"expensive", "us_pronun", "/ekspˈensɪv/", true},
+        {"environment", "uk_pronun", "/envˈaɪrənmənt/", true},
+        {"enable", "uk_pronun", "/ɪnˈeɪbəl/", true},  // "en-" is no prefix that keeps its n
+        {"abundance", "uk_pronun", "/əˈbʌndəns/", false},
+        {"expensive", "uk_pronun", "/ɪkˈspensɪv/", false},
+        {"after", "uk_pronun", "/ˈɑːftə/", false},     // at the start of the word
+        {"create", "uk_pronun", "/kriˈeɪt/", false},   // after a vowel
+        {"unable", "uk_pronun", "/ʌnˈeɪbəl/", false},  // after a prefix that keeps its consonant
+        {"dishonest", "us_pronun", "/dɪsˈɑːnɪst/", false},
+    });
+}
+
+TEST(Check, PhoneticStressMarkOnOneSyllable) {
+    expectContentCases("phonetic-stress-one-syllable", {
+        {"ball", "uk_pronun", "/bˈɔːl/", true},
+        {"ask", "us_pronun", "/ˈæsk/", true},
+        {"ball", "uk_pronun", "/bɔːl/", false},
+        {"legal", "uk_pronun", "/ˈliːɡl/", false},  // Oxford's syllabic l
+        {"fire", "uk_pronun", "/ˈfaɪə/", false},
+        {"idea", "uk_pronun", "/aɪˈdɪə/", false},
+    });
+}
+
+TEST(Check, PhoneticSeveralPrimaryStresses) {
+    expectContentCases("phonetic-several-primary-stresses", {
+        {"auctioneer", "uk_pronun", "/ˈɔːkʃənˈɪə/", true},
+        {"sixteen", "us_pronun", "/ˈsɪkˈstiːn/", true},
+        {"auctioneer", "uk_pronun", "/ˌɔːkʃəˈnɪə/", false},
+    });
+}
+
+TEST(Check, PhoneticEspeakOnlySymbols) {
+    expectContentCases("phonetic-espeak-symbol", {
+        {"after", "uk_pronun", "/ˈɑːftɐ/", true},
+        {"wanted", "us_pronun", "/ˈwɑːntᵻd/", true},
+        {"butter", "us_pronun", "/ˈbʌɾɚ/", true},
+        {"carry", "uk_pronun", "/ˈkæɹi/", true},
+        {"back", "uk_pronun", "/bak/", true},  // en-gb's northern TRAP
+        {"button", "us_pronun", "/ˈbʌʔn̩/", true},
+        {"adore", "us_pronun", "/əˈdoːr/", true},
+        {"butter", "us_pronun", "/ˈbʌtɚ/", false},
+        {"button", "us_pronun", "/ˈbʌtən/", false},
+        {"time", "uk_pronun", "/taɪm/", false},
+        {"now", "uk_pronun", "/naʊ/", false},
+        {"hurry", "us_pronun", "/ˈhɝːi/", false},
+        {"croissant", "uk_pronun", "/ˈkwæsɒ̃/", false},
+    });
+    const CheckReport report = checkCatalogue(R"j([{"id":"w1","word":"abandon","uk_pronun":"/ɐbˈændən/"}])j");
+    const auto found = std::find_if(report.problems.begin(), report.problems.end(),
+                                    [](const Problem& p) { return p.kind == "phonetic-espeak-symbol"; });
+    ASSERT_NE(found, report.problems.end());
+    EXPECT_NE(found->message.find("ɐ"), std::string::npos) << found->message;
 }
 
 TEST(Check, NamesTheElementByIdElseByWord) {

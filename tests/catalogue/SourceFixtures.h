@@ -24,15 +24,9 @@ std::string readFile(const std::string& path);
 // A valid MP3 recording as base64 (the welcome word's UK recording).
 std::string mp3Base64();
 
-// Tiny versions of every build source, written into `folder`:
-//   wordnet/ (index.*, data.*, *.exc), frequency.json, cedict.js, freedict.index/.dict, edict (EUC-JP).
-// Words, most frequent first: "do" (two letters), "Paris" (capitalised), "don" (left of
-// "don't"), "study", "days", "ass" (a second sense marked as a vulgarism), "darn" (marked as a
-// vulgarism), "felt" (an irregular form of "feel"), "analysis", "xyzzy" (not in WordNet),
-// "rapid", "quickly", "studying" (a noun with no meanings of its own in the dictionaries).
-struct Sources {
-    std::string wordnet, frequency, cedict, freedict, edict;
-};
-Sources writeSources(const std::string& folder);
+// A content stage's output for three words, written into `folder`; returns its path. "study"
+// has every field the stage gives, "rapid" Vietnamese and Korean too, "analysis" only its
+// definition; they are not in alphabetical order, and a blank line sits between two of them.
+std::string writeContent(const std::string& folder);
 
 }  // namespace tessary::catalogue::testing

@@ -12,6 +12,7 @@
 #include "core/CatalogueParser.h"
 #include "tools/catalogue/ContentRules.h"
 #include "tools/catalogue/JsonText.h"
+#include "tools/catalogue/PhoneticRules.h"
 #include "platform/audio/Mp3Decoder.h"
 #include "core/Word.h"
 
@@ -86,8 +87,8 @@ public:
         if (word.type() && !isKnownType(*word.type()))
             add("type-unknown", "type",
                 "type \"" + std::string(*word.type()) + "\" is shown unchanged; use (n), (v), (adj) or (adv)");
-        phonetic(word.puk(), "uk_pronun");
-        phonetic(word.pus(), "us_pronun");
+        phonetic(word.puk(), "uk_pronun", word.name());
+        phonetic(word.pus(), "us_pronun", word.name());
         recording(word.suk(), "uk_voice_b64");
         recording(word.sus(), "us_voice_b64");
         const std::array<TextView, 5> meanings = {word.en(), word.vi(), word.jp(), word.kr(), word.cn()};
@@ -139,9 +140,23 @@ private:
                 "the example does not use \"" + std::string(*name) + "\" or a form of it");
     }
 
-    void phonetic(TextView text, std::string_view field) {
-        if (text && !isSlashedPhonetic(*text))
+    void phonetic(TextView text, std::string_view field, TextView name) {
+        if (!text) return;
+        if (!isSlashedPhonetic(*text)) {
             add("phonetic-form", field, "\"" + std::string(*text) + "\" is not in the /…/ form");
+            return;
+        }
+        // Written as espeak-ng writes it rather than as a learner's dictionary does.
+        const std::string quoted = "\"" + std::string(*text) + "\"";
+        if (hasStressBeforeVowel(*text, name ? *name : std::string_view()))
+            add("phonetic-stress-before-vowel", field,
+                quoted + ": a stress mark stands before a vowel; a dictionary puts it before the syllable");
+        if (hasStressOnOneSyllable(*text))
+            add("phonetic-stress-one-syllable", field, quoted + ": a word of one syllable has no stress mark");
+        if (hasSeveralPrimaryStresses(*text))
+            add("phonetic-several-primary-stresses", field, quoted + ": a word has more than one primary stress");
+        if (const std::string symbols = espeakSymbolsIn(*text); !symbols.empty())
+            add("phonetic-espeak-symbol", field, quoted + ": espeak-ng's own symbols, not a dictionary's: " + symbols);
     }
 
     void recording(TextView text, std::string_view field) {

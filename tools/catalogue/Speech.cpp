@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tools/catalogue/Pronunciation.h"
+
 extern char** environ;
 
 namespace tessary::catalogue {
@@ -27,11 +29,13 @@ int collectSamples(short* wav, int count, espeak_EVENT* events) {
     return 0;
 }
 
+// espeak-ng's IPA for the word, its phonemes separated by "_" so that the dictionary style
+// can tell them apart ("aɪ_ə" from "aɪə").
 std::string phonemesOf(const std::string& word) {
     std::string out;
     const void* text = word.c_str();
     while (text) {
-        const char* phonemes = espeak_TextToPhonemes(&text, espeakCHARS_UTF8, espeakPHONEMES_IPA);
+        const char* phonemes = espeak_TextToPhonemes(&text, espeakCHARS_UTF8, espeakPHONEMES_IPA | ('_' << 8));
         if (!phonemes) break;
         std::string part(phonemes);
         for (char& c : part)
@@ -43,6 +47,11 @@ std::string phonemesOf(const std::string& word) {
         out += part;
     }
     return out.empty() ? std::string() : "/" + out + "/";
+}
+
+std::string withoutSeparators(std::string text) {
+    std::erase(text, '_');
+    return text;
 }
 
 bool runLame(const std::string& raw, const std::string& mp3, int sampleRate) {
@@ -91,10 +100,10 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// The worker: one line per word, "IPA<TAB>BASE64".
+// The worker: one line per word, "PHONETIC<TAB>IPA<TAB>BASE64".
 [[noreturn]] void worker(const SpeechRequest& request, const std::string& voice, int fd) {
     const int sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-    // By language, as the app's synthesiser chooses its voices ("en-gb", "en-us").
+    // By language ("en-gb-x-rp", "en-us"), as the app's synthesiser chooses its voices.
     espeak_VOICE wanted{};
     wanted.languages = voice.c_str();
     if (sampleRate <= 0 || espeak_SetVoiceByProperties(&wanted) != EE_OK) {
@@ -109,9 +118,12 @@ bool writeAll(int fd, const std::string& text) {
         if (!mkdtemp(pattern)) _exit(4);
         folder = pattern;
     }
+    const bool american = voice.starts_with("en-us");
     int status = 0;
     for (const std::string& word : request.words) {
-        std::string line = phonemesOf(word) + "\t";
+        const std::string ipa = phonemesOf(word);
+        const std::string phonetic = american ? usPhonetic(word, request.cmudict, ipa) : ukPhonetic(word, ipa);
+        std::string line = phonetic + "\t" + withoutSeparators(ipa) + "\t";
         if (request.recordings) {
             const std::string recording = recordingOf(word, sampleRate, folder);
             if (recording.empty()) {
@@ -230,9 +242,13 @@ std::optional<std::vector<VoiceOutput>> speakAll(const SpeechRequest& request,
             for (std::size_t end; (end = w.pending.find('\n', start)) != std::string::npos; start = end + 1) {
                 const std::string_view line(w.pending.data() + start, end - start);
                 const std::size_t tab = line.find('\t');
+                const std::size_t second = tab == std::string_view::npos ? tab : line.find('\t', tab + 1);
+                const auto field = [&](std::size_t from, std::size_t to) {
+                    return from == std::string_view::npos ? std::string_view() : line.substr(from + 1, to - from - 1);
+                };
                 w.output.phonetics.emplace_back(line.substr(0, tab));
-                w.output.recordings.emplace_back(tab == std::string_view::npos ? std::string_view()
-                                                                               : line.substr(tab + 1));
+                w.output.espeak.emplace_back(field(tab, second));
+                w.output.recordings.emplace_back(field(second, line.size()));
                 ++done;
             }
             w.pending.erase(0, start);

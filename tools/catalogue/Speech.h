@@ -5,19 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "tools/catalogue/Cmudict.h"
+
 namespace tessary::catalogue {
 
-// What espeak-ng says for one voice: the IPA of each word in "/…/" form (empty when it has none)
-// and, when asked, an MP3 recording as base64 (made by lame, as small mono files).
+// What espeak-ng says for one voice: each word's phonetic spelling in a learner's dictionary's
+// style, "/…/" (ukPhonetic or usPhonetic, see Pronunciation.h; empty when there is none), the
+// IPA as espeak-ng gives it, "/…/", and, when asked, an MP3 recording as base64 (made by lame,
+// as small mono files).
 struct VoiceOutput {
-    std::string voice;  // "en-gb", "en-us"
+    std::string voice;  // "en-gb-x-rp", "en-us"
     std::vector<std::string> phonetics;
+    std::vector<std::string> espeak;
     std::vector<std::string> recordings;
 };
 
 struct SpeechRequest {
     std::vector<std::string> words;
-    std::vector<std::string> voices = {"en-gb", "en-us"};
+    // A voice whose name starts "en-us" gives American phonetics, any other British.
+    std::vector<std::string> voices = {"en-gb-x-rp", "en-us"};
+    // Where it has a word, the American phonetics come from it rather than from espeak-ng.
+    const Cmudict* cmudict = nullptr;
     bool recordings = false;
     int rate = 150;  // words per minute, as the starter recordings
 };

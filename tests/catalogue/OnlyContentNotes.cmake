@@ -1,0 +1,28 @@
+# Fails when `tessary-catalogue check --json` finds in CATALOGUE anything but the content notes
+# listed in ALLOWED (kinds separated by commas): the app must read every word with nothing missing
+# or odd, while a one-character Chinese rendering (铝 for aluminium) is a note, not a fault.
+# usage: cmake -DTOOL=... -DCATALOGUE=... -DALLOWED=kind,kind -P OnlyContentNotes.cmake
+cmake_policy(SET CMP0057 NEW)
+string(REPLACE "," ";" ALLOWED "${ALLOWED}")
+execute_process(COMMAND ${TOOL} check ${CATALOGUE} --json OUTPUT_VARIABLE report RESULT_VARIABLE status)
+if(NOT status EQUAL 0 AND NOT status EQUAL 2)
+  message(FATAL_ERROR "${CATALOGUE}: check exited ${status} (unreadable, or the app would refuse it):\n${report}")
+endif()
+string(JSON kinds ERROR_VARIABLE failed LENGTH "${report}" counts)
+if(failed)
+  message(FATAL_ERROR "${CATALOGUE}: check --json gave no \"counts\": ${failed}")
+endif()
+set(unexpected "")
+if(kinds GREATER 0)
+  math(EXPR last "${kinds} - 1")
+  foreach(i RANGE ${last})
+    string(JSON kind MEMBER "${report}" counts ${i})
+    string(JSON count GET "${report}" counts ${kind})
+    if(NOT kind IN_LIST ALLOWED)
+      string(APPEND unexpected "  ${kind}: ${count}\n")
+    endif()
+  endforeach()
+endif()
+if(unexpected)
+  message(FATAL_ERROR "${CATALOGUE} has problems the app would show:\n${unexpected}")
+endif()
