@@ -5,6 +5,7 @@
 #include "tools/catalogue/CodePoints.h"
 #include "tools/catalogue/DictionaryStyle.h"
 #include "tools/catalogue/Phonetics.h"
+#include "tools/catalogue/PhoneticText.h"
 
 namespace tessary::catalogue {
 
@@ -222,16 +223,6 @@ std::string convertWord(std::string_view word, std::string_view espeakWord, Acce
     weakenVowels(word, sounds);
     unassimilateNasal(sounds);
     return dictionaryStyle(word, std::move(sounds));
-}
-
-std::vector<std::string_view> spaceSeparated(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find(' ', at), text.size());
-        if (end > at) parts.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return parts;
 }
 
 }  // namespace

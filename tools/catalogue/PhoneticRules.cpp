@@ -10,16 +10,6 @@ namespace tessary::catalogue {
 
 namespace {
 
-std::vector<std::string_view> spaceSeparated(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find(' ', at), text.size());
-        if (end > at) parts.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return parts;
-}
-
 bool stressBeforeVowelIn(const PhoneticWord& symbols, std::string_view word) {
     std::vector<std::string_view> sounds;
     for (const PhoneticSymbol& symbol : symbols)

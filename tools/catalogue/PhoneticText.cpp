@@ -186,4 +186,14 @@ std::string withoutLengthMarks(std::string_view text) {
     return out;
 }
 
+std::vector<std::string_view> spaceSeparated(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        if (end > at) parts.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return parts;
+}
+
 }  // namespace tessary::catalogue

@@ -40,4 +40,7 @@ std::optional<std::size_t> primaryStressSyllable(const PhoneticWord& word);
 // `text` without its length marks ("ː").
 std::string withoutLengthMarks(std::string_view text);
 
+// The words of a transcription, split at spaces ("/ˈhæv ə/" has two).
+std::vector<std::string_view> spaceSeparated(std::string_view text);
+
 }  // namespace tessary::catalogue
