@@ -165,8 +165,8 @@ TEST(ReadRegularFile, ReadsFilesAndRefusesEverythingElseWithoutBlocking) {
     };
     const Case cases[] = {
         {"missing", [](const fs::path&) {}, 100, std::nullopt, ReadProblem::missing},
-        {"a link to a file is read", [&](const fs::path& p) { fs::create_symlink(folder / "victim", p); }, 100,
-         "linked contents", ReadProblem::missing},
+        {"a link to a file", [&](const fs::path& p) { fs::create_symlink(folder / "victim", p); }, 100, std::nullopt,
+         ReadProblem::notRegular},
         {"a FIFO", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, 100, std::nullopt, ReadProblem::notRegular},
         {"a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, 100, std::nullopt,
          ReadProblem::notRegular},
