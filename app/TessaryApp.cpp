@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QVBoxLayout>
 
@@ -30,6 +31,7 @@
 #include "platform/store/OpenWordStore.h"
 #include "Controllers/Play/PlayViewController.h"
 #include "platform/cloud/QtCloudDatabase.h"
+#include "platform/fs/PrivateFolder.h"
 #include "platform/scheduler/QtScheduler.h"
 #include "platform/store/ReopeningWordStore.h"
 #include "Controllers/Remember/RememberViewController.h"
@@ -67,7 +69,7 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
 
     const AppFolders folders = appFolders(options);
     const QString dataDir = folders.data;
-    QDir().mkpath(dataDir);
+    makePrivateFolders(QFile::encodeName(dataDir).toStdString());
     dataDirectory_ = dataDir;
     automation_ = options.automation;
     defaults_ = std::make_unique<FileUserDefaults>(folders.preferences);

@@ -5,11 +5,27 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDebug>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/fs/PrivateFolder.h"
+#include "platform/fs/SafeFiles.h"
 
 namespace tessary {
 
 namespace {
+// The copy's files are ours alone and can always be made again: a link or anything else but a
+// regular file planted under one of their names is removed (the name, never what it points
+// to), so that the copy heals instead of being refused for good.
+void removeIntruder(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0 || S_ISREG(info.st_mode)) return;
+    if (::unlink(name.constData()) == 0)
+        qWarning().noquote() << path << "was not a file of ours (a link or a special file); removed";
+}
+
 QString nameFor(const QUrl& url) {
     const QByteArray digest = QCryptographicHash::hash(url.toEncoded(QUrl::FullyEncoded), QCryptographicHash::Sha256);
     return QString::fromLatin1(digest.toHex());
@@ -31,6 +47,7 @@ std::string CatalogueCopy::indexKeyOf(const QString& path) {
 }
 
 bool CatalogueCopy::writeIndex(const std::string& index) const {
+    removeIntruder(indexPath_);
     return writeOwnFile(indexPath_, QByteArray::fromRawData(index.data(), static_cast<qsizetype>(index.size())));
 }
 
@@ -39,9 +56,9 @@ bool CatalogueCopy::exists() const {
 }
 
 Validators CatalogueCopy::readValidators() const {
-    QFile file(validatorsPath_);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QJsonObject object = QJsonDocument::fromJson(file.read(64 * 1024)).object();
+    const ReadResult read = readRegularFile(QFile::encodeName(validatorsPath_).toStdString(), 64 * 1024);
+    if (!read.bytes) return {};
+    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(*read.bytes)).object();
     return {object.value(QStringLiteral("etag")).toString().toUtf8(),
             object.value(QStringLiteral("last_modified")).toString().toUtf8()};
 }
@@ -55,7 +72,7 @@ bool CatalogueCopy::writeValidators(const Validators& validators) const {
 }
 
 std::unique_ptr<OwnTemporaryFile> CatalogueCopy::beginDownload() const {
-    QDir().mkpath(directory_);
+    makePrivateFolders(QFile::encodeName(directory_).toStdString());
     if (!isPlainDirectory(directory_)) return nullptr;  // never write through a linked folder
     auto file = std::make_unique<OwnTemporaryFile>(bodyPath_);
     if (!file->isOpen()) return nullptr;
@@ -67,6 +84,7 @@ bool CatalogueCopy::commit(OwnTemporaryFile& download, const Validators& validat
     // an interruption in between costs one unconditional download and nothing worse.
     QFile::remove(validatorsPath_);
     QFile::remove(indexPath_);
+    removeIntruder(bodyPath_);
     if (!download.renameInto(bodyPath_)) return false;
     writeValidators(validators);
     return true;

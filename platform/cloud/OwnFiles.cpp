@@ -1,5 +1,8 @@
 #include "platform/cloud/OwnFiles.h"
 
+#include "platform/fs/SafeFiles.h"
+
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -79,7 +82,10 @@ bool OwnTemporaryFile::finish() {
 bool OwnTemporaryFile::renameInto(const QString& finalPath) {
     if (path_.isEmpty() || failed_ || fd_ >= 0) return false;
     if (!isPlainDirectory(QFileInfo(finalPath).absolutePath())) return false;
-    if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(finalPath).constData()) != 0) return false;
+    if (auto problem = moveIntoPlace(QFile::encodeName(path_).toStdString(), QFile::encodeName(finalPath).toStdString())) {
+        qWarning().noquote() << "not written:" << QString::fromStdString(*problem);
+        return false;
+    }
     kept_ = true;
     return true;
 }
@@ -131,8 +137,10 @@ int removeAbandonedTemporaryFiles(const QString& directory, const QString& prefi
 }
 
 bool writeOwnFile(const QString& path, const QByteArray& bytes) {
-    OwnTemporaryFile file(path);
-    return file.write(bytes.constData(), bytes.size()) && file.finish() && file.renameInto(path);
+    const auto problem = replaceFileContents(QFile::encodeName(path).toStdString(),
+                                             {bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    if (problem) qWarning().noquote() << "not written:" << QString::fromStdString(*problem);
+    return !problem;
 }
 
 }  // namespace tessary

@@ -37,7 +37,8 @@ public:
     // Gives back room reserved beyond what was written, flushes to the disk and closes; the
     // file stays for reading until renamed or dropped.
     bool finish();
-    // Puts the finished file in place of finalPath atomically.
+    // Puts the finished file in place of finalPath atomically (moveIntoPlace): refused, and
+    // logged, when a link or anything but a regular file is in its place.
     bool renameInto(const QString& finalPath);
 
 private:
@@ -56,7 +57,7 @@ private:
 // it. Returns how many were removed.
 int removeAbandonedTemporaryFiles(const QString& directory, const QString& prefix = {});
 
-// Writes bytes to path through an exclusive temporary file and a rename.
+// Writes bytes to path as replaceFileContents() does; a refusal or failure is logged.
 bool writeOwnFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace tessary

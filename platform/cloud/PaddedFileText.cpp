@@ -28,8 +28,9 @@ std::size_t roundUp(std::size_t n, std::size_t unit) {
 }  // namespace
 
 std::optional<PaddedFileText> PaddedFileText::load(const QString& path, Pages pages) {
-    // A FIFO or device in the copy's place must not block the reader.
-    FileDescriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    // A FIFO or device in the copy's place must not block the reader, and a link there is not
+    // our file.
+    FileDescriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) return std::nullopt;
     struct stat info {};
     if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return std::nullopt;

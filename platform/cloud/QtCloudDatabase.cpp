@@ -495,6 +495,9 @@ void QtCloudDatabase::storeDownload(Download& download) const {
                              << "not kept on this device: it could not be written to disk";
     } else {
         download.stored = copy_.commit(*download.file, download.validators);
+        if (!download.stored)
+            qWarning().noquote() << "Catalogue from" << sourceForLog(options_.url)
+                                 << "not kept on this device: it could not take the old copy's place";
     }
     if (download.stored && !download.index.empty()) copy_.writeIndex(download.index);
     download.index.clear();

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace tessary {
 
@@ -17,6 +18,20 @@ QString networkErrorName(QNetworkReply::NetworkError error) {
     // The enum's name, never errorString(), which quotes the whole URL.
     const char* key = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
     return key ? QString::fromLatin1(key) : QString::number(int(error));
+}
+
+// The body length a reply announces: its Content-Length when that is one whole number of
+// bytes. A negative, signed, overflowing or listed value is no length at all: Qt then reads the
+// body to the connection's close, like one that announced none.
+std::optional<qint64> announcedLength(const QNetworkReply& reply) {
+    if (!reply.hasRawHeader("Content-Length")) return std::nullopt;
+    const QByteArray value = reply.rawHeader("Content-Length").trimmed();
+    if (value.isEmpty() || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 length = value.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return length;
 }
 
 class QtTransferSession final : public QObject, public TransferSession {
@@ -67,7 +82,7 @@ private:
         // Only a 200 body is kept; other answers are judged by their status alone.
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status == 200 && body_->keeps() && body_->size() == 0) {
-            const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            const qint64 length = announcedLength(*reply).value_or(0);
             if (length > 0 && length <= limits_.maxBytes) body_->expectSize(length);
         }
         while (reply->bytesAvailable() > 0) {
@@ -127,9 +142,9 @@ private:
         end.lastModified = reply->rawHeader("Last-Modified");
         end.http2 = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
         end.chunked = reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
-        // Qt drops the length of a compressed body it has inflated.
-        end.delimited = reply->header(QNetworkRequest::ContentLengthHeader).isValid() ||
-                        reply->hasRawHeader("Content-Length") || reply->hasRawHeader("Content-Encoding");
+        // Qt drops the length of a compressed body it has inflated, whose stream marks its own
+        // end. A malformed length delimits nothing.
+        end.delimited = announcedLength(*reply) || reply->hasRawHeader("Content-Encoding");
         auto finished = std::move(finished_);
         finished_ = nullptr;
         if (finished) finished(std::move(end));

@@ -6,15 +6,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QSaveFile>
+#include <QDebug>
 
 #include "platform/cloud/QtCloudDatabase.h"
+#include "platform/fs/SafeFiles.h"
 
 namespace tessary {
 
 namespace {
-constexpr qint64 kLargestSeenFile = 4 * 1024 * 1024;
-constexpr qint64 kLargestFeed = 4 * 1024 * 1024;
+constexpr std::size_t kLargestSeenFile = 4 * 1024 * 1024;
+constexpr std::size_t kLargestFeed = 4 * 1024 * 1024;
 constexpr int kMostSeen = 10000;  // a bound on the file, whatever the feed holds
 }  // namespace
 
@@ -51,9 +52,9 @@ void MessagesFeed::read() {
     // read from the on-device copy it has just checked (an array of objects).
     root_->observeSingleEvent([self](DataSnapshot snapshot) {
         if (!self || !snapshot.words()) return;
-        QFile copy(self->database_->onDeviceCopy().bodyPath());
-        if (copy.size() > kLargestFeed || !copy.open(QIODevice::ReadOnly)) return;
-        self->deliver(copy.read(kLargestFeed));
+        const ReadResult copy =
+            readRegularFile(QFile::encodeName(self->database_->onDeviceCopy().bodyPath()).toStdString(), kLargestFeed);
+        if (copy.bytes) self->deliver(QByteArray::fromStdString(*copy.bytes));
     });
 }
 
@@ -96,9 +97,9 @@ void MessagesFeed::deliver(const QByteArray& json) {
 }
 
 void MessagesFeed::loadSeen() {
-    QFile file(seenPath_);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestSeenFile) return;
-    for (const QJsonValue& id : QJsonDocument::fromJson(file.readAll()).array())
+    const ReadResult read = readRegularFile(QFile::encodeName(seenPath_).toStdString(), kLargestSeenFile);
+    if (!read.bytes) return;
+    for (const QJsonValue& id : QJsonDocument::fromJson(QByteArray::fromStdString(*read.bytes)).array())
         if (id.isString()) seen_.insert(id.toString());
 }
 
@@ -108,10 +109,11 @@ void MessagesFeed::saveSeen() const {
         if (ids.size() >= kMostSeen) break;
         ids.append(id);
     }
-    QSaveFile file(seenPath_);  // replaced whole or not at all
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(QJsonDocument(ids).toJson(QJsonDocument::Compact));
-    file.commit();
+    // Replaced whole or not at all, and never through a link planted in its place.
+    const QByteArray bytes = QJsonDocument(ids).toJson(QJsonDocument::Compact);
+    if (auto problem = replaceFileContents(QFile::encodeName(seenPath_).toStdString(),
+                                           {bytes.constData(), static_cast<std::size_t>(bytes.size())}))
+        qWarning().noquote() << "messages seen not kept:" << QString::fromStdString(*problem);
 }
 
 }  // namespace tessary

@@ -105,12 +105,8 @@ bool AtomicFileWriter::commit() {
     if (fd_ < 0) return fail("not open for writing: " + target_.string(), 0);
     if (::fsync(fd_) != 0) return fail("cannot flush", errno);
     if (::close(std::exchange(fd_, -1)) != 0) return fail("cannot flush", errno);
-    // Checked again just before the rename: a link planted meanwhile is refused too. (rename()
-    // itself never follows a link in the target's place; it would replace the link.)
-    if (auto problem = replaceableProblem(target_)) return fail(*problem, 0);
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return fail("cannot replace", errno);
+    if (auto problem = moveIntoPlace(temporary_, target_)) return fail(*problem, 0);
     temporary_.clear();
-    syncFolder(target_.parent_path());
     return true;
 }
 
@@ -118,6 +114,15 @@ void AtomicFileWriter::cancel() {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
+}
+
+std::optional<std::string> moveIntoPlace(const fs::path& finished, const fs::path& target) {
+    // Checked just before the rename: a link planted meanwhile is refused too. (rename() itself
+    // never follows a link in the target's place; it would replace the link.)
+    if (auto problem = replaceableProblem(target)) return problem;
+    if (::rename(finished.c_str(), target.c_str()) != 0) return describe("cannot replace", target, errno);
+    syncFolder(target.parent_path());
+    return std::nullopt;
 }
 
 std::optional<std::string> replaceFileContents(const fs::path& file, std::string_view bytes, mode_t mode) {
@@ -153,15 +158,19 @@ ReadResult readRegularFile(const fs::path& file, std::size_t maxBytes) {
         return result;
     };
     struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) {
+    if (::lstat(file.c_str(), &info) != 0) {
         if (errno == ENOENT) return failed(ReadProblem::missing, describe("no file", file, errno));
         return failed(ReadProblem::unreadable, describe("cannot inspect", file, errno));
     }
+    if (S_ISLNK(info.st_mode)) return failed(ReadProblem::notRegular, file.string() + " is a symbolic link");
     if (!S_ISREG(info.st_mode)) return failed(ReadProblem::notRegular, file.string() + " is not a regular file");
-    // The node may be swapped between the look and the open: open without blocking and look
-    // again at what was opened.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return failed(ReadProblem::unreadable, describe("cannot open", file, errno));
+    // The node may be swapped between the look and the open: open without following a link or
+    // blocking, and look again at what was opened.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP) return failed(ReadProblem::notRegular, file.string() + " is a symbolic link");
+        return failed(ReadProblem::unreadable, describe("cannot open", file, errno));
+    }
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }

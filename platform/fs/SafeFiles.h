@@ -52,6 +52,11 @@ private:
     std::string error_;
 };
 
+// Renames `finished`, a complete file of ours beside `target`, over `target` and makes the rename
+// durable. Refused (reason given, nothing renamed) when a symbolic link, a folder, a FIFO or a
+// device is in the target's place. Every file of ours is put in place through this.
+std::optional<std::string> moveIntoPlace(const std::filesystem::path& finished, const std::filesystem::path& target);
+
 // The whole of `bytes` as the new contents of `file` (see AtomicFileWriter). Empty on success,
 // else a one-line reason.
 std::optional<std::string> replaceFileContents(const std::filesystem::path& file, std::string_view bytes,
@@ -73,9 +78,9 @@ struct ReadResult {
     ReadProblem problem = ReadProblem::missing;
     std::string error;  // one line, when bytes is empty
 };
-// Reads a regular file whole (a link to a regular file is read). Anything else in its place is
-// refused without blocking: opening a FIFO with no writer, or a device, would hang or have
-// side effects.
+// Reads a regular file of ours whole. Anything else in its place, a symbolic link included, is
+// refused (notRegular) without blocking: opening a FIFO with no writer, or a device, would hang
+// or have side effects, and a link could be anyone's file.
 ReadResult readRegularFile(const std::filesystem::path& file, std::size_t maxBytes);
 
 }  // namespace tessary

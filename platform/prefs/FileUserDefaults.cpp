@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/fs/PrivateFolder.h"
 #include "platform/fs/SafeFiles.h"
 
 namespace tessary {
@@ -122,7 +123,7 @@ void FileUserDefaults::save() {
         else
             object.insert(k, QString::fromStdString(std::get<std::string>(value)));
     }
-    QDir().mkpath(QFileInfo(path_).absolutePath());
+    makePrivateFolders(QFile::encodeName(QFileInfo(path_).absolutePath()).toStdString());
     // Never through a link: a link in place of the file is refused, not followed.
     const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
     const auto problem = replaceFileContents(path_.toStdString(), {bytes.constData(), std::size_t(bytes.size())});

@@ -14,9 +14,8 @@ namespace tessary {
 // types, so a stored 2 reads back as an integer and "2" as a string. Every write replaces the
 // file atomically. A file that cannot be read or parsed reads as empty and is moved aside,
 // never overwritten, before the first write; so is anything but a regular file in its place (a
-// FIFO or a device is never opened for reading). Entries of other kinds (written by hand) are
-// kept as they are. The file is never written through a symbolic link: a link in its place is
-// left alone and the settings of this run are kept in memory only.
+// FIFO or a device is never opened for reading, a symbolic link is neither read nor followed:
+// the link itself is moved). Entries of other kinds (written by hand) are kept as they are.
 class FileUserDefaults final : public UserDefaults {
 public:
     explicit FileUserDefaults(QString path);

@@ -1,12 +1,16 @@
 #include "platform/store/StoreFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
 #include <mutex>
 #include <set>
 #include <utility>
+
+#include "platform/fs/PrivateFolder.h"
 
 namespace tessary {
 
@@ -109,6 +113,22 @@ std::string describeFailure(int code, sqlite3* db) {
     }
 }
 
+// The name SQLite is given for `file`: the same file, in its folder as resolved. The folders
+// above our files may be links (a linked home folder, say), but SQLite's NOFOLLOW refuses a link
+// anywhere in the name; with the folder resolved it still refuses one in the file's own place.
+fs::path resolvedName(const fs::path& file) {
+    std::error_code ec;
+    const fs::path folder = fs::canonical(file.has_parent_path() ? file.parent_path() : fs::path("."), ec);
+    return ec ? file : folder / file.filename();
+}
+
+// Makes the new store file readable by the user only, whatever the umask; SQLite would make it,
+// and its -wal and -shm files, which take the store file's mode, readable by everyone.
+void createPrivateFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
 // Removes a store file this open created and could not finish, with SQLite's side files.
 void removeCreated(const fs::path& file) {
     std::error_code ec;
@@ -172,13 +192,15 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& wh
         why = "The word list file is a symbolic link.";
         return nullptr;
     }
-    if (!existed && file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (!existed && file.has_parent_path()) makePrivateFolders(file.parent_path());
+    const fs::path name = resolvedName(file);
+    if (!existed) createPrivateFile(name);
 
     auto store = std::shared_ptr<StoreFile>(new StoreFile());
     auto fail = [&](std::string reason) -> std::shared_ptr<StoreFile> {
         why = std::move(reason);
         store.reset();  // closes the connection before any clean-up
-        if (!existed) removeCreated(file);
+        if (!existed) removeCreated(name);
         return nullptr;
     };
     auto failWithCode = [&](int code) { return fail(describeFailure(code, store->db_.get())); };
@@ -189,7 +211,7 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& wh
     sqlite3* raw = nullptr;
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | (existed ? 0 : SQLITE_OPEN_CREATE);
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     store->db_.reset(raw);
     if (rc != SQLITE_OK) {
         if (sqlite3_extended_errcode(raw) == SQLITE_CANTOPEN_SYMLINK)
@@ -236,7 +258,7 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& wh
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // From here commits leave their syncs, and the log's folding, to another thread. Without
     // one, they stay FULL and SQLite folds the log itself.
-    store->logSync_ = LogSync::start(file);
+    store->logSync_ = LogSync::start(name);
     if (store->logSync_ && sqlite::exec(db, "PRAGMA synchronous=NORMAL"))
         sqlite3_wal_hook(db, &StoreFile::onCommit, store.get());  // in place of SQLite's own folding
     else

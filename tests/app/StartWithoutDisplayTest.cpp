@@ -78,6 +78,24 @@ TEST(StartWithoutDisplay, FoldersOthersCanWriteOrOwnAreRefused) {
              return ::geteuid() == 0 && ::chown(data.toLocal8Bit().constData(), 65534, 65534) == 0;
          },
          "another user"},
+        {"data folder writable by a group another user is in",
+         [](const QString& home, QStringList& args) {
+             const QString data = home + "/team";
+             QDir().mkpath(data);
+             args << "--data-dir" << data;
+             // 65534 is nobody's primary group.
+             return ::geteuid() == 0 && ::chown(data.toLocal8Bit().constData(), 0, 65534) == 0 &&
+                    ::chmod(data.toLocal8Bit().constData(), 0770) == 0;
+         },
+         "members of its group"},
+        {"data folder below one everyone may write to",
+         [](const QString& home, QStringList& args) {
+             const QString open = home + "/open";
+             QDir().mkpath(open + "/data");
+             args << "--data-dir" << open + "/data";
+             return ::chmod(open.toLocal8Bit().constData(), 0777) == 0;
+         },
+         "a folder above"},
         {"default config folder writable by everyone",
          [](const QString& home, QStringList&) {
              const QString config = home + "/.config/tessary";

@@ -38,17 +38,18 @@ private:
 };
 
 // Answers every request with one raw HTTP/1.1 response and closes the connection: a body
-// with no length, ended only by the close.
+// ended only by the close, with no length or with the headers given.
 class CloseDelimitedServer {
 public:
-    explicit CloseDelimitedServer(QByteArray body) : body_(std::move(body)) {
+    explicit CloseDelimitedServer(QByteArray body, QByteArray headers = {})
+        : body_(std::move(body)), headers_(std::move(headers)) {
         server_.listen(QHostAddress::LocalHost);
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
                 QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     socket->readAll();
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n" +
-                                  body_);
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n" +
+                                  headers_ + "\r\n" + body_);
                     socket->disconnectFromHost();
                 });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -60,6 +61,7 @@ public:
 private:
     QTcpServer server_;
     QByteArray body_;
+    QByteArray headers_;
 };
 
 class CatalogueRefreshTest : public ::testing::Test {
@@ -159,6 +161,38 @@ TEST_F(CatalogueRefreshTest, ABodyEndedOnlyByTheConnectionClosingKeepsTheCopy) {
         EXPECT_EQ(words->size(), 2u);
         EXPECT_EQ(words->at(1).name(), "beta");
     }
+}
+
+TEST_F(CatalogueRefreshTest, ALengthThatIsNoNumberOfBytesDoesNotVouchForTheBody) {
+    // Two whole entries of a longer document, then the close: only a length that is one whole
+    // number of bytes could say the body is whole, and none of these is one.
+    const QByteArray cut = R"([{"id":"x","word":"xi"},{"id":"y","word":"upsilon"}])";
+    const QByteArray headers[] = {
+        "Content-Length: -5\r\n",
+        "Content-Length: 12345678901234567890\r\n",
+        "Content-Length: 99999999999999999999999\r\n",
+        "Content-Length: +52\r\n",
+        "Content-Length: 0x34\r\n",
+        "Content-Length: many\r\n",
+    };
+    for (const QByteArray& header : headers) {
+        SCOPED_TRACE(header.trimmed().toStdString());
+        CloseDelimitedServer closing(cut, header);
+        seedCopy(closing.url());
+        EXPECT_NE(refresh(options(closing.url())), Result::Updated);
+        const auto words = offlineLaunch(closing.url());
+        ASSERT_TRUE(words);
+        EXPECT_EQ(words->size(), 2u);
+        EXPECT_EQ(words->at(1).name(), "beta");
+    }
+    // A true length vouches for the same body.
+    CloseDelimitedServer whole(cut, "Content-Length: " + QByteArray::number(cut.size()) + "\r\n");
+    seedCopy(whole.url());
+    EXPECT_EQ(refresh(options(whole.url())), Result::Updated);
+    const auto words = offlineLaunch(whole.url());
+    ASSERT_TRUE(words);
+    ASSERT_EQ(words->size(), 2u);
+    EXPECT_EQ(words->at(1).name(), "upsilon");
 }
 
 TEST_F(CatalogueRefreshTest, WithoutACopyAnEmptyCatalogueStillAnswersTheRead) {

@@ -11,6 +11,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+
 namespace {
 
 struct AppRun {
@@ -19,14 +24,22 @@ struct AppRun {
     QString errors;
 };
 
-AppRun runApp(const QStringList& commands, const QString& dataDir, const QString& home) {
+// How a run is started besides its data folder.
+struct RunSetup {
+    QStringList arguments;         // after the usual ones
+    std::optional<mode_t> umask;  // the app's, when set
+};
+
+AppRun runApp(const QStringList& commands, const QString& dataDir, const QString& home, const RunSetup& setup = {}) {
     QProcess app;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_CONFIG_HOME", home + "/config");
     env.insert("XDG_DATA_HOME", home + "/data");
     app.setProcessEnvironment(env);
-    app.start(TESSARY_EXECUTABLE, {"--automation", "--data-dir", dataDir, "--catalogue", SMALL_CATALOGUE});
+    if (const auto mask = setup.umask) app.setChildProcessModifier([mask] { ::umask(*mask); });
+    app.start(TESSARY_EXECUTABLE,
+              QStringList{"--automation", "--data-dir", dataDir, "--catalogue", SMALL_CATALOGUE} + setup.arguments);
     EXPECT_TRUE(app.waitForStarted(10000));
     app.write((commands.join('\n') + '\n').toUtf8());
     app.closeWriteChannel();
@@ -367,6 +380,93 @@ TEST_F(AutomationRun, KeysAndPansDriveTheCardAsAUsersWould) {
         EXPECT_EQ(word(card.answer) == "hello", card.welcome) << word(card.answer).toStdString();
     }
     EXPECT_EQ(state(18)["tab"].toInt(), 1);
+}
+
+// What a launch writes besides the word list: settings, the messages seen, the token, the
+// launch event, the catalogue's copy with its index. The feed has one message to see.
+class OwnFilesRun : public AutomationRun {
+protected:
+    void SetUp() override {
+        AutomationRun::SetUp();
+        QFile feed(home.filePath("messages.json"));
+        ASSERT_TRUE(feed.open(QIODevice::WriteOnly));
+        feed.write(R"([{"title":"Hi","body":"one message","data":{}}])");
+        feed.close();
+        QFile config(home.filePath("services.json"));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(QJsonDocument(QJsonObject{{"messages_url", QUrl::fromLocalFile(feed.fileName()).toString()}})
+                         .toJson());
+    }
+    AppRun launch(const QString& data, std::optional<mode_t> umask = {}) {
+        const QStringList script = {"wait-for loaded 30", "wait 0.5", "tap letsStart", "wait 1.5", "quit"};
+        AppRun run = runApp(script, data, home.path(), {{"--config", home.filePath("services.json")}, umask});
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(run.answers.size(), std::size_t(script.size())) << run.errors.toStdString();
+        return run;
+    }
+    // Every name under `data`, relative to it.
+    static QStringList namesUnder(const QString& data) {
+        QStringList names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data.toStdString()))
+            names << QDir(data).relativeFilePath(QString::fromStdString(entry.path().string()));
+        names.sort();
+        return names;
+    }
+};
+
+TEST_F(OwnFilesRun, EveryFolderAndFileItMakesIsTheUsersAloneUnderUmask0) {
+    const QString data = home.filePath("fresh/tessary");  // made by the app
+    launch(data, 0);
+    const QStringList names = namesUnder(data);
+    for (const char* expected : {"preferences.json", "messages-seen.json", "messaging-token", "analytics.jsonl",
+                                 "catalogue-copies"})
+        EXPECT_TRUE(names.contains(expected)) << expected << " in " << names.join(' ').toStdString();
+    for (const QString& name : QStringList{".", ".."} + names) {
+        struct stat info {};
+        ASSERT_EQ(::lstat(QDir(data).filePath(name).toLocal8Bit().constData(), &info), 0) << name.toStdString();
+        EXPECT_EQ(info.st_mode & 07777, S_ISDIR(info.st_mode) ? 0700u : 0600u) << name.toStdString();
+    }
+}
+
+TEST_F(OwnFilesRun, ALinkPlantedAtAnyNameItWritesLeavesTheLinkedFileAlone) {
+    // The names a launch writes, from a launch in a folder of its own.
+    const QString scratch = home.filePath("scratch");
+    QDir().mkpath(scratch);
+    launch(scratch);
+    QStringList files;
+    for (const QString& name : namesUnder(scratch))
+        if (QFileInfo(QDir(scratch).filePath(name)).isFile()) files << name;
+    ASSERT_TRUE(files.contains("messages-seen.json")) << files.join(' ').toStdString();
+    ASSERT_GE(files.filter("catalogue-copies/").size(), 2) << "the copy and its index";
+
+    // The same names, each a link to a file of the user's that is none of ours.
+    const QString victims = home.filePath("victims");
+    QDir().mkpath(victims);
+    QDir().mkpath(dataDir + "/catalogue-copies");
+    for (const QString& name : files) {
+        const QString victim = victims + "/" + QString(name).replace('/', '_');
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious: " + name.toUtf8());
+        file.close();
+        ASSERT_TRUE(QFile::link(victim, QDir(dataDir).filePath(name))) << name.toStdString();
+    }
+    launch(dataDir);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QFile victim(victims + "/" + QString(name).replace('/', '_'));
+        ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+        EXPECT_EQ(victim.readAll().toStdString(), "precious: " + name.toStdString());
+    }
+    // The settings were not read from the link: it is set aside and they are saved in a file of
+    // their own, as is the catalogue's copy; the run went on as a first run does.
+    const QStringList aside = QDir(dataDir).entryList({"preferences.json.damaged-*"}, QDir::System | QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(QFileInfo(QDir(dataDir).filePath(aside[0])).isSymLink());
+    EXPECT_FALSE(QFileInfo(dataDir + "/preferences.json").isSymLink());
+    QFile preferences(dataDir + "/preferences.json");
+    ASSERT_TRUE(preferences.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QJsonDocument::fromJson(preferences.readAll()).object()["onboard_completed"].toBool());
 }
 
 }  // namespace

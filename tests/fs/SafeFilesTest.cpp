@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "platform/fs/PrivateFolder.h"
 #include "platform/fs/SafeFiles.h"
@@ -165,8 +168,8 @@ TEST(ReadRegularFile, ReadsFilesAndRefusesEverythingElseWithoutBlocking) {
     };
     const Case cases[] = {
         {"missing", [](const fs::path&) {}, 100, std::nullopt, ReadProblem::missing},
-        {"a link to a file is read", [&](const fs::path& p) { fs::create_symlink(folder / "victim", p); }, 100,
-         "linked contents", ReadProblem::missing},
+        {"a link to a file", [&](const fs::path& p) { fs::create_symlink(folder / "victim", p); }, 100, std::nullopt,
+         ReadProblem::notRegular},
         {"a FIFO", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, 100, std::nullopt, ReadProblem::notRegular},
         {"a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, 100, std::nullopt,
          ReadProblem::notRegular},
@@ -239,6 +242,157 @@ TEST(PrivateFolder, IsMadePrivateAndForeignOrOpenFoldersAreRefused) {
         const auto problem = ensurePrivateFolder(place);
         ASSERT_TRUE(problem);
         EXPECT_NE(problem->find(c.mentions), std::string::npos) << *problem;
+    }
+}
+
+// The users of each group as the plain files list them, read here by hand: each group's listed
+// members and the accounts that have it as their primary group.
+std::map<gid_t, std::set<uid_t>> usersOfEachGroup() {
+    auto fields = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::stringstream in(line);
+        for (std::string field; std::getline(in, field, ':');) out.push_back(field);
+        if (!line.empty() && line.back() == ':') out.emplace_back();
+        return out;
+    };
+    std::map<std::string, uid_t> uids;
+    std::map<gid_t, std::set<uid_t>> users;
+    std::ifstream passwd("/etc/passwd");
+    for (std::string line; std::getline(passwd, line);) {
+        const auto f = fields(line);
+        if (f.size() < 4) continue;
+        uids[f[0]] = static_cast<uid_t>(std::stoul(f[2]));
+        users[static_cast<gid_t>(std::stoul(f[3]))].insert(static_cast<uid_t>(std::stoul(f[2])));
+    }
+    std::ifstream group("/etc/group");
+    for (std::string line; std::getline(group, line);) {
+        const auto f = fields(line);
+        if (f.size() < 4) continue;
+        auto& members = users[static_cast<gid_t>(std::stoul(f[2]))];
+        std::stringstream names(f[3]);
+        for (std::string name; std::getline(names, name, ',');)
+            if (!name.empty()) members.insert(uids.contains(name) ? uids[name] : static_cast<uid_t>(-1));
+    }
+    return users;
+}
+
+TEST(PrivateFolder, AGroupHoldsOnlyTheUserWhenNoOtherAccountIsInIt) {
+    const uid_t me = ::geteuid();
+    const auto users = usersOfEachGroup();
+    ASSERT_FALSE(users.empty());
+    for (const auto& [gid, members] : users) {
+        SCOPED_TRACE("gid " + std::to_string(gid));
+        const bool alone = std::all_of(members.begin(), members.end(), [&](uid_t u) { return u == me; });
+        EXPECT_EQ(groupHoldsOnly(gid, me), alone);
+    }
+}
+
+TEST(PrivateFolder, GroupWritableFoldersAreRefusedUnlessTheGroupIsTheUsersAlone) {
+    const uid_t me = ::geteuid();
+    std::optional<gid_t> shared, mine;
+    for (const auto& [gid, members] : usersOfEachGroup()) {
+        const bool others = std::any_of(members.begin(), members.end(), [&](uid_t u) { return u != me; });
+        if (others && !shared) shared = gid;
+        if (!others && members.contains(me) && !mine) mine = gid;
+    }
+    struct Case {
+        const char* what;
+        std::optional<gid_t> group;
+        mode_t mode;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"0770, a group with other users", shared, 0770, true},
+        {"0730, a group with other users", shared, 0730, true},
+        {"0750, a group with other users", shared, 0750, false},
+        {"0770, the user's own group", mine, 0770, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder folder;
+        const fs::path place = folder / "data";
+        fs::create_directory(place);
+        // Only root, or a member of the group, may give a folder to it.
+        if (!c.group || ::chown(place.c_str(), me, *c.group) != 0) {
+            std::cout << "skipped (no such group to give the folder to here): " << c.what << "\n";
+            continue;
+        }
+        ASSERT_EQ(::chmod(place.c_str(), c.mode), 0);
+        const auto problem = ensurePrivateFolder(place);
+        EXPECT_EQ(bool(problem), c.refused) << problem.value_or("");
+        if (problem) {
+            EXPECT_NE(problem->find("group"), std::string::npos) << *problem;
+        }
+    }
+}
+
+TEST(PrivateFolder, AFolderBelowOneOthersMayWriteToIsRefusedUnlessThatOneIsSticky) {
+    struct Case {
+        const char* what;
+        mode_t above;
+        bool throughLink;  // the data folder named through a link to its real parent
+        bool refused;
+    };
+    const Case cases[] = {
+        {"writable by others", 0777, false, true},
+        {"writable by others, reached through a link", 0777, true, true},
+        {"writable by others, sticky", 01777, false, false},
+        {"writable by its group only", 0770, false, false},
+        {"private, reached through a link", 0700, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder folder;
+        const fs::path open = folder / "open";
+        fs::create_directories(open / "data");
+        ASSERT_EQ(::chmod((open / "data").c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(open.c_str(), c.above), 0);
+        fs::path data = open / "data";
+        if (c.throughLink) {
+            fs::create_symlink(open, folder / "link");
+            data = folder / "link" / "data";
+        }
+        const auto problem = ensurePrivateFolder(data);
+        EXPECT_EQ(bool(problem), c.refused) << problem.value_or("");
+        if (problem) {
+            EXPECT_NE(problem->find("folder above"), std::string::npos) << *problem;
+        }
+    }
+}
+
+TEST(PrivateFolder, FoldersAreMadePrivateUnderAnyUmask) {
+    for (mode_t mask : {0000, 0022, 0077}) {
+        SCOPED_TRACE(mask);
+        Folder folder;
+        const mode_t previous = ::umask(mask);
+        const auto problem = ensurePrivateFolder(folder / "a" / "b");
+        const auto made = makePrivateFolders(folder / "c" / "d");
+        ::umask(previous);
+        EXPECT_EQ(problem, std::nullopt);
+        EXPECT_EQ(made, std::nullopt);
+        for (const char* path : {"a", "a/b", "c", "c/d"}) {
+            struct stat info {};
+            ASSERT_EQ(::stat((folder / path).c_str(), &info), 0) << path;
+            EXPECT_EQ(info.st_mode & 07777, 0700u) << path;
+        }
+    }
+}
+
+TEST(SafeFiles, NewFilesAreTheUsersAloneUnderAnyUmask) {
+    for (mode_t mask : {0000, 0022}) {
+        SCOPED_TRACE(mask);
+        Folder folder;
+        const mode_t previous = ::umask(mask);
+        const auto replaced = replaceFileContents(folder / "replaced", "x");
+        const auto appended = appendToFile(folder / "appended", "x");
+        ::umask(previous);
+        EXPECT_EQ(replaced, std::nullopt);
+        EXPECT_EQ(appended, std::nullopt);
+        for (const char* name : {"replaced", "appended"}) {
+            struct stat info {};
+            ASSERT_EQ(::stat((folder / name).c_str(), &info), 0) << name;
+            EXPECT_EQ(info.st_mode & 07777, 0600u) << name;
+        }
     }
 }
 

@@ -213,23 +213,33 @@ TEST_F(FileUserDefaultsTest, FifoOrDeviceInPlaceOfTheFileNeverBlocksAndIsMovedAs
     }
 }
 
-TEST_F(FileUserDefaultsTest, LinkInPlaceOfTheFileIsReadButNeverWrittenThrough) {
+TEST_F(FileUserDefaultsTest, LinkToValidSettingsIsMovedAsideAndSettingsThenPersist) {
+    // A link is not our file, even to settings of ours: it is not read, the link itself is moved
+    // aside, and from then on the settings are saved to a file of our own.
     const QString elsewhere = dir.filePath("elsewhere.json");
+    const QByteArray theirs = R"({"HIDE_TIME": 8})";
     {
         QFile f(elsewhere);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(R"({"HIDE_TIME": 8})");
+        f.write(theirs);
     }
     ASSERT_TRUE(QFile::link(elsewhere, path()));
-    FileUserDefaults d(path());
-    EXPECT_EQ(d.integerValue(PrefKey::hideTime), 8);
-    d.setInteger(PrefKey::hideTime, 2);
-    d.setInteger(PrefKey::hideTime, 1);
-    EXPECT_EQ(d.integerValue(PrefKey::hideTime), 1);  // kept for this run
-    EXPECT_EQ(readRaw(elsewhere), QByteArray(R"({"HIDE_TIME": 8})"));
-    EXPECT_TRUE(QFileInfo(path()).isSymLink());
-    ASSERT_EQ(gLog.size(), 1) << "one line, not one per write";
-    EXPECT_TRUE(gLog[0].contains("symbolic link")) << gLog[0].toStdString();
+    {
+        FileUserDefaults d(path());
+        EXPECT_FALSE(d.valueForKey(PrefKey::hideTime)) << "started from the defaults";
+        ASSERT_EQ(gLog.size(), 1);
+        EXPECT_TRUE(gLog[0].contains("symbolic link")) << gLog[0].toStdString();
+        d.setInteger(PrefKey::hideTime, 2);
+        d.setInteger(PrefKey::hideTime, 1);
+        ASSERT_FALSE(d.setAsidePath().isEmpty());
+        EXPECT_TRUE(d.setAsidePath().startsWith(path() + ".damaged-")) << d.setAsidePath().toStdString();
+        EXPECT_EQ(QFileInfo(d.setAsidePath()).symLinkTarget(), elsewhere) << "the link itself, moved";
+    }
+    EXPECT_EQ(readRaw(elsewhere), theirs);
+    EXPECT_FALSE(QFileInfo(path()).isSymLink());
+    EXPECT_TRUE(QFileInfo(path()).isFile());
+    EXPECT_EQ(FileUserDefaults(path()).integerValue(PrefKey::hideTime), 1) << "saved across a restart";
+    EXPECT_EQ(gLog.size(), 1) << "nothing failed to save";
 }
 
 TEST_F(FileUserDefaultsTest, ParseKeepsEachKindApart) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "tests/store/FailingVfs.h"
 #include "platform/store/ReopeningWordStore.h"
@@ -111,6 +112,44 @@ TEST_F(SaveOutcomeTest, OpenFailuresSayWhy) {
         std::string why;
         EXPECT_EQ(openWordStore(f, clock, &why), nullptr);
         EXPECT_EQ(why, c.reason);
+    }
+}
+
+TEST_F(SaveOutcomeTest, ListReachedThroughLinkedFoldersSavesAndIsPrivate) {
+    // A linked home folder (/home -> /var/home, a dotfile manager's links): links above the
+    // data folder are no concern, only one in the file's own place is.
+    fs::create_directories(dir / "real" / "home");
+    fs::create_symlink(dir / "real", dir / "linked");
+    fs::create_symlink(dir / "linked" / "home", dir / "home");
+    struct Case {
+        const char* what;
+        fs::path file;
+    };
+    const Case cases[] = {
+        {"a linked parent", dir / "linked" / "home" / "data" / "remember.sqlite3"},
+        {"links on links", dir / "home" / "more" / "remember.sqlite3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const mode_t previous = ::umask(0);  // no help from the umask
+        std::string why;
+        auto store = openWordStore(c.file, clock, &why);
+        ASSERT_TRUE(store) << why;
+        EXPECT_EQ(store->add(sampleWord("a")).kind, Kind::stored);
+        struct stat log {};
+        ASSERT_EQ(::lstat((c.file.string() + "-wal").c_str(), &log), 0);
+        EXPECT_EQ(log.st_mode & 0777, 0600u) << "the log takes the list's mode";
+        store.reset();
+        ::umask(previous);
+        auto again = openWordStore(c.file, clock, &why);
+        ASSERT_TRUE(again) << why;
+        EXPECT_EQ(names(again->all()), std::vector<std::string>{"name a"});
+        again.reset();
+        for (const fs::path& made : {c.file, c.file.parent_path()}) {
+            struct stat info {};
+            ASSERT_EQ(::lstat(made.c_str(), &info), 0) << made;
+            EXPECT_EQ(info.st_mode & 0777, made == c.file ? 0600u : 0700u) << made;
+        }
     }
 }
 
