@@ -5,7 +5,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,15 +13,20 @@
 #include <QSocketNotifier>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <utility>
 
+#include "app/LocalPeer.h"
+#include "app/UniqueFd.h"
+#include "platform/fs/SocketFolder.h"
+
 // A plain AF_UNIX stream socket, not QLocalSocket: Qt Network and the libraries it brings (the
 // Kerberos stack, libproxy) would cost every start a millisecond of loading for one connect().
-// The socket file is the one QLocalServer/QLocalSocket use for the same name, so either side
-// may be either kind.
+// The socket file is the one QLocalServer/QLocalSocket use for the same full path, so either
+// side may be either kind.
 
 namespace tessary {
 
@@ -30,17 +34,20 @@ namespace {
 
 constexpr char kActivate[] = "activate\n";
 constexpr std::size_t kLineLimit = 64;
+// A copy of the app writes its line as soon as it is connected: more than a few connections
+// at once, or one silent for long, is not a copy of the app.
+constexpr std::size_t kMostConnections = 4;
+constexpr int kIdleMs = 1000;
+// Accepted per wake-up, so that a stream of connections leaves room for the rest of the app.
+constexpr int kAcceptsPerWake = 16;
+// How long accepting rests when it fails for want of descriptors or memory.
+constexpr int kRestMs = 200;
+constexpr char kStagingSuffix[] = ".new-12345678";
 
 QString canonicalFolder(const QString& dataDirectory) {
     const QFileInfo info(dataDirectory);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
-// A bare name lives in the temporary folder, as Qt's local sockets put it.
-QByteArray socketPath(const QString& name) {
-    const QString path = name.startsWith('/') ? name : QDir(QDir::tempPath()).filePath(name);
-    return QFile::encodeName(path);
 }
 
 bool fillAddress(const QByteArray& path, sockaddr_un& address) {
@@ -51,21 +58,9 @@ bool fillAddress(const QByteArray& path, sockaddr_un& address) {
     return true;
 }
 
-// Owns a descriptor.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
+std::chrono::steady_clock::time_point deadlineIn(int ms) {
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+}
 
 int remainingMs(std::chrono::steady_clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -82,82 +77,38 @@ bool waitFor(int fd, short events, std::chrono::steady_clock::time_point deadlin
     }
 }
 
-// A connected socket to whoever listens on the path, or -1.
-int connectTo(const QByteArray& path, int timeoutMs) {
+// A connected, non-blocking socket to whoever listens on the path, or an empty one. A listener
+// whose queue is full is waited for (a blocking connect, bounded by the send timeout), since
+// a local socket's non-blocking connect would only fail at once.
+UniqueFd connectTo(const QByteArray& path, int timeoutMs) {
     sockaddr_un address;
-    if (!fillAddress(path, address)) return -1;
-    Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (fd.get() < 0) return -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        // A listener whose queue is full answers later, or not at all.
-        if (errno != EAGAIN && errno != EINPROGRESS) return -1;
-        if (!waitFor(fd.get(), POLLOUT, deadline)) return -1;
-        int error = 0;
-        socklen_t size = sizeof error;
-        if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) return -1;
+    if (!fillAddress(path, address)) return UniqueFd();
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (fd.get() < 0) return UniqueFd();
+    const auto deadline = deadlineIn(timeoutMs);
+    for (;;) {
+        const int left = std::max(1, remainingMs(deadline));
+        const timeval wait{left / 1000, (left % 1000) * 1000};
+        if (::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait) != 0) return UniqueFd();
+        if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) break;
+        if (errno != EINTR || remainingMs(deadline) == 0) return UniqueFd();
     }
-    return fd.release();
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags | O_NONBLOCK) != 0) return UniqueFd();
+    return fd;
 }
 
-// Whether the peer on a connected socket runs as this user.
-bool peerIsThisUser(int fd) {
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
-}
-
-}  // namespace
-
-// One accepted connection: reads at most one short line, then is dropped.
-struct SingleInstance::Connection {
-    Fd fd;
-    QSocketNotifier notifier;
-    QByteArray line;
-
-    explicit Connection(int descriptor) : fd(descriptor), notifier(descriptor, QSocketNotifier::Read) {}
-};
-
-SingleInstance::SingleInstance(const QString& dataDirectory, QObject* parent)
-    : QObject(parent), name_(serverName(dataDirectory)) {}
-
-SingleInstance::~SingleInstance() {
-    connections_.clear();
-    if (listener_ >= 0) {
-        listenNotifier_.reset();
-        ::close(listener_);
-        // Only our own socket file: another copy may have taken the name over since.
-        struct stat now {};
-        if (::lstat(socketPath(name_).constData(), &now) == 0 && now.st_ino == listenerInode_)
-            ::unlink(socketPath(name_).constData());
-    }
-}
-
-QString SingleInstance::serverName(const QString& dataDirectory) {
-    const QByteArray hash =
-        QCryptographicHash::hash(canonicalFolder(dataDirectory).toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
-    const QString file = QStringLiteral("tessary-%1.sock").arg(QString::fromLatin1(hash));
-    // The runtime folder is the user's own; without one the name goes to the shared temporary
-    // folder, where the socket is still made readable by its owner only.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return QDir(runtime).filePath(file);
-    return file;
-}
-
-bool SingleInstance::activateRunning(int timeoutMs) const {
-    Fd fd(connectTo(socketPath(name_), timeoutMs));
-    if (fd.get() < 0) return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    const std::size_t length = sizeof kActivate - 1;
+// Sends all of `bytes` before the deadline.
+bool sendAll(int fd, const char* bytes, std::size_t length, std::chrono::steady_clock::time_point deadline) {
     std::size_t sent = 0;
     while (sent < length) {
-        const ssize_t n = ::send(fd.get(), kActivate + sent, length - sent, MSG_NOSIGNAL);
+        const ssize_t n = ::send(fd, bytes + sent, length - sent, MSG_NOSIGNAL);
         if (n > 0) {
             sent += std::size_t(n);
         } else if (n < 0 && errno == EINTR) {
             continue;
-        } else if (n < 0 && errno == EAGAIN) {
-            if (!waitFor(fd.get(), POLLOUT, deadline)) return false;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!waitFor(fd, POLLOUT, deadline)) return false;
         } else {
             return false;
         }
@@ -165,10 +116,73 @@ bool SingleInstance::activateRunning(int timeoutMs) const {
     return true;
 }
 
+}  // namespace
+
+// One accepted connection: reads at most one short line, then is dropped.
+struct SingleInstance::Connection {
+    std::uint64_t id;
+    UniqueFd fd;
+    QSocketNotifier notifier;
+    QTimer idle;
+    QByteArray line;
+    bool dropped = false;
+
+    Connection(std::uint64_t id, int descriptor) : id(id), fd(descriptor), notifier(descriptor, QSocketNotifier::Read) {
+        idle.setSingleShot(true);
+        idle.setInterval(kIdleMs);
+    }
+};
+
+SingleInstance::SingleInstance(const QString& dataDirectory, uid_t user, QObject* parent)
+    : QObject(parent), name_(serverName(dataDirectory)), user_(user) {
+    resumeAccepting_.setSingleShot(true);
+    resumeAccepting_.setInterval(kRestMs);
+    connect(&resumeAccepting_, &QTimer::timeout, this, [this] {
+        if (listenNotifier_) listenNotifier_->setEnabled(true);
+    });
+}
+
+SingleInstance::~SingleInstance() {
+    connections_.clear();
+    if (listener_ >= 0) {
+        listenNotifier_.reset();
+        ::close(listener_);
+        // Only our own socket file: another copy may have taken the name over since.
+        const QByteArray path = QFile::encodeName(name_);
+        struct stat now {};
+        if (::lstat(path.constData(), &now) == 0 && now.st_ino == listenerInode_) ::unlink(path.constData());
+    }
+}
+
+QString SingleInstance::serverName(const QString& dataDirectory) {
+    const QString folder = canonicalFolder(dataDirectory);
+    const QByteArray hash = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+    const QString file = QStringLiteral("tessary-%1.sock").arg(QString::fromLatin1(hash));
+    // Room left in a socket's path for the folder, the "/" and the file's staging name.
+    const std::size_t longest =
+        sizeof(sockaddr_un::sun_path) - 1 - 1 - std::size_t(file.size()) - (sizeof kStagingSuffix - 1);
+    const auto sockets = socketFolder(QFile::encodeName(folder).toStdString(), ::geteuid(), longest);
+    if (sockets.empty()) return {};
+    return QDir(QFile::decodeName(QByteArray::fromStdString(sockets.native()))).filePath(file);
+}
+
+bool SingleInstance::believes(int socket) const {
+    return peerUser(socket) == user_;
+}
+
+SingleInstance::Answer SingleInstance::activateRunning(int timeoutMs) const {
+    const auto deadline = deadlineIn(timeoutMs);
+    const UniqueFd fd = connectTo(QFile::encodeName(name_), timeoutMs);
+    if (fd.get() < 0) return Answer::Nobody;
+    // The listener's user is the one that made its socket listen: anyone else's is told nothing.
+    if (!believes(fd.get())) return Answer::OtherUser;
+    return sendAll(fd.get(), kActivate, sizeof kActivate - 1, deadline) ? Answer::Activated : Answer::Nobody;
+}
+
 bool SingleInstance::listen(std::function<void()> activate) {
     activate_ = std::move(activate);
     if (listener_ >= 0) return true;
-    const QByteArray path = socketPath(name_);
+    const QByteArray path = QFile::encodeName(name_);
     // Listening replaces the socket file, so a live copy is asked first and left alone.
     if (answers()) return false;
     // Bound under a name of its own in the same folder, made the owner's alone, then moved into
@@ -178,7 +192,7 @@ bool SingleInstance::listen(std::function<void()> activate) {
         path + ".new-" + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8).toLatin1();
     sockaddr_un address;
     if (!fillAddress(path, address) || !fillAddress(staging, address)) return false;  // too long a path
-    Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (fd.get() < 0) return false;
     if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return false;
     struct stat bound {};
@@ -196,58 +210,70 @@ bool SingleInstance::listen(std::function<void()> activate) {
 }
 
 void SingleInstance::acceptWaiting() {
-    for (;;) {
-        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) {
-            if (errno == EINTR) continue;
-            return;  // none left (or a failure that the next connection may not meet)
+    for (int accepted = 0; accepted < kAcceptsPerWake; ++accepted) {
+        UniqueFd fd(::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (fd.get() < 0) {
+            if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO) continue;  // that one connection's
+            if (errno == EAGAIN || errno == EWOULDBLOCK) return;                      // none left
+            // Out of descriptors or memory: the connection stays queued, and a notifier left on
+            // would call again at once, for ever.
+            pauseAccepting();
+            return;
         }
-        if (!peerIsThisUser(fd)) {
-            ::close(fd);
-            continue;
-        }
-        auto connection = std::make_unique<Connection>(fd);
-        Connection* raw = connection.get();
-        connect(&raw->notifier, &QSocketNotifier::activated, this, [this, raw] { readFrom(raw); });
+        if (!believes(fd.get())) continue;  // another user's: closed at once
+        // The oldest gives way: a new connection is the likeliest to be a copy about to write.
+        const auto live = [](const auto& c) { return !c->dropped; };
+        if (std::size_t(std::count_if(connections_.begin(), connections_.end(), live)) >= kMostConnections)
+            drop(**std::find_if(connections_.begin(), connections_.end(), live));
+        auto connection = std::make_unique<Connection>(nextConnection_++, fd.release());
+        Connection& added = *connection;
         connections_.push_back(std::move(connection));
+        connect(&added.notifier, &QSocketNotifier::activated, this, [this, &added] { readFrom(added); });
+        connect(&added.idle, &QTimer::timeout, this, [this, &added] { drop(added); });
+        added.idle.start();
+        readFrom(added);  // a copy of the app has usually written its line already
     }
 }
 
-void SingleInstance::readFrom(Connection* connection) {
+void SingleInstance::pauseAccepting() {
+    listenNotifier_->setEnabled(false);
+    resumeAccepting_.start();
+}
+
+void SingleInstance::readFrom(Connection& connection) {
+    if (connection.dropped) return;
     char buffer[kLineLimit];
-    bool done = false;
     for (;;) {
-        const ssize_t n = ::recv(connection->fd.get(), buffer, sizeof buffer, 0);
+        const ssize_t n = ::recv(connection.fd.get(), buffer, sizeof buffer, 0);
         if (n > 0) {
-            connection->line.append(buffer, qsizetype(n));
+            connection.line.append(buffer, qsizetype(n));
             // One short line; anything else is not a copy of this app and is dropped.
-            if (connection->line.contains('\n') || std::size_t(connection->line.size()) >= kLineLimit) {
-                done = true;
-                break;
-            }
+            if (connection.line.contains('\n') || std::size_t(connection.line.size()) >= kLineLimit) break;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) return;  // more to come
-        done = true;  // the peer closed, or the connection failed
-        break;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;  // more to come
+        break;  // the peer closed, or the connection failed
     }
-    if (!done) return;
-    const bool activates = connection->line.startsWith(kActivate) && connection->line.size() == sizeof kActivate - 1;
-    connection->notifier.setEnabled(false);
-    // Dropped once this signal has returned: the notifier that sent it belongs to the connection.
-    QMetaObject::invokeMethod(
-        this,
-        [this, connection] {
-            std::erase_if(connections_, [connection](const auto& c) { return c.get() == connection; });
-        },
-        Qt::QueuedConnection);
+    const bool activates = connection.line == QByteArray(kActivate);
+    drop(connection);
     if (activates && activate_) activate_();
 }
 
+void SingleInstance::drop(Connection& connection) {
+    connection.dropped = true;
+    connection.notifier.setEnabled(false);
+    connection.idle.stop();
+    // Erased once the signal being handled has returned: it may be the connection's own.
+    QMetaObject::invokeMethod(
+        this,
+        [this, id = connection.id] { std::erase_if(connections_, [id](const auto& c) { return c->id == id; }); },
+        Qt::QueuedConnection);
+}
+
 bool SingleInstance::answers() const {
-    Fd probe(connectTo(socketPath(name_), 500));
-    return probe.get() >= 0;
+    const UniqueFd probe = connectTo(QFile::encodeName(name_), 500);
+    return probe.get() >= 0 && believes(probe.get());
 }
 
 bool SingleInstance::isListening() const {

@@ -67,9 +67,19 @@ int main(int argc, char** argv) {
     // Automation runs stay out of it, so that scripts and tests never meet a user's window.
     SingleInstance instance(TessaryApp::dataDirectoryFor(*parsed.options));
     const bool single = !parsed.options->automation;
-    if (single && instance.activateRunning()) {
-        std::fputs("tessary: already running on this data folder; brought it to the front\n", stderr);
-        return 0;
+    if (single && !instance.hasSocket())
+        std::fputs("tessary: no folder of this user's alone for the single-instance socket; starting anyway\n", stderr);
+    if (single) {
+        switch (instance.activateRunning()) {
+        case SingleInstance::Answer::Activated:
+            std::fputs("tessary: already running on this data folder; brought it to the front\n", stderr);
+            return 0;
+        case SingleInstance::Answer::OtherUser:
+            std::fputs("tessary: the single-instance socket is held by another user; ignoring it\n", stderr);
+            break;
+        case SingleInstance::Answer::Nobody:
+            break;
+        }
     }
 
     // The screens' first text would otherwise make fontconfig read its configuration a second

@@ -13,45 +13,34 @@
 #include <memory>
 
 #include "app/SingleInstance.h"
+#include "tests/desktop/SingleInstanceFixture.h"
 
 namespace tessary {
 namespace {
 
-class SingleInstanceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(runtime.isValid());
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-        QDir(data.path()).mkpath("a");
-        QDir(data.path()).mkpath("b");
-    }
-    QString folder(const char* name) { return QDir(data.path()).filePath(name); }
-
-    QTemporaryDir runtime;
-    QTemporaryDir data;
-};
+using Answer = SingleInstance::Answer;
 
 TEST_F(SingleInstanceTest, ASecondStartOnTheSameFolderBringsTheFirstForward) {
     SingleInstance first(folder("a"));
-    EXPECT_FALSE(first.activateRunning(200)) << "nobody runs yet";
+    EXPECT_EQ(first.activateRunning(200), Answer::Nobody) << "nobody runs yet";
     int activations = 0;
     ASSERT_TRUE(first.listen([&] { ++activations; }));
 
     // The same folder, however it is spelled, finds the first copy; another folder does not.
     const struct {
         QString folder;
-        bool found;
+        Answer answer;
     } cases[] = {
-        {folder("a"), true},
-        {folder("a") + "/", true},
-        {folder("b") + "/../a", true},
-        {folder("b"), false},
+        {folder("a"), Answer::Activated},
+        {folder("a") + "/", Answer::Activated},
+        {folder("b") + "/../a", Answer::Activated},
+        {folder("b"), Answer::Nobody},
     };
     int expected = 0;
     for (const auto& c : cases) {
         SingleInstance second(c.folder);
-        EXPECT_EQ(second.activateRunning(500), c.found) << c.folder.toStdString();
-        if (c.found) ++expected;
+        EXPECT_EQ(second.activateRunning(500), c.answer) << c.folder.toStdString();
+        if (c.answer == Answer::Activated) ++expected;
         EXPECT_TRUE(QTest::qWaitFor([&] { return activations == expected; }, 2000)) << c.folder.toStdString();
     }
     QTest::qWait(50);
@@ -83,10 +72,10 @@ TEST_F(SingleInstanceTest, TheSocketOfACopyThatDiedIsTakenOver) {
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     }
     SingleInstance next(folder("a"));
-    EXPECT_FALSE(next.activateRunning(200));
+    EXPECT_EQ(next.activateRunning(200), Answer::Nobody);
     int activations = 0;
     ASSERT_TRUE(next.listen([&] { ++activations; }));
-    EXPECT_TRUE(SingleInstance(folder("a")).activateRunning(500));
+    EXPECT_EQ(SingleInstance(folder("a")).activateRunning(500), Answer::Activated);
     EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 2000));
 }
 
@@ -97,7 +86,7 @@ TEST_F(SingleInstanceTest, ALiveCopyIsNeverDisplaced) {
     SingleInstance intruder(folder("a"));
     EXPECT_FALSE(intruder.listen([] {})) << "the name is taken by a live copy";
     EXPECT_TRUE(first.isListening());
-    EXPECT_TRUE(SingleInstance(folder("a")).activateRunning(500));
+    EXPECT_EQ(SingleInstance(folder("a")).activateRunning(500), Answer::Activated);
     EXPECT_TRUE(QTest::qWaitFor([&] { return firstActivations == 1; }, 2000));
 }
 
@@ -122,7 +111,7 @@ TEST_F(SingleInstanceTest, TheSocketIsTheOwnersAloneAndGoesWithTheCopy) {
     ASSERT_TRUE(second.listen([] {}));
     first.reset();
     EXPECT_TRUE(QFile::exists(name));
-    EXPECT_TRUE(SingleInstance(folder("a")).activateRunning(500));
+    EXPECT_EQ(SingleInstance(folder("a")).activateRunning(500), Answer::Activated);
 }
 
 // The app itself: a second start on the same folder ends at once, and automation runs are
