@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/ObservationToken.h"
+#include "core/TextHead.h"
 #include "core/Word.h"
 
 namespace tessary {
@@ -21,12 +23,28 @@ struct StoreChange {
     std::string error;                       // description, for Kind::error
 };
 
+// `word`'s id and the start of each of `fields`, as WordList::headAt gives them.
+inline Word wordHead(const Word& word, std::span<const Word::Field> fields, std::size_t maxBytes) {
+    WordBuilder head;
+    head.set(Word::Field::id, ownedText(word.id()));
+    for (const Word::Field field : fields)
+        if (field != Word::Field::id)
+            if (const TextView text = word.text(field)) head.set(field, std::string(utf8Head(*text, maxBytes)));
+    return head.build();
+}
+
 // The live list of all stored words: count and element always answer for the current contents.
 class WordList {
 public:
     virtual ~WordList() = default;
     virtual std::size_t count() const = 0;
     virtual Word at(std::size_t index) const = 0;
+    // The word at `index` as a list shows it: its id whole (it names the word), each of
+    // `fields` cut to its first `maxBytes` bytes at a character boundary, the other fields
+    // absent. A store reads no more of each field than that; this default reads the whole word.
+    virtual Word headAt(std::size_t index, std::span<const Word::Field> fields, std::size_t maxBytes) const {
+        return wordHead(at(index), fields, maxBytes);
+    }
 };
 
 // What became of a save. Only stored and alreadyStored mean the word is in the store.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -30,6 +31,31 @@ std::string columnList() {
         list += field.column;
     }
     return list;
+}
+
+// The type of every column of one row, read from the row's header alone.
+std::string typesSql() {
+    std::string sql = "SELECT ";
+    for (const auto& field : kWordFields)
+        sql += std::string(&field == kWordFields ? "" : ", ") + "typeof(" + std::string(field.column) + ")";
+    return sql + " FROM words WHERE rowid = ?1";
+}
+
+struct BlobCloser {
+    void operator()(sqlite3_blob* blob) const { sqlite3_blob_close(blob); }
+};
+
+// The first `maxBytes` bytes of a text column of one row, read through SQLite's incremental
+// I/O, which reads only the pages that hold them; none when it cannot be read.
+std::optional<std::string> readHead(sqlite3* db, std::string_view column, std::int64_t rowid, std::size_t maxBytes) {
+    sqlite3_blob* raw = nullptr;
+    const int rc = sqlite3_blob_open(db, "main", "words", std::string(column).c_str(), rowid, 0, &raw);
+    std::unique_ptr<sqlite3_blob, BlobCloser> blob(raw);
+    if (rc != SQLITE_OK) return std::nullopt;
+    const auto size = std::min<std::size_t>(static_cast<std::size_t>(sqlite3_blob_bytes(raw)), maxBytes);
+    std::string bytes(size, '\0');
+    if (size > 0 && sqlite3_blob_read(raw, bytes.data(), static_cast<int>(size), 0) != SQLITE_OK) return std::nullopt;
+    return bytes;
 }
 
 std::string insertSql() {
@@ -118,7 +144,8 @@ void removeCreated(const fs::path& file) {
 }  // namespace
 
 struct StoreFile::Statements {
-    sqlite::Statement begin, commit, rollback, insert, findById, removeRow, removeAll, rowsFrom, rowids, dataVersion;
+    sqlite::Statement begin, commit, rollback, insert, findById, removeRow, removeAll, rowsFrom, rowids, dataVersion,
+        typesOf;
 };
 
 struct StoreFile::Observer {
@@ -262,9 +289,13 @@ bool StoreFile::prepare() {
     // rows, rather than from the table, whose rows hold recordings; sorted once read.
     s->rowids = {db, "SELECT rowid FROM words"};
     s->dataVersion = {db, "PRAGMA data_version"};
+    s->typesOf = {db, typesSql()};
     for (auto* statement : {&s->begin, &s->commit, &s->rollback, &s->insert, &s->findById, &s->removeRow, &s->removeAll,
-                            &s->rowsFrom, &s->rowids, &s->dataVersion})
+                            &s->rowsFrom, &s->rowids, &s->dataVersion, &s->typesOf})
         if (!*statement) return false;
+    sqlite::Statement encoding(db, "PRAGMA encoding");
+    if (!encoding || encoding.step() != SQLITE_ROW) return false;
+    utf8_ = encoding.text(0) == "UTF-8";
     statements_ = std::move(s);
     return true;
 }
@@ -417,6 +448,34 @@ Word StoreFile::wordAt(std::size_t index) {
     WordBuilder texts;
     for (const auto& field : kWordFields) texts.set(field.field, rows.text(column++));
     return texts.build();
+}
+
+Word StoreFile::headAt(std::size_t index, std::span<const Word::Field> fields, std::size_t maxBytes) {
+    if (index >= rows_.size()) return {};
+    // Texts kept in another encoding cannot be cut by their bytes.
+    if (!utf8_) return wordHead(wordAt(index), fields, maxBytes);
+    closeCursor();
+    const auto rowid = rows_.entries()[index].rowid;
+    auto& types = statements_->typesOf;
+    sqlite::ResetOnExit resetter(types);
+    if (!types.bind(1, rowid) || types.step() != SQLITE_ROW) return {};
+    WordBuilder head;
+    int column = 0;
+    for (const auto& field : kWordFields) {
+        const auto type = types.text(column++);
+        const bool wanted =
+            field.field == Word::Field::id || std::find(fields.begin(), fields.end(), field.field) != fields.end();
+        if (!wanted || type == "null") continue;
+        // A number put there by another program: read whole, as it is short.
+        if (type != "text" && type != "blob") return wordHead(wordAt(index), fields, maxBytes);
+        const std::size_t limit = field.field == Word::Field::id ? std::numeric_limits<int>::max() : maxBytes;
+        // The bytes past the limit are never read; the cut is moved back to a character's start.
+        auto bytes = readHead(db_.get(), field.column, rowid, limit + 1);
+        if (!bytes) return {};
+        bytes->resize(utf8Head(*bytes, limit).size());
+        head.set(field.field, std::move(*bytes));
+    }
+    return head.build();
 }
 
 void StoreFile::closeCursor() {

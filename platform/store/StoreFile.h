@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     std::size_t count() const { return rows_.size(); }
     // The stored word at `index`; an empty word for an index past the end or a failed read.
     Word wordAt(std::size_t index);
+    // As WordList::headAt: reads only the start of each field asked for, so a row with a
+    // huge field costs no more to show than any other.
+    Word headAt(std::size_t index, std::span<const Word::Field> fields, std::size_t maxBytes);
 
     ObservationToken observe(Scheduler& scheduler, std::function<void(const StoreChange&)> handler);
 
@@ -80,6 +84,7 @@ private:
     std::optional<std::string> failure_;   // the live list can no longer be read
     std::optional<std::size_t> cursorAt_;  // the row the reading statement stands on
     std::int64_t dataVersion_ = -1;        // changes by other connections, as last seen
+    bool utf8_ = true;                     // texts are kept as UTF-8, so their bytes can be read in part
     std::vector<std::shared_ptr<Observer>> observers_;
 };
 
