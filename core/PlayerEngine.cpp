@@ -15,7 +15,7 @@ namespace {
 
 class SilentAudio final : public AudioPlayable {
 public:
-    void playRecording(const std::optional<std::string>&) override {}
+    void playRecording(const RecordingText&) override {}
     void speak(const std::optional<std::string>&, const std::optional<std::string>&) override {}
 };
 
@@ -127,15 +127,16 @@ void PlayerEngine::showWelcomeCard() {
 
 void PlayerEngine::playPronunciation(const Word* word) {
     if (!word) return;
-    // A recording held in the catalogue's text is read only now, when it is played.
+    // A recording held in the catalogue's text is read only now, when it is played, and
+    // handed over with the word's block rather than copied.
     const auto us = word->sus();
     if (us && !us->empty() && voiceSource_ == "US") {
-        audioPlayer().playRecording(std::string(*us));
+        audioPlayer().playRecording(RecordingText(*us, word->keep()));
         return;
     }
     const auto uk = word->suk();
     if (uk && !uk->empty() && voiceSource_ == "UK") {
-        audioPlayer().playRecording(std::string(*uk));
+        audioPlayer().playRecording(RecordingText(*uk, word->keep()));
         return;
     }
     audioPlayer().speak(ownedText(word->name()), voiceSource_);
