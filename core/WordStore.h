@@ -54,6 +54,7 @@ struct SaveOutcome {
         alreadyStored,  // a word with its id was there: nothing changed
         busy,           // another program holds the store's write lock: try again shortly
         failed,         // not written (full disk, damaged or unopenable file...); see reason
+        pending,        // being written away from the caller's thread: ask again with the same word shortly
     };
     Kind kind = Kind::stored;
     std::string reason;  // one line for the user when the word was not stored
@@ -68,7 +69,9 @@ class WordStore {
 public:
     virtual ~WordStore() = default;
     // Inserts a copy of the word; a word whose id is already stored changes nothing. Returns
-    // at once: a store locked by another program answers busy rather than waiting.
+    // at once: a store locked by another program answers busy rather than waiting, and a word
+    // written away from the caller's thread (a large one) answers pending until a later call
+    // with the same word gives its outcome.
     virtual SaveOutcome add(const Word& word) = 0;
     virtual const WordList& all() = 0;
     virtual void remove(const Word& word) = 0;

@@ -9,6 +9,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/store/StoreSql.h"
+
 namespace tessary {
 
 namespace fs = std::filesystem;
@@ -24,14 +26,6 @@ constexpr const char* kCreateSchema =
     "CREATE UNIQUE INDEX words_one_without_id ON words(id IS NULL) WHERE id IS NULL;"
     "COMMIT;";
 
-std::string columnList() {
-    std::string list;
-    for (const auto& field : kWordFields) {
-        if (!list.empty()) list += ", ";
-        list += field.column;
-    }
-    return list;
-}
 
 // The type of every column of one row, read from the row's header alone.
 std::string typesSql() {
@@ -58,11 +52,6 @@ std::optional<std::string> readHead(sqlite3* db, std::string_view column, std::i
     return bytes;
 }
 
-std::string insertSql() {
-    std::string sql = "INSERT OR IGNORE INTO words(" + columnList() + ") VALUES(";
-    for (std::size_t i = 1; i <= std::size(kWordFields); ++i) sql += (i > 1 ? ", ?" : "?") + std::to_string(i);
-    return sql + ")";
-}
 
 // Every open store file in this process. The entries are weak: a file closes with its last handle.
 struct Registry {
@@ -111,29 +100,6 @@ bool isBusy(int code) {
     return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
 
-// A reason a user can read for a failed write or open.
-std::string describeFailure(int code, sqlite3* db) {
-    switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return "Another program is using the word list.";
-        case SQLITE_FULL:
-            return "The disk is full.";
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-            return "The word list is read-only.";
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-            return "The word list file is damaged.";
-        case SQLITE_IOERR:
-            return "The disk could not be written.";
-        case SQLITE_CANTOPEN:
-            return "The word list file cannot be opened.";
-        default:
-            return std::string("The word list could not be written (") +
-                   (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) + ").";
-    }
-}
 
 // Removes a store file this open created and could not finish, with SQLite's side files.
 void removeCreated(const fs::path& file) {
@@ -208,7 +174,7 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& wh
         if (!existed) removeCreated(file);
         return nullptr;
     };
-    auto failWithCode = [&](int code) { return fail(describeFailure(code, store->db_.get())); };
+    auto failWithCode = [&](int code) { return fail(describeStoreFailure(code, store->db_.get())); };
 
     // An existing file is opened without the create flag, and nothing is written to it before
     // its schema has been read and found to be ours (or empty). NOFOLLOW: a link planted in
@@ -270,6 +236,7 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& wh
         store->logSync_.reset();
     store->rows_.replace(std::move(*rows));
     store->rows_.forgetBefore(store->rows_.version());
+    store->aside_ = std::make_unique<AsideSave>(file);
     return store;
 }
 
@@ -279,7 +246,7 @@ bool StoreFile::prepare() {
     s->begin = {db, "BEGIN IMMEDIATE"};
     s->commit = {db, "COMMIT"};
     s->rollback = {db, "ROLLBACK"};
-    s->insert = {db, insertSql()};
+    s->insert = {db, insertWordSql()};
     // `IS`: an absent id matches the record without one.
     s->findById = {db, "SELECT rowid FROM words WHERE id IS ?1"};
     s->removeRow = {db, "DELETE FROM words WHERE rowid = ?1"};
@@ -379,6 +346,19 @@ void StoreFile::resync() {
 }
 
 SaveOutcome StoreFile::add(const Word& word) {
+    if (aside_->busy()) {
+        if (!aside_->holds(word))
+            return SaveOutcome::notSaved(SaveOutcome::Kind::busy, "Another word is being saved.");
+        const auto outcome = aside_->take();
+        if (!outcome) return {SaveOutcome::Kind::pending, {}};
+        // The worker's row, written through its own connection, is taken in and reported.
+        if (outcome->kind == SaveOutcome::Kind::stored) {
+            othersChanged();
+            resync();
+        }
+        return *outcome;
+    }
+    if (!failure_ && AsideSave::worthIt(word) && aside_->start(word)) return {SaveOutcome::Kind::pending, {}};
     std::optional<std::int64_t> inserted;
     const int code = transaction([&] {
         auto& insert = statements_->insert;
@@ -393,7 +373,7 @@ SaveOutcome StoreFile::add(const Word& word) {
     if (code != SQLITE_OK) {
         const auto kind = isBusy(code) ? SaveOutcome::Kind::busy : SaveOutcome::Kind::failed;
         return SaveOutcome::notSaved(
-            kind, failure_ ? "The word list cannot be read: " + *failure_ + "." : describeFailure(code, db_.get()));
+            kind, failure_ ? "The word list cannot be read: " + *failure_ + "." : describeStoreFailure(code, db_.get()));
     }
     if (!inserted) return {SaveOutcome::Kind::alreadyStored, {}};
     rows_.insert(*inserted);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/AsideSave.h"
 #include "platform/store/LogSync.h"
 #include "platform/store/RowList.h"
 #include "core/Scheduler.h"
@@ -36,6 +37,7 @@ public:
     StoreFile& operator=(const StoreFile&) = delete;
 
     // Each write is one transaction. A failed one is rolled back and changes nothing here.
+    // A large word is written by the store's worker (see WordStore::add).
     SaveOutcome add(const Word& word);
     void remove(const Word& word);
     void removeAll();
@@ -86,6 +88,7 @@ private:
     std::int64_t dataVersion_ = -1;        // changes by other connections, as last seen
     bool utf8_ = true;                     // texts are kept as UTF-8, so their bytes can be read in part
     std::vector<std::shared_ptr<Observer>> observers_;
+    std::unique_ptr<AsideSave> aside_;  // last: its worker is joined before the rest goes
 };
 
 }  // namespace tessary
