@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "Utilities/Extentions/LabelText.h"
 #include "core/NotificationCenter.h"
 #include "core/PreferenceKeys.h"
@@ -136,7 +139,11 @@ TEST_F(RememberRowsTest, HugeFieldsAreCutInTheRowAndKeptWholeInTheStore) {
         w.setType(c.type);
         w.setEn(c.en);
         w.setSus(huge);  // a recording after the meanings, which rows never read
-        player->add(w);
+        // A word this large is written by the store's worker: asked after until it is stored.
+        SaveOutcome outcome;
+        while ((outcome = player->add(w)).kind == SaveOutcome::Kind::pending)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(outcome.kind, SaveOutcome::Kind::stored) << c.what;
     }
     make();
     waitOutEntrance();
