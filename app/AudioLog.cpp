@@ -2,24 +2,18 @@
 
 #include <QJsonObject>
 
-#include "platform/audio/Base64.h"
-
 namespace tessary {
 
 namespace {
 constexpr qsizetype kKeep = 200;
 }
 
-AudioLog::AudioLog(std::unique_ptr<AudioPlayable> player, std::function<bool()> played)
-    : player_(std::move(player)), played_(std::move(played)) {}
-
-void AudioLog::playRecording(const std::optional<std::string>& base64) {
+void AudioLog::playRecording(const RecordingText& base64) {
     if (player_) player_->playRecording(base64);
-    if (!base64) return;
-    // The size strict decoding gives, checked without decoding a second time.
-    const auto size = decodedBase64Size(*base64);
-    entries_.append(QJsonObject{
-        {"kind", "recording"}, {"bytes", size ? qint64(*size) : qint64(0)}, {"played", played_ ? played_() : false}});
+}
+
+void AudioLog::noteRecording(std::optional<std::size_t> bytes, bool played) {
+    entries_.append(QJsonObject{{"kind", "recording"}, {"bytes", bytes ? qint64(*bytes) : qint64(0)}, {"played", played}});
     if (entries_.size() > kKeep) entries_.removeFirst();
 }
 

@@ -13,11 +13,13 @@ namespace tessary {
 // report what was asked to sound since it last looked.
 class AudioLog final : public AudioPlayable {
 public:
-    // `played` answers, right after a recording was handed over, whether a playable recording
-    // is now held.
-    AudioLog(std::unique_ptr<AudioPlayable> player, std::function<bool()> played);
+    // The player to pass the calls to.
+    void setPlayer(std::unique_ptr<AudioPlayable> player) { player_ = std::move(player); }
 
-    void playRecording(const std::optional<std::string>& base64) override;
+    void playRecording(const RecordingText& base64) override;
+    // A recording asked for has settled: the bytes its base64 decodes to (none when it is not
+    // base64), and whether it is now playing. Noted then, as the decoding happens elsewhere.
+    void noteRecording(std::optional<std::size_t> bytes, bool played);
     void speak(const std::optional<std::string>& text, const std::optional<std::string>& language) override;
 
     // The calls since the last drain.
@@ -25,7 +27,6 @@ public:
 
 private:
     std::unique_ptr<AudioPlayable> player_;
-    std::function<bool()> played_;
     QJsonArray entries_;
 };
 

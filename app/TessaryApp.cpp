@@ -163,12 +163,15 @@ RootScreens TessaryApp::makeScreens() {
     services.makeAudioPlayer = [this]() -> std::unique_ptr<AudioPlayable> {
         // The first sound's output opens after the window's next paint (the card it is for),
         // and within a frame or so when nothing repaints once the window is up.
-        auto player = makeAppAudioPlayer([this](std::function<void()> load) {
+        auto startLoad = [this](std::function<void()> load) {
             runAfterFirstPaint(window_.get(), window_.get(), std::move(load), painted_ ? kSoundAfterPaintMs : 200);
-        });
-        if (!automation_) return player;  // the log serves only the automation's state
-        const TSAudioPlayer* held = player.get();
-        auto log = std::make_unique<AudioLog>(std::move(player), [held] { return held->hasRecording(); });
+        };
+        if (!automation_) return makeAppAudioPlayer(startLoad);  // the log serves only the automation's state
+        // The log owns the player, so the player's reports never outlive it.
+        auto log = std::make_unique<AudioLog>();
+        log->setPlayer(makeAppAudioPlayer(startLoad, [noted = log.get()](const TSAudioPlayer::Settled& settled) {
+            noted->noteRecording(settled.bytes, settled.held);
+        }));
         audioLog_ = log.get();
         return log;
     };

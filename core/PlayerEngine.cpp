@@ -15,7 +15,7 @@ namespace {
 
 class SilentAudio final : public AudioPlayable {
 public:
-    void playRecording(const std::optional<std::string>&) override {}
+    void playRecording(const RecordingText&) override {}
     void speak(const std::optional<std::string>&, const std::optional<std::string>&) override {}
 };
 
@@ -127,15 +127,16 @@ void PlayerEngine::showWelcomeCard() {
 
 void PlayerEngine::playPronunciation(const Word* word) {
     if (!word) return;
-    // A recording held in the catalogue's text is read only now, when it is played.
+    // A recording held in the catalogue's text is read only now, when it is played, and
+    // handed over with the word's block rather than copied.
     const auto us = word->sus();
     if (us && !us->empty() && voiceSource_ == "US") {
-        audioPlayer().playRecording(std::string(*us));
+        audioPlayer().playRecording(RecordingText(*us, word->keep()));
         return;
     }
     const auto uk = word->suk();
     if (uk && !uk->empty() && voiceSource_ == "UK") {
-        audioPlayer().playRecording(std::string(*uk));
+        audioPlayer().playRecording(RecordingText(*uk, word->keep()));
         return;
     }
     audioPlayer().speak(ownedText(word->name()), voiceSource_);
@@ -200,8 +201,9 @@ void PlayerEngine::saveCurrentWord() {
     // With no word on the card there is nothing to store, and so nothing to announce.
     if (!currentWord_) return;
     // Saves keep their order: while earlier ones wait for the store, a new one waits behind them.
-    // The store keeps recordings as texts, so a recording held in the catalogue is read now.
-    waitingSaves_.push_back({currentWord_->withOwnTexts(), 0});
+    // The word keeps its block (a catalogue's, say) until it is stored: the store copies its
+    // texts as it writes them, away from the window for a large word.
+    waitingSaves_.push_back({*currentWord_, 0});
     if (waitingSaves_.size() == 1) saveNext();
 }
 
@@ -214,6 +216,10 @@ void PlayerEngine::saveNext() {
     const SaveOutcome outcome =
         env_.store ? env_.store->add(save.word)
                    : SaveOutcome::notSaved(SaveOutcome::Kind::failed, "The word list is not available.");
+    if (outcome.kind == SaveOutcome::Kind::pending) {  // written elsewhere: asked again soon
+        scheduleSaveNext(kDiskCheckSeconds);
+        return;
+    }
     const bool busy = outcome.kind == SaveOutcome::Kind::busy;
     if (busy && save.retries < kSaveRetries) {
         ++save.retries;

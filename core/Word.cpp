@@ -61,12 +61,16 @@ void Word::set(Field field, OptionalText text) {
     *this = builder.build();
 }
 
+Word::Field Word::meaningField(std::string_view code) {
+    if (code == "CN") return Field::cn;
+    if (code == "VN") return Field::vi;
+    if (code == "JP") return Field::jp;
+    if (code == "KR") return Field::kr;
+    return Field::en;
+}
+
 TextView Word::meaning(std::string_view code) const& {
-    if (code == "CN") return cn();
-    if (code == "VN") return vi();
-    if (code == "JP") return jp();
-    if (code == "KR") return kr();
-    return en();
+    return text(meaningField(code));
 }
 
 Word Word::withOwnTexts() const {

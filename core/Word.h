@@ -104,6 +104,8 @@ public:
     // The meaning for a language code: "CN", "VN", "JP", "KR"; any other code (exact,
     // case-sensitive) reads the English meaning.
     TextView meaning(std::string_view languageCode) const&;
+    // The field meaning() reads for a language code.
+    static Field meaningField(std::string_view languageCode);
     TextView meaning(std::string_view languageCode) const&& = delete;
 
     // The same word holding a copy of its own texts, tied to no catalogue: what the store

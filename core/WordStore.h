@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/ObservationToken.h"
+#include "core/TextHead.h"
 #include "core/Word.h"
 
 namespace tessary {
@@ -21,12 +23,28 @@ struct StoreChange {
     std::string error;                       // description, for Kind::error
 };
 
+// `word`'s id and the start of each of `fields`, as WordList::headAt gives them.
+inline Word wordHead(const Word& word, std::span<const Word::Field> fields, std::size_t maxBytes) {
+    WordBuilder head;
+    head.set(Word::Field::id, ownedText(word.id()));
+    for (const Word::Field field : fields)
+        if (field != Word::Field::id)
+            if (const TextView text = word.text(field)) head.set(field, std::string(utf8Head(*text, maxBytes)));
+    return head.build();
+}
+
 // The live list of all stored words: count and element always answer for the current contents.
 class WordList {
 public:
     virtual ~WordList() = default;
     virtual std::size_t count() const = 0;
     virtual Word at(std::size_t index) const = 0;
+    // The word at `index` as a list shows it: its id whole (it names the word), each of
+    // `fields` cut to its first `maxBytes` bytes at a character boundary, the other fields
+    // absent. A store reads no more of each field than that; this default reads the whole word.
+    virtual Word headAt(std::size_t index, std::span<const Word::Field> fields, std::size_t maxBytes) const {
+        return wordHead(at(index), fields, maxBytes);
+    }
 };
 
 // What became of a save. Only stored and alreadyStored mean the word is in the store.
@@ -36,6 +54,7 @@ struct SaveOutcome {
         alreadyStored,  // a word with its id was there: nothing changed
         busy,           // another program holds the store's write lock: try again shortly
         failed,         // not written (full disk, damaged or unopenable file...); see reason
+        pending,        // being written away from the caller's thread: ask again with the same word shortly
     };
     Kind kind = Kind::stored;
     std::string reason;  // one line for the user when the word was not stored
@@ -50,7 +69,9 @@ class WordStore {
 public:
     virtual ~WordStore() = default;
     // Inserts a copy of the word; a word whose id is already stored changes nothing. Returns
-    // at once: a store locked by another program answers busy rather than waiting.
+    // at once: a store locked by another program answers busy rather than waiting, and a word
+    // written away from the caller's thread (a large one) answers pending until a later call
+    // with the same word gives its outcome.
     virtual SaveOutcome add(const Word& word) = 0;
     virtual const WordList& all() = 0;
     virtual void remove(const Word& word) = 0;

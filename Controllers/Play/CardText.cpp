@@ -1,7 +1,5 @@
 #include "Controllers/Play/CardText.h"
 
-#include <QTextBoundaryFinder>
-
 #include "platform/ui/AppFonts.h"
 
 namespace tessary {
@@ -44,32 +42,6 @@ AttributedText phoneticLine(const QString& text) {
 QString nameText(const Word* word) {
     if (!word || !word->name()) return {};
     return labelText(word->name()).toLower();
-}
-
-QString labelText(QString text) {
-    if (text.size() <= kLabelTextLimit) return text;
-    // Only the head is searched for a boundary, so the cost does not grow with the text.
-    const qsizetype room = kLabelTextLimit - 1;  // one unit for the ellipsis
-    // A few units past the cut, so the character that starts there is seen whole.
-    QString head = text.left(room + 8);
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, head);
-    graphemes.setPosition(room);
-    qsizetype cut = graphemes.isAtBoundary() ? room : graphemes.toPreviousBoundary();
-    if (cut < 0) cut = 0;
-    head.truncate(cut);
-    head.append(QChar(0x2026));
-    return head;
-}
-
-QString labelText(TextView text) {
-    if (!text) return {};
-    // A UTF-16 unit never takes more than three bytes of UTF-8, so this head holds more units
-    // than the limit whenever the field is cut here.
-    constexpr std::size_t budget = 4 * static_cast<std::size_t>(kLabelTextLimit);
-    if (text->size() <= budget) return labelText(toQString(text));
-    std::size_t end = budget;
-    while (end > 0 && (static_cast<unsigned char>((*text)[end]) & 0xC0) == 0x80) --end;  // not mid-character
-    return labelText(QString::fromUtf8(text->data(), static_cast<qsizetype>(end)));
 }
 
 }  // namespace tessary

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Utilities/Extentions/AttributedText.h"
+#include "Utilities/Extentions/LabelText.h"
 #include "core/Word.h"
 
 namespace tessary {
@@ -25,15 +26,5 @@ AttributedText phoneticLine(const QString& text);
 QString nameText(const Word* word);
 
 QString toQString(TextView text);
-
-// The most UTF-16 units a card label is given. Far more than any card can show; a longer text
-// (a damaged or hostile catalogue entry) would take seconds to lay out on every card change.
-inline constexpr qsizetype kLabelTextLimit = 4096;
-
-// `text` as a card label takes it: as it is up to kLabelTextLimit units, otherwise cut at the
-// last whole character (grapheme) that fits and ended with "…".
-QString labelText(QString text);
-// The same for a word's field, converting only the head of a long one; empty for none.
-QString labelText(TextView text);
 
 }  // namespace tessary

@@ -21,10 +21,14 @@
 //
 // The floor, measured in the same run: the longest block of a repaint of the list at 10,000.
 //
-// Usage: bench_remember_list [work-dir]
+//   huge      the app itself on one word with a 50 MB meaning and two 100 MB recordings: the
+//             longest main-thread block while its recording plays, while it is saved, and
+//             while the remember screen opens on it (see HugeWord.h), beside a frame's 16.7 ms
+//
+// Usage: bench_remember_list [work-dir]    or    bench_remember_list --huge [tessary]
 // Last line: RESULT open_10k_ms=... open_100k_vs_10k=... frame_ms_10k=... frame_100k_vs_100=...
 //            delete_all_10k_ms=... delete_one_10k_frame_ms=... rss_100k_mb=... (then the
-//            figures above that explain them)
+//            figures above that explain them, and the huge word's huge_*_block_ms beside frame_ms)
 
 #include <QApplication>
 #include <QDir>
@@ -53,6 +57,7 @@
 #include "platform/ui/Overlay.h"
 #include "platform/scheduler/QtScheduler.h"
 #include "Controllers/Remember/RememberViewController.h"
+#include "bench/remember_list/HugeWord.h"
 #include "bench/remember_list/StoreFill.h"
 #include "core/UserDefaults.h"
 #include "Controllers/Remember/Views/WordTableView.h"
@@ -320,6 +325,15 @@ int main(int argc, char** argv) {
     if (args.size() == 4 && args[1] == "--child") return child(args[2], args[3].toStdString());
 
     QTemporaryDir temp;
+    // --huge [tessary]: only the app on the huge word, with this build's app or the one given.
+    if (args.size() > 1 && args[1] == "--huge") {
+        const QString tessary = args.size() > 2 ? args[2] : QStringLiteral(TESSARY_EXECUTABLE);
+        auto huge = tessary::bench::measureHugeWord(temp.path().toStdString(), tessary);
+        std::printf("RESULT huge_meaning_block_ms=%.2f huge_recording_play_block_ms=%.2f huge_save_block_ms=%.2f "
+                    "frame_ms=16.7\n",
+                    huge["huge_meaning_block_ms"], huge["huge_recording_play_block_ms"], huge["huge_save_block_ms"]);
+        return 0;
+    }
     const std::filesystem::path dir = args.size() > 1 ? std::filesystem::path(args[1].toStdString())
                                                       : std::filesystem::path(temp.path().toStdString());
     std::filesystem::create_directories(dir);
@@ -339,16 +353,19 @@ int main(int argc, char** argv) {
     auto one10k = measure("delete-one", tenKb);
     const auto hundredK = store(100000);
     auto s100k = measure("open", hundredK);
+    auto huge = tessary::bench::measureHugeWord(dir, QStringLiteral(TESSARY_EXECUTABLE));
 
     std::printf(
         "RESULT open_10k_ms=%.2f open_100k_vs_10k=%.2f frame_ms_10k=%.2f frame_100k_vs_100=%.2f "
         "delete_all_10k_ms=%.2f delete_one_10k_frame_ms=%.2f rss_100k_mb=%.2f "
         "floor_frame_ms_10k=%.2f open_empty_ms=%.2f open_10k_wall_ms=%.2f frame_wall_ms_10k=%.2f "
         "delete_all_10k_write_ms=%.2f delete_all_10k_frame_ms=%.2f delete_all_10k_settled_ms=%.2f "
-        "delete_one_10k_write_ms=%.2f\n",
+        "delete_one_10k_write_ms=%.2f huge_meaning_block_ms=%.2f huge_recording_play_block_ms=%.2f "
+        "huge_save_block_ms=%.2f frame_ms=16.7\n",
         s10k["open_ms"], s100k["open_ms"] / s10k["open_ms"], s10k["frame_ms"], s100k["frame_ms"] / s100["frame_ms"],
         all10k["delete_all_ms"], one10k["frame_ms"], s100k["rss_mb"] - empty0["rss_mb"], s10k["floor_ms"],
         empty0["open_ms"], s10k["open_wall_ms"], s10k["frame_wall_ms"], all10k["delete_all_write_ms"],
-        all10k["delete_all_frame_ms"], all10k["delete_all_settled_ms"], one10k["write_ms"]);
+        all10k["delete_all_frame_ms"], all10k["delete_all_settled_ms"], one10k["write_ms"], huge["huge_meaning_block_ms"],
+        huge["huge_recording_play_block_ms"], huge["huge_save_block_ms"]);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/audio/DeferredPcmOutput.h"
 #include "platform/audio/SoundModule.h"
 #include "platform/threads/BackgroundPriority.h"
+#include "platform/threads/BackgroundQueue.h"
 #include "platform/threads/SideThread.h"
 
 namespace tessary {
@@ -62,9 +63,28 @@ void settleWhenLoaded(const std::weak_ptr<DeferredPcmOutput>& weak) {
     loadAside([weak](const SoundBackend* sound) { settle(weak, sound); });
 }
 
+// Runs jobs on one worker, started by the first job, and each one's `done` on the main thread
+// after it. Without a thread to be had, both run at once.
+TSAudioPlayer::Aside decodeAside() {
+    auto queue = std::make_shared<std::unique_ptr<BackgroundQueue>>();
+    return [queue](std::function<void()> job, std::function<void()> done) {
+        try {
+            if (!*queue) *queue = std::make_unique<BackgroundQueue>();
+        } catch (const std::system_error&) {
+            job();
+            return done();
+        }
+        (*queue)->post([job = std::move(job), done = std::move(done)]() mutable {
+            job();
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(done), Qt::QueuedConnection);
+        });
+    };
+}
+
 }  // namespace
 
-std::unique_ptr<TSAudioPlayer> makeAppAudioPlayer(StartSoundLoad startLoad) {
+std::unique_ptr<TSAudioPlayer> makeAppAudioPlayer(StartSoundLoad startLoad,
+                                                  std::function<void(const TSAudioPlayer::Settled&)> onSettled) {
     // The output's hook needs a handle on the output itself, known only once it is made.
     auto self = std::make_shared<std::weak_ptr<DeferredPcmOutput>>();
     auto output = std::make_shared<DeferredPcmOutput>([self, startLoad = std::move(startLoad)] {
@@ -85,6 +105,8 @@ std::unique_ptr<TSAudioPlayer> makeAppAudioPlayer(StartSoundLoad startLoad) {
         return sound ? &sound->speech() : nullptr;
     };
     environment.outputVolume = [] { return AudioSession::shared().outputVolume(); };
+    environment.aside = decodeAside();
+    environment.onSettled = std::move(onSettled);
     return std::make_unique<TSAudioPlayer>(std::move(environment));
 }
 

@@ -10,18 +10,36 @@ TSAudioPlayer::TSAudioPlayer(Environment environment) : env_(std::move(environme
 
 TSAudioPlayer::~TSAudioPlayer() = default;
 
-void TSAudioPlayer::playRecording(const std::optional<std::string>& base64) {
-    if (!base64) return;
-    std::optional<std::vector<std::uint8_t>> bytes = decodeBase64(*base64);
-    if (!bytes) return;  // the current recording plays on
+TSAudioPlayer::Decoded TSAudioPlayer::decode(std::string_view base64) {
+    std::optional<std::vector<std::uint8_t>> bytes = decodeBase64(base64);
+    if (!bytes) return {};
+    const std::size_t size = bytes->size();
+    return {size, Mp3Decoder::open(std::move(*bytes))};
+}
 
-    std::shared_ptr<Mp3Decoder> decoder = Mp3Decoder::open(std::move(*bytes));
-    // The previous recording stops before the new one starts, never overlapping it.
-    audioPlayer_.reset();
-    if (!decoder) return;
-    Recording recording{decoder, nullptr};
-    if (env_.output) recording.stream = env_.output->play(decoder);
-    audioPlayer_ = std::move(recording);
+void TSAudioPlayer::playRecording(const RecordingText& base64) {
+    if (!base64) return;
+    const std::uint64_t ticket = ++asked_;
+    if (!env_.aside) return settle(decode(base64.text()), true);
+    auto decoded = std::make_shared<Decoded>();
+    env_.aside([base64, decoded] { *decoded = decode(base64.text()); },
+               [weak = std::weak_ptr<TSAudioPlayer*>(self_), decoded, ticket] {
+                   if (const auto self = weak.lock()) (*self)->settle(std::move(*decoded), ticket == (*self)->asked_);
+               });
+}
+
+void TSAudioPlayer::settle(Decoded decoded, bool latest) {
+    // A recording asked for since takes this one's place; text that is not base64 changes nothing.
+    if (latest && decoded.bytes) {
+        // The previous recording stops before the new one starts, never overlapping it.
+        audioPlayer_.reset();
+        if (decoded.decoder) {
+            Recording recording{decoded.decoder, nullptr};
+            if (env_.output) recording.stream = env_.output->play(decoded.decoder);
+            audioPlayer_ = std::move(recording);
+        }
+    }
+    if (env_.onSettled) env_.onSettled({decoded.bytes, latest && decoded.decoder && hasRecording()});
 }
 
 void TSAudioPlayer::speak(const std::optional<std::string>& text, const std::optional<std::string>& language) {

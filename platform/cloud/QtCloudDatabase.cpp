@@ -10,7 +10,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/cloud/BackgroundQueue.h"
+#include "platform/threads/BackgroundQueue.h"
 #include "core/CatalogueIndex.h"
 #include "core/CatalogueParser.h"
 #include "core/CatalogueStream.h"

@@ -97,4 +97,9 @@ Word ReopeningWordStore::List::at(std::size_t index) const {
     return owner_.inner_ ? owner_.inner_->all().at(index) : Word{};
 }
 
+Word ReopeningWordStore::List::headAt(std::size_t index, std::span<const Word::Field> fields,
+                                      std::size_t maxBytes) const {
+    return owner_.inner_ ? owner_.inner_->all().headAt(index, fields, maxBytes) : Word{};
+}
+
 }  // namespace tessary

@@ -46,6 +46,7 @@ private:
         explicit List(const ReopeningWordStore& owner) : owner_(owner) {}
         std::size_t count() const override;
         Word at(std::size_t index) const override;
+        Word headAt(std::size_t index, std::span<const Word::Field> fields, std::size_t maxBytes) const override;
 
     private:
         const ReopeningWordStore& owner_;

@@ -42,11 +42,12 @@ RowPlan planRows(const StoreChange& change, std::size_t shown, std::size_t liveC
 // What it read it keeps (a bounded number of rows, those nearest the last one asked for), so a
 // row in sight still answers for its own word between a write and its report.
 //
-// `Row` is what a view needs of a word, made from it by `makeRow`.
+// `Row` is what a view needs of a word, made by `makeRow` from the live list's row at an index
+// (so it reads only what it needs of the word).
 template <class Row>
 class RowMirror {
 public:
-    using MakeRow = std::function<Row(const Word&)>;
+    using MakeRow = std::function<Row(const WordList& list, std::size_t index)>;
     static constexpr std::size_t kDefaultKeep = 1024;
 
     // `list` may be null (the store could not be opened): no rows, ever.
@@ -65,7 +66,7 @@ public:
         if (index >= count_) return nullptr;
         if (auto it = kept_.find(index); it != kept_.end()) return &it->second;
         if (!inStep()) return nullptr;
-        kept_.emplace(index, makeRow_(list_->at(index)));
+        kept_.emplace(index, makeRow_(*list_, index));
         trimAround(index);
         return &kept_.at(index);
     }
@@ -74,7 +75,7 @@ public:
         if (index >= count_) return std::nullopt;
         if (auto it = kept_.find(index); it != kept_.end()) return it->second;
         if (!inStep()) return std::nullopt;
-        return makeRow_(list_->at(index));
+        return makeRow_(*list_, index);
     }
     std::size_t keptCount() const { return kept_.size(); }
 

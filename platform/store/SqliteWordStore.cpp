@@ -31,5 +31,9 @@ std::size_t SqliteWordStore::LiveList::count() const {
 Word SqliteWordStore::LiveList::at(std::size_t index) const {
     return file_.wordAt(index);
 }
+Word SqliteWordStore::LiveList::headAt(std::size_t index, std::span<const Word::Field> fields,
+                                       std::size_t maxBytes) const {
+    return file_.headAt(index, fields, maxBytes);
+}
 
 }  // namespace tessary

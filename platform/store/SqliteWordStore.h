@@ -28,6 +28,7 @@ private:
         explicit LiveList(StoreFile& file) : file_(file) {}
         std::size_t count() const override;
         Word at(std::size_t index) const override;
+        Word headAt(std::size_t index, std::span<const Word::Field> fields, std::size_t maxBytes) const override;
 
     private:
         StoreFile& file_;

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
 #include <utility>
 
 #include "platform/fs/PrivateFolder.h"
+#include "platform/store/StoreSql.h"
 
 namespace tessary {
 
@@ -27,20 +29,32 @@ constexpr const char* kCreateSchema =
     "CREATE UNIQUE INDEX words_one_without_id ON words(id IS NULL) WHERE id IS NULL;"
     "COMMIT;";
 
-std::string columnList() {
-    std::string list;
-    for (const auto& field : kWordFields) {
-        if (!list.empty()) list += ", ";
-        list += field.column;
-    }
-    return list;
+
+// The type of every column of one row, read from the row's header alone.
+std::string typesSql() {
+    std::string sql = "SELECT ";
+    for (const auto& field : kWordFields)
+        sql += std::string(&field == kWordFields ? "" : ", ") + "typeof(" + std::string(field.column) + ")";
+    return sql + " FROM words WHERE rowid = ?1";
 }
 
-std::string insertSql() {
-    std::string sql = "INSERT OR IGNORE INTO words(" + columnList() + ") VALUES(";
-    for (std::size_t i = 1; i <= std::size(kWordFields); ++i) sql += (i > 1 ? ", ?" : "?") + std::to_string(i);
-    return sql + ")";
+struct BlobCloser {
+    void operator()(sqlite3_blob* blob) const { sqlite3_blob_close(blob); }
+};
+
+// The first `maxBytes` bytes of a text column of one row, read through SQLite's incremental
+// I/O, which reads only the pages that hold them; none when it cannot be read.
+std::optional<std::string> readHead(sqlite3* db, std::string_view column, std::int64_t rowid, std::size_t maxBytes) {
+    sqlite3_blob* raw = nullptr;
+    const int rc = sqlite3_blob_open(db, "main", "words", std::string(column).c_str(), rowid, 0, &raw);
+    std::unique_ptr<sqlite3_blob, BlobCloser> blob(raw);
+    if (rc != SQLITE_OK) return std::nullopt;
+    const auto size = std::min<std::size_t>(static_cast<std::size_t>(sqlite3_blob_bytes(raw)), maxBytes);
+    std::string bytes(size, '\0');
+    if (size > 0 && sqlite3_blob_read(raw, bytes.data(), static_cast<int>(size), 0) != SQLITE_OK) return std::nullopt;
+    return bytes;
 }
+
 
 // Every open store file in this process. The entries are weak: a file closes with its last handle.
 struct Registry {
@@ -89,29 +103,6 @@ bool isBusy(int code) {
     return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
 
-// A reason a user can read for a failed write or open.
-std::string describeFailure(int code, sqlite3* db) {
-    switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return "Another program is using the word list.";
-        case SQLITE_FULL:
-            return "The disk is full.";
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-            return "The word list is read-only.";
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-            return "The word list file is damaged.";
-        case SQLITE_IOERR:
-            return "The disk could not be written.";
-        case SQLITE_CANTOPEN:
-            return "The word list file cannot be opened.";
-        default:
-            return std::string("The word list could not be written (") +
-                   (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) + ").";
-    }
-}
 
 // The name SQLite is given for `file`: the same file, in its folder as resolved. The folders
 // above our files may be links (a linked home folder, say), but SQLite's NOFOLLOW refuses a link
@@ -138,7 +129,8 @@ void removeCreated(const fs::path& file) {
 }  // namespace
 
 struct StoreFile::Statements {
-    sqlite::Statement begin, commit, rollback, insert, findById, removeRow, removeAll, rowsFrom, rowids, dataVersion;
+    sqlite::Statement begin, commit, rollback, insert, findById, removeRow, removeAll, rowsFrom, rowids, dataVersion,
+        typesOf;
 };
 
 struct StoreFile::Observer {
@@ -203,7 +195,7 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& wh
         if (!existed) removeCreated(name);
         return nullptr;
     };
-    auto failWithCode = [&](int code) { return fail(describeFailure(code, store->db_.get())); };
+    auto failWithCode = [&](int code) { return fail(describeStoreFailure(code, store->db_.get())); };
 
     // An existing file is opened without the create flag, and nothing is written to it before
     // its schema has been read and found to be ours (or empty). NOFOLLOW: a link planted in
@@ -265,6 +257,7 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& wh
         store->logSync_.reset();
     store->rows_.replace(std::move(*rows));
     store->rows_.forgetBefore(store->rows_.version());
+    store->aside_ = std::make_unique<AsideSave>(file);
     return store;
 }
 
@@ -274,7 +267,7 @@ bool StoreFile::prepare() {
     s->begin = {db, "BEGIN IMMEDIATE"};
     s->commit = {db, "COMMIT"};
     s->rollback = {db, "ROLLBACK"};
-    s->insert = {db, insertSql()};
+    s->insert = {db, insertWordSql()};
     // `IS`: an absent id matches the record without one.
     s->findById = {db, "SELECT rowid FROM words WHERE id IS ?1"};
     s->removeRow = {db, "DELETE FROM words WHERE rowid = ?1"};
@@ -284,9 +277,13 @@ bool StoreFile::prepare() {
     // rows, rather than from the table, whose rows hold recordings; sorted once read.
     s->rowids = {db, "SELECT rowid FROM words"};
     s->dataVersion = {db, "PRAGMA data_version"};
+    s->typesOf = {db, typesSql()};
     for (auto* statement : {&s->begin, &s->commit, &s->rollback, &s->insert, &s->findById, &s->removeRow, &s->removeAll,
-                            &s->rowsFrom, &s->rowids, &s->dataVersion})
+                            &s->rowsFrom, &s->rowids, &s->dataVersion, &s->typesOf})
         if (!*statement) return false;
+    sqlite::Statement encoding(db, "PRAGMA encoding");
+    if (!encoding || encoding.step() != SQLITE_ROW) return false;
+    utf8_ = encoding.text(0) == "UTF-8";
     statements_ = std::move(s);
     return true;
 }
@@ -370,6 +367,19 @@ void StoreFile::resync() {
 }
 
 SaveOutcome StoreFile::add(const Word& word) {
+    if (aside_->busy()) {
+        if (!aside_->holds(word))
+            return SaveOutcome::notSaved(SaveOutcome::Kind::busy, "Another word is being saved.");
+        const auto outcome = aside_->take();
+        if (!outcome) return {SaveOutcome::Kind::pending, {}};
+        // The worker's row, written through its own connection, is taken in and reported.
+        if (outcome->kind == SaveOutcome::Kind::stored) {
+            othersChanged();
+            resync();
+        }
+        return *outcome;
+    }
+    if (!failure_ && AsideSave::worthIt(word) && aside_->start(word)) return {SaveOutcome::Kind::pending, {}};
     std::optional<std::int64_t> inserted;
     const int code = transaction([&] {
         auto& insert = statements_->insert;
@@ -384,7 +394,7 @@ SaveOutcome StoreFile::add(const Word& word) {
     if (code != SQLITE_OK) {
         const auto kind = isBusy(code) ? SaveOutcome::Kind::busy : SaveOutcome::Kind::failed;
         return SaveOutcome::notSaved(
-            kind, failure_ ? "The word list cannot be read: " + *failure_ + "." : describeFailure(code, db_.get()));
+            kind, failure_ ? "The word list cannot be read: " + *failure_ + "." : describeStoreFailure(code, db_.get()));
     }
     if (!inserted) return {SaveOutcome::Kind::alreadyStored, {}};
     rows_.insert(*inserted);
@@ -439,6 +449,34 @@ Word StoreFile::wordAt(std::size_t index) {
     WordBuilder texts;
     for (const auto& field : kWordFields) texts.set(field.field, rows.text(column++));
     return texts.build();
+}
+
+Word StoreFile::headAt(std::size_t index, std::span<const Word::Field> fields, std::size_t maxBytes) {
+    if (index >= rows_.size()) return {};
+    // Texts kept in another encoding cannot be cut by their bytes.
+    if (!utf8_) return wordHead(wordAt(index), fields, maxBytes);
+    closeCursor();
+    const auto rowid = rows_.entries()[index].rowid;
+    auto& types = statements_->typesOf;
+    sqlite::ResetOnExit resetter(types);
+    if (!types.bind(1, rowid) || types.step() != SQLITE_ROW) return {};
+    WordBuilder head;
+    int column = 0;
+    for (const auto& field : kWordFields) {
+        const auto type = types.text(column++);
+        const bool wanted =
+            field.field == Word::Field::id || std::find(fields.begin(), fields.end(), field.field) != fields.end();
+        if (!wanted || type == "null") continue;
+        // A number put there by another program: read whole, as it is short.
+        if (type != "text" && type != "blob") return wordHead(wordAt(index), fields, maxBytes);
+        const std::size_t limit = field.field == Word::Field::id ? std::numeric_limits<int>::max() : maxBytes;
+        // The bytes past the limit are never read; the cut is moved back to a character's start.
+        auto bytes = readHead(db_.get(), field.column, rowid, limit + 1);
+        if (!bytes) return {};
+        bytes->resize(utf8Head(*bytes, limit).size());
+        head.set(field.field, std::move(*bytes));
+    }
+    return head.build();
 }
 
 void StoreFile::closeCursor() {

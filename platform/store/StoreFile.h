@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/store/AsideSave.h"
 #include "platform/store/LogSync.h"
 #include "platform/store/RowList.h"
 #include "core/Scheduler.h"
@@ -35,6 +37,7 @@ public:
     StoreFile& operator=(const StoreFile&) = delete;
 
     // Each write is one transaction. A failed one is rolled back and changes nothing here.
+    // A large word is written by the store's worker (see WordStore::add).
     SaveOutcome add(const Word& word);
     void remove(const Word& word);
     void removeAll();
@@ -42,6 +45,9 @@ public:
     std::size_t count() const { return rows_.size(); }
     // The stored word at `index`; an empty word for an index past the end or a failed read.
     Word wordAt(std::size_t index);
+    // As WordList::headAt: reads only the start of each field asked for, so a row with a
+    // huge field costs no more to show than any other.
+    Word headAt(std::size_t index, std::span<const Word::Field> fields, std::size_t maxBytes);
 
     ObservationToken observe(Scheduler& scheduler, std::function<void(const StoreChange&)> handler);
 
@@ -80,7 +86,9 @@ private:
     std::optional<std::string> failure_;   // the live list can no longer be read
     std::optional<std::size_t> cursorAt_;  // the row the reading statement stands on
     std::int64_t dataVersion_ = -1;        // changes by other connections, as last seen
+    bool utf8_ = true;                     // texts are kept as UTF-8, so their bytes can be read in part
     std::vector<std::shared_ptr<Observer>> observers_;
+    std::unique_ptr<AsideSave> aside_;  // last: its worker is joined before the rest goes
 };
 
 }  // namespace tessary

@@ -92,6 +92,77 @@ TEST_F(TSAudioPlayerTest, ANewRecordingStopsThePreviousAndStartsFromItsBeginning
     EXPECT_EQ(rig.captures()[2].samples, decodeAll(us));
 }
 
+// Decoding handed to another thread: jobs and their answers held here, run when the test says.
+struct HeldAside {
+    std::vector<std::function<void()>> jobs, answers;
+    TSAudioPlayer::Aside aside() {
+        return [this](std::function<void()> job, std::function<void()> done) {
+            jobs.push_back(std::move(job));
+            answers.push_back(std::move(done));
+        };
+    }
+};
+
+TEST(TSAudioPlayerAside, RecordingsDecodeAsideAndTheLastAskedForPlays) {
+    const Word welcome = welcomeWord();
+    const std::string uk{welcome.suk().value()}, us{welcome.sus().value()};
+    PlayerRig rig;
+    HeldAside held;
+    std::vector<TSAudioPlayer::Settled> settled;
+    TSAudioPlayer::Environment environment;
+    environment.output = rig.output;
+    environment.aside = held.aside();
+    environment.onSettled = [&](const TSAudioPlayer::Settled& s) { settled.push_back(s); };
+    TSAudioPlayer player(std::move(environment));
+
+    player.playRecording(uk);
+    player.playRecording(RecordingText(us, nullptr));
+    player.playRecording(std::string("not base64!"));
+    ASSERT_EQ(held.jobs.size(), 3u);
+    EXPECT_TRUE(rig.captures().empty()) << "nothing sounds before it is decoded";
+    EXPECT_FALSE(player.hasRecording());
+    for (auto& job : held.jobs) job();
+    EXPECT_TRUE(rig.captures().empty()) << "decoding alone hands nothing to the output";
+    // Answers out of order: only the last asked for may take the output, and text that is
+    // not base64 changes nothing.
+    held.answers[1]();
+    held.answers[0]();
+    held.answers[2]();
+    EXPECT_TRUE(rig.captures().empty());
+    EXPECT_FALSE(player.hasRecording());
+    ASSERT_EQ(settled.size(), 3u);
+    EXPECT_EQ(settled[0].bytes, decodeBase64(us)->size());
+    EXPECT_EQ(settled[1].bytes, decodeBase64(uk)->size());
+    EXPECT_EQ(settled[2].bytes, std::nullopt);
+    for (const auto& s : settled) EXPECT_FALSE(s.held);
+
+    held = {};
+    player.playRecording(us);
+    held.jobs[0]();
+    held.answers[0]();
+    ASSERT_EQ(rig.captures().size(), 1u);
+    rig.output->pump();
+    EXPECT_EQ(rig.captures()[0].samples, decodeAll(us));
+    EXPECT_TRUE(player.hasRecording());
+    EXPECT_TRUE(settled.back().held);
+}
+
+TEST(TSAudioPlayerAside, AnAnswerAfterThePlayerWentDoesNothing) {
+    const Word welcome = welcomeWord();
+    PlayerRig rig;
+    HeldAside held;
+    {
+        TSAudioPlayer::Environment environment;
+        environment.output = rig.output;
+        environment.aside = held.aside();
+        TSAudioPlayer player(std::move(environment));
+        player.playRecording(RecordingText(*welcome.suk(), welcome.keep()));
+    }
+    held.jobs[0]();
+    held.answers[0]();
+    EXPECT_TRUE(rig.captures().empty());
+}
+
 TEST_F(TSAudioPlayerTest, TextThatIsNotStrictBase64LeavesTheRecordingPlaying) {
     player->playRecording(uk);
     std::string wrapped = uk;

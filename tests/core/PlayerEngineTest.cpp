@@ -550,7 +550,7 @@ TEST_F(EngineTest, SavesHeldUpByALockWaitTheirTurnInOrder) {
     EXPECT_EQ(store->words.size(), 2u);
 }
 
-TEST_F(EngineTest, RecordingsLeftInTheCatalogueArePlayedAndStoredAsTexts) {
+TEST_F(EngineTest, RecordingsLeftInTheCatalogueArePlayedAndHandedToTheStoreUncopied) {
     loadWith(R"([{"id":"a","word":"both","uk_voice_b64":"UKREC","us_voice_b64":"USREC"}])");
     engine->swipe(Direction::right);
     EXPECT_EQ(log.back(), "playRecording(UKREC)");
@@ -561,11 +561,12 @@ TEST_F(EngineTest, RecordingsLeftInTheCatalogueArePlayedAndStoredAsTexts) {
 
     engine->saveCurrentWord();
     ASSERT_EQ(store->words.size(), 1u);
-    // The store keeps recordings as texts of their own, never pointers into the catalogue.
+    // The word goes to the store with its catalogue's block: the store copies the texts as it
+    // writes them (away from the window for a large word), not the tap.
     EXPECT_EQ(store->words[0].suk(), "UKREC");
     EXPECT_EQ(store->words[0].sus(), "USREC");
     for (const Word::Field field : {Word::Field::suk, Word::Field::sus})
-        EXPECT_FALSE(store->words[0].textLiesIn(field, *engine->wordArray().at(0).text(field)));
+        EXPECT_TRUE(store->words[0].textLiesIn(field, *engine->wordArray().at(0).text(field)));
 }
 
 TEST(EngineRandom, DefaultSourceIsUniform) {

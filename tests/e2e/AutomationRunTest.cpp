@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -28,6 +29,7 @@ struct AppRun {
 struct RunSetup {
     QStringList arguments;         // after the usual ones
     std::optional<mode_t> umask;  // the app's, when set
+    QString catalogue = SMALL_CATALOGUE;
 };
 
 AppRun runApp(const QStringList& commands, const QString& dataDir, const QString& home, const RunSetup& setup = {}) {
@@ -39,7 +41,7 @@ AppRun runApp(const QStringList& commands, const QString& dataDir, const QString
     app.setProcessEnvironment(env);
     if (const auto mask = setup.umask) app.setChildProcessModifier([mask] { ::umask(*mask); });
     app.start(TESSARY_EXECUTABLE,
-              QStringList{"--automation", "--data-dir", dataDir, "--catalogue", SMALL_CATALOGUE} + setup.arguments);
+              QStringList{"--automation", "--data-dir", dataDir, "--catalogue", setup.catalogue} + setup.arguments);
     EXPECT_TRUE(app.waitForStarted(10000));
     app.write((commands.join('\n') + '\n').toUtf8());
     app.closeWriteChannel();
@@ -469,6 +471,74 @@ TEST_F(OwnFilesRun, ALinkPlantedAtAnyNameItWritesLeavesTheLinkedFileAlone) {
     EXPECT_TRUE(QJsonDocument::fromJson(preferences.readAll()).object()["onboard_completed"].toBool());
 }
 
+// A catalogue word with a long meaning and long, playable recordings, through the real app:
+// played when swiped to and tapped, saved, and shown cut in its remember row, while the store
+// keeps every byte.
+TEST_F(AutomationRun, AHugeWordIsPlayedSavedAndShownCutWhileStoredWhole) {
+    writePreferences(R"({"onboard_completed": true, "instruction_completed": true, "PRON_VOICE": "US"})");
+    QFile mp3(QStringLiteral(WELCOME_DIR "/hello-us.mp3"));
+    ASSERT_TRUE(mp3.open(QIODevice::ReadOnly));
+    const QByteArray recording = mp3.readAll().repeated(300);  // frames after frames: still one MP3
+    const QByteArray meaning = QByteArray("Ab").repeated(1'500'000);
+    QFile catalogue(home.filePath("huge.json"));
+    ASSERT_TRUE(catalogue.open(QIODevice::WriteOnly));
+    catalogue.write(R"j([{"id": "huge", "word": "huge", "type": "(n)", "english_mean": ")j" + meaning +
+                    R"(", "uk_voice_b64": ")" + recording.toBase64() + R"(", "us_voice_b64": ")" +
+                    recording.toBase64() + R"("}])");
+    catalogue.close();
+
+    const QStringList script = {
+        "wait-for loaded 30",  // 0
+        "swipe next",          // 1: the one catalogue word, its recording played
+        "wait 1.5",            // 2
+        "tap speakButton",     // 3: and again
+        "wait 1",              // 4
+        "state",               // 5
+        "tap saveButton",      // 6
+        "wait 1",              // 7
+        "state",               // 8: Added
+        "tap menuButton",      // 9
+        "wait 0.5",            // 10
+        "tap rememberButton",  // 11
+        "wait 2",              // 12
+        "state",               // 13: its row
+        "quit",
+    };
+    AppRun run = runApp(script, dataDir, home.path(), {.catalogue = catalogue.fileName()});
+    ASSERT_EQ(run.answers.size(), std::size_t(script.size())) << run.errors.toStdString();
+    for (int i = 0; i < script.size(); ++i) EXPECT_TRUE(run.answers[i]["ok"].toBool()) << i;
+    auto state = [&](int i) { return run.answers[i]["state"].toObject(); };
+
+    const auto card = state(5)["card"].toObject();
+    EXPECT_EQ(card["word"].toString(), "huge");
+    EXPECT_EQ(card["meaning"].toString(), QString("ab").repeated(2048).left(4095) + QChar(0x2026));
+    const auto audio = state(5)["audio"].toArray();
+    ASSERT_EQ(audio.size(), 3) << "the welcome card's, then the swipe's and the tap's";
+    for (const auto& entry : {audio[1], audio[2]}) {
+        EXPECT_EQ(entry.toObject()["kind"].toString(), "recording");
+        EXPECT_EQ(entry.toObject()["bytes"].toInteger(), recording.size());
+        EXPECT_TRUE(entry.toObject()["played"].toBool());
+    }
+    EXPECT_EQ(state(8)["statusAlert"].toObject()["title"].toString(), "Added");
+    const auto rows = state(13)["remember"].toObject()["rows"].toArray();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toObject()["name"].toString(), "huge (noun)");
+    EXPECT_EQ(rows[0].toObject()["meaning"].toString(), card["meaning"].toString());
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dataDir + "/remember.sqlite3").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* lengths = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT length(en), length(suk), length(sus) FROM words", -1, &lengths, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(lengths), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(lengths, 0), meaning.size()) << "the meaning is stored whole";
+    EXPECT_EQ(sqlite3_column_int64(lengths, 1), recording.toBase64().size());
+    EXPECT_EQ(sqlite3_column_int64(lengths, 2), recording.toBase64().size());
+    sqlite3_finalize(lengths);
+    sqlite3_close(db);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -476,3 +546,4 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+

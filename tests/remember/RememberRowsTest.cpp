@@ -1,3 +1,7 @@
+#include <chrono>
+#include <thread>
+
+#include "Utilities/Extentions/LabelText.h"
 #include "core/NotificationCenter.h"
 #include "core/PreferenceKeys.h"
 #include "tests/remember/RememberFixture.h"
@@ -108,6 +112,63 @@ TEST_F(RememberRowsTest, TheEntranceSpringSettlesOnItsTarget) {
     EXPECT_LT(peak, 1.05);
     EXPECT_NEAR(springProgress(0.99), 1, 0.005);
     EXPECT_GT(springProgress(0.3), 0.8);  // most of the way early, then settling
+}
+
+// Rows are cut as card labels are, before lower-casing or layout; the store keeps every
+// field whole, and a row with huge fields still deletes by its id.
+TEST_F(RememberRowsTest, HugeFieldsAreCutInTheRowAndKeptWholeInTheStore) {
+    const QString ellipsis(QChar(0x2026));
+    const std::string huge(5'000'000, 'M');
+    struct Case {
+        const char* what;
+        std::optional<std::string> name, type, en;
+        QString shownName, shownMeaning;
+    };
+    const Case cases[] = {
+        {"a huge meaning", "apple", "(n)", huge, "apple (noun)", QString(kLabelTextLimit - 1, u'm') + ellipsis},
+        {"a meaning at the bound", "pear", "(n)", std::string(kLabelTextLimit, 'M'), "pear (noun)",
+         QString(kLabelTextLimit, u'm')},
+        {"a huge name", huge, "(n)", "Short", QString(kLabelTextLimit - 1, u'M') + ellipsis, "short"},
+        {"a huge type", "plum", huge, "Short", "plum " + QString(kLabelTextLimit - 6, u'M') + ellipsis, "short"},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        Word w;
+        w.setId(std::to_string(id++));
+        w.setName(c.name);
+        w.setType(c.type);
+        w.setEn(c.en);
+        w.setSus(huge);  // a recording after the meanings, which rows never read
+        // A word this large is written by the store's worker: asked after until it is stored.
+        SaveOutcome outcome;
+        while ((outcome = player->add(w)).kind == SaveOutcome::Kind::pending)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(outcome.kind, SaveOutcome::Kind::stored) << c.what;
+    }
+    make();
+    waitOutEntrance();
+    QStringList expectedNames, expectedMeanings;
+    for (const Case& c : cases) {
+        expectedNames << c.shownName;
+        expectedMeanings << c.shownMeaning;
+    }
+    EXPECT_EQ(names(), expectedNames);
+    EXPECT_EQ(meanings(), expectedMeanings);
+    for (int row = 0; row < 4; ++row) {
+        const QModelIndex index = table()->model()->index(row, 0);
+        EXPECT_EQ(index.data().toString(), expectedNames[row]) << cases[row].what;
+        EXPECT_EQ(index.data(WordTableViewCell::MeaningRole).toString(), expectedMeanings[row]) << cases[row].what;
+    }
+    const Word first = player->all().at(0);
+    EXPECT_EQ(first.en(), huge) << "the store keeps the meaning whole";
+    EXPECT_EQ(first.sus(), huge);
+
+    dragRow(0, 120);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table()->swipeOffset(0) == -WordTableView::kDeleteButtonWidth; }, 1000));
+    QTest::mouseClick(handle(), Qt::LeftButton, {}, deleteButtonPoint(0));
+    deliver();
+    EXPECT_EQ(player->all().count(), 3u);
+    EXPECT_EQ(names(), expectedNames.mid(1));
 }
 
 }  // namespace

@@ -38,7 +38,12 @@ StoreChange update(std::vector<std::size_t> deletions, std::vector<std::size_t> 
 using Mirror = RowMirror<std::string>;
 Mirror mirrorOf(const Live* live, std::size_t keep = Mirror::kDefaultKeep) {
     return Mirror(
-        live, [](const Word& w) { return std::string(*w.name()); }, keep);
+        live,
+        [](const WordList& list, std::size_t index) {
+            const Word word = list.at(index);
+            return std::string(*word.name());
+        },
+        keep);
 }
 
 // Applies a plan the way a list model does: runs of deletions bottom up, then insertions.

@@ -3,12 +3,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "tests/store/FailingVfs.h"
 #include "tests/support/FakeCloudDatabase.h"
 #include "core/NotificationCenter.h"
 #include "core/PlayerEngine.h"
 #include "tests/support/RecordingOutlets.h"
+#include "platform/store/AsideSave.h"
 #include "platform/store/ReopeningWordStore.h"
 #include "tests/store/StoreTestSupport.h"
 #include "core/UserDefaults.h"
@@ -237,3 +240,37 @@ TEST_F(EngineSaveTest, StoreThatFailedToOpenServesTheNextSaveOnceItCan) {
 }
 
 }  // namespace
+
+// A word with long recordings is written by the store's worker: the tap returns at once, the
+// save is asked after until it is stored, and "Added" comes only then, once; the store holds
+// every byte.
+TEST_F(EngineSaveTest, ALargeWordIsWrittenAsideAndAddedOnceStored) {
+    const std::string recording(AsideSave::kAsideBytes, 'Q');
+    database.setValue(R"([{"id": "big", "word": "huge", "english_mean": "Large", "uk_voice_b64": ")" + recording +
+                      R"(", "us_voice_b64": ")" + recording + R"("}])");
+    auto screen = openStore();
+    ReportLog reports;
+    auto token = screen->observe(reports.handler());
+    auto player = makePlayer(std::make_shared<LoggingStore>(openStore(), log));
+    clock.advance(0);
+    ASSERT_TRUE(player->currentWord());
+    ASSERT_EQ(player->currentWord()->suk()->size(), recording.size());
+
+    for (const bool again : {false, true}) {
+        log.clear();
+        player->saveCurrentWord();
+        EXPECT_EQ(player->waitingSaves(), 1u) << "written aside, not in the tap";
+        for (int turn = 0; turn < 10000 && player->waitingSaves() > 0; ++turn) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the worker's turn
+            waitForDisk(file);
+            clock.advance(PlayerEngine::kDiskCheckSeconds);
+        }
+        ASSERT_EQ(player->waitingSaves(), 0u);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "alert"), 1) << (again ? "the second tap" : "the first tap");
+        EXPECT_EQ(log.back(), "alert");
+        clock.advance(0);
+        EXPECT_EQ(reports.updates(), 1u) << "one report, for the first save only";
+    }
+    ASSERT_EQ(screen->all().count(), 1u);
+    EXPECT_EQ(screen->all().at(0), *player->currentWord());
+}

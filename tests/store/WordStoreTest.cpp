@@ -160,3 +160,44 @@ TEST(DataDirectory, FollowsXdgDataHomeThenHome) {
 }
 
 }  // namespace
+
+// What a list reads of a stored word: the id whole, the asked fields cut at a character's
+// start within the bound, nothing else; the record itself stays whole in the store.
+TEST_F(WordStoreTest, HeadsReadOnlyTheStartOfEachFieldAskedFor) {
+    const std::string longMeaning = std::string(9, 'a') + "é" + std::string(100, 'b');  // é across byte 10
+    Word word("an id longer than the bound", "abandon", "an example", "(v)", "", longMeaning, std::nullopt, "見捨てる",
+              "放弃", "/ə/", "/ə/", std::string(5000, 'A'), std::string(5000, 'B'));
+    auto store = open();
+    ASSERT_TRUE(store);
+    store->add(word);
+    ASSERT_EQ(store->all().count(), 1u);
+
+    struct Case {
+        const char* what;
+        std::vector<Word::Field> fields;
+        std::size_t maxBytes;
+        Word expected;
+    };
+    auto expect = [](std::initializer_list<std::pair<Word::Field, std::string>> texts) {
+        WordBuilder b;
+        b.set(Word::Field::id, "an id longer than the bound");
+        for (const auto& [field, text] : texts) b.set(field, text);
+        return b.build();
+    };
+    const std::vector<Case> cases = {
+        {"a cut inside a character moves back to its start", {Word::Field::en}, 10, expect({{Word::Field::en, std::string(9, 'a')}})},
+        {"a cut just past a character keeps it", {Word::Field::en}, 11, expect({{Word::Field::en, std::string(9, 'a') + "é"}})},
+        {"short fields whole, empty stays empty, absent stays absent",
+         {Word::Field::name, Word::Field::type, Word::Field::vi, Word::Field::kr}, 10,
+         expect({{Word::Field::name, "abandon"}, {Word::Field::type, "(v)"}, {Word::Field::vi, ""}})},
+        {"three-byte characters cut whole", {Word::Field::jp}, 7, expect({{Word::Field::jp, "見捨"}})},
+        {"a recording after the meanings, bounded too", {Word::Field::sus}, 4, expect({{Word::Field::sus, "BBBB"}})},
+        {"nothing asked: the id alone", {}, 10, expect({})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(store->all().headAt(0, c.fields, c.maxBytes), c.expected) << c.what;
+    // The list's own default, over a whole word, agrees with the store's reads.
+    for (const Case& c : cases) EXPECT_EQ(wordHead(word, c.fields, c.maxBytes), c.expected) << c.what;
+    EXPECT_EQ(store->all().headAt(1, std::vector<Word::Field>{Word::Field::en}, 10), Word()) << "past the end";
+    EXPECT_EQ(contents(store->all()), std::vector<Word>{word}) << "the record stays whole";
+}

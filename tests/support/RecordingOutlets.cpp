@@ -58,8 +58,8 @@ void RecordingCardDisplay::showNotSavedAlert(const std::string& reason) {
     log_.push_back("notSaved(" + reason + ")");
 }
 
-void RecordingAudio::playRecording(const std::optional<std::string>& base64) {
-    log_.push_back("playRecording(" + describe(base64) + ")");
+void RecordingAudio::playRecording(const RecordingText& base64) {
+    log_.push_back("playRecording(" + describe(base64 ? std::optional(base64.text()) : std::nullopt) + ")");
 }
 void RecordingAudio::speak(const std::optional<std::string>& text, const std::optional<std::string>& language) {
     log_.push_back("speak(" + describe(text) + "," + describe(language) + ")");

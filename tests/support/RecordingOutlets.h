@@ -39,7 +39,7 @@ private:
 class RecordingAudio final : public AudioPlayable {
 public:
     explicit RecordingAudio(CallLog& log) : log_(log) {}
-    void playRecording(const std::optional<std::string>& base64) override;
+    void playRecording(const RecordingText& base64) override;
     void speak(const std::optional<std::string>& text, const std::optional<std::string>& language) override;
 
 private:

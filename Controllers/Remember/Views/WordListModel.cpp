@@ -1,12 +1,18 @@
 #include "Controllers/Remember/Views/WordListModel.h"
 
+#include "Utilities/Extentions/LabelText.h"
+
 namespace tessary {
 
 WordListModel::WordListModel(QObject* parent) : QAbstractListModel(parent), mirror_(makeMirror(nullptr)) {}
 
 RowMirror<WordRow> WordListModel::makeMirror(const WordList* list) const {
-    return RowMirror<WordRow>(list,
-                              [this](const Word& word) { return WordTableViewCell::configure(&word, language_); });
+    return RowMirror<WordRow>(list, [this](const WordList& words, std::size_t index) {
+        // Only the fields a row shows, each only as far as a row can show it.
+        const Word::Field fields[] = {Word::Field::name, Word::Field::type, Word::meaningField(language_)};
+        const Word word = words.headAt(index, fields, kLabelTextBytes);
+        return WordTableViewCell::configure(&word, language_);
+    });
 }
 
 void WordListModel::setList(const WordList* list) {

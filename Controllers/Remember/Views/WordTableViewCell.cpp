@@ -5,25 +5,22 @@
 
 #include <algorithm>
 
+#include "Utilities/Extentions/LabelText.h"
 #include "platform/ui/AppFonts.h"
 #include "core/TextCase.h"
+#include "core/TextHead.h"
+#include "core/WordStore.h"
 
 namespace tessary {
 
 namespace {
 
-QString toQString(TextView text) {
-    return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())) : QString();
-}
-
-// Everything but the recordings, phonetics and example: what a row needs of its word, in a
-// block of its own so a row never holds a stored word's recordings.
+// The id (whole: it names the word) and the start of the name, type and meanings: what a row
+// needs of its word, in a block of its own so a row never holds a stored word's recordings.
 Word rowWord(const Word& word) {
-    WordBuilder w;
-    for (const Word::Field field : {Word::Field::id, Word::Field::name, Word::Field::type, Word::Field::vi,
-                                    Word::Field::en, Word::Field::kr, Word::Field::jp, Word::Field::cn})
-        if (const TextView text = word.text(field)) w.set(field, std::string(*text));
-    return w.build();
+    static constexpr Word::Field kShown[] = {Word::Field::name, Word::Field::type, Word::Field::vi, Word::Field::en,
+                                             Word::Field::kr,   Word::Field::jp,   Word::Field::cn};
+    return wordHead(word, kShown, kLabelTextBytes);
 }
 
 }  // namespace
@@ -33,7 +30,7 @@ QString typeDisplayText(std::string_view type) {
     if (type == "(v)") return "(verb)";
     if (type == "(adj)") return "(adjective)";
     if (type == "(adv)") return "(adverb)";
-    return toQString(type);
+    return labelText(TextView(type));
 }
 
 WordTableViewCell::WordTableViewCell(QObject* parent)
@@ -47,10 +44,12 @@ WordRow WordTableViewCell::configure(const Word* word, std::string_view language
     WordRow row;
     if (!word) return row;
     row.word = rowWord(*word);
-    row.name = toQString(word->name());
-    if (word->type() && word->name()) row.name += " " + typeDisplayText(*word->type());
-    const TextView meaning = word->meaning(language);
-    if (meaning) row.meaning = QString::fromStdString(lowercased(*meaning));
+    // Cut as a card label is, before any lower-casing or layout: a long field would otherwise
+    // take seconds to convert and measure each time the row is made.
+    row.name = labelText(word->name());
+    if (word->type() && word->name()) row.name = labelText(row.name + " " + typeDisplayText(*word->type()));
+    if (const TextView meaning = word->meaning(language))
+        row.meaning = labelText(QString::fromStdString(lowercased(utf8Head(*meaning, kLabelTextBytes))));
     return row;
 }
 

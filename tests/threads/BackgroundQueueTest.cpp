@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/cloud/BackgroundQueue.h"
+#include "platform/threads/BackgroundQueue.h"
 
 using namespace tessary;
 

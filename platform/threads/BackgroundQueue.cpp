@@ -1,4 +1,4 @@
-#include "platform/cloud/BackgroundQueue.h"
+#include "platform/threads/BackgroundQueue.h"
 
 #include <pthread.h>
 
