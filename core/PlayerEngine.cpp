@@ -7,6 +7,7 @@
 #include "core/Languages.h"
 #include "core/PreferenceKeys.h"
 #include "core/TextCase.h"
+#include "core/TextHead.h"
 #include "core/WelcomeWord.h"
 
 namespace tessary {
@@ -145,7 +146,8 @@ void PlayerEngine::playPronunciation(const Word* word) {
 void PlayerEngine::refreshMeaning(const Word* word) {
     std::optional<std::string> text;
     if (word) {
-        if (const TextView meaning = word->meaning(language_)) text = lowercased(*meaning);
+        // Only as much as the card can show is lower-cased: a hostile meaning may be megabytes.
+        if (const TextView meaning = word->meaning(language_)) text = lowercased(utf8Head(*meaning, kShownTextBytes));
     }
     env_.display.showMeaning(text);
 }

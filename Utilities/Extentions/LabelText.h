@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "core/TextHead.h"
 #include "core/Word.h"
 
 namespace tessary {
@@ -11,7 +12,8 @@ namespace tessary {
 inline constexpr qsizetype kLabelTextLimit = 4096;
 // The most UTF-8 bytes that can hold kLabelTextLimit units: a UTF-16 unit never takes more
 // than three bytes of UTF-8, so a field cut here still holds more units than the limit.
-inline constexpr std::size_t kLabelTextBytes = 4 * static_cast<std::size_t>(kLabelTextLimit);
+inline constexpr std::size_t kLabelTextBytes = kShownTextBytes;
+static_assert(kLabelTextBytes >= 3 * static_cast<std::size_t>(kLabelTextLimit));
 
 // `text` as a label takes it: as it is up to kLabelTextLimit units, otherwise cut at the
 // last whole character (grapheme) that fits and ended with "…".

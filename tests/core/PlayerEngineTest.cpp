@@ -1,6 +1,7 @@
 #include "tests/core/EngineFixture.h"
 
 #include "core/PreferenceKeys.h"
+#include "core/TextHead.h"
 
 namespace tessary::testing {
 namespace {
@@ -170,6 +171,21 @@ TEST_F(EngineTest, LanguageChangeRefreshesTheCardWithoutMasking) {
     defaults.setString(PrefKey::language, "JP");
     center.post(AppKey::didUpdateSetting);
     EXPECT_EQ(log, (Log{"showMeaning(こんにちは)", "showLanguage(🇯🇵 Japanese)"}));
+}
+
+TEST_F(EngineTest, OnlyTheHeadOfAHugeMeaningIsLowerCasedForTheCard) {
+    // A damaged or hostile entry: a meaning of a megabyte, with a three-byte character across
+    // the point where the card's share of it ends.
+    const std::string huge = "ÉTUDE " + std::string(kShownTextBytes - 7, 'X') + "語" + std::string(1 << 20, 'Y');
+    loadWith("[{\"id\":\"w\",\"word\":\"w\",\"english_mean\":\"" + huge + "\"}]");
+    engine->swipe(Direction::right);
+    std::string shown;
+    for (const std::string& line : log)
+        if (line.starts_with("showMeaning(")) shown = line.substr(12, line.size() - 13);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LE(shown.size(), kShownTextBytes);
+    EXPECT_TRUE(shown.starts_with("étude xxx")) << shown.substr(0, 20);
+    EXPECT_TRUE(shown.ends_with("x")) << "cut before the character that would not fit";
 }
 
 TEST_F(EngineTest, LanguageTitles) {
