@@ -142,5 +142,35 @@ TEST_F(BuildFixture, AStageThatCannotRunFailsTheBuild) {
     EXPECT_EQ(testing::readFile(folder.file("out.json")), "[]\n");
 }
 
+TEST_F(BuildFixture, RecordingsFromTheVoicesStageAreMp3sTheAppPlays) {
+    const std::string mp3 = testing::mp3Base64();
+    BuildOptions o = options();
+    o.recordings = true;
+    o.recordingsFile = folder.file("recordings.jsonl");
+    // "analysis" has no line: it keeps no recording, as a word the voices could not say.
+    testing::writeFile(o.recordingsFile, "{\"word\": \"study\", \"uk_voice_b64\": \"" + mp3 +
+                                             "\", \"us_voice_b64\": \"" + mp3 + "\"}\n{\"word\": \"rapid\", \"uk_voice_b64\": \"" +
+                                             mp3 + "\"}\n");
+    std::string error;
+    const auto summary = buildCatalogue(o, error);
+    ASSERT_TRUE(summary) << error;
+    EXPECT_EQ(summary->recordings, 3u);
+    const auto words = built();
+    EXPECT_EQ(words.at("study").suk(), mp3);
+    EXPECT_EQ(words.at("study").sus(), mp3);
+    EXPECT_EQ(words.at("rapid").suk(), mp3);
+    EXPECT_FALSE(words.at("rapid").sus());
+    EXPECT_FALSE(words.at("analysis").suk());
+    const CheckReport report = checkCatalogue(testing::readFile(folder.file("out.json")));
+    EXPECT_NE(report.verdict, Verdict::Refused) << formatCheckText("out.json", report);
+
+    // A recordings file that is not the stage's keeps the old catalogue.
+    const std::string before = testing::readFile(folder.file("out.json"));
+    testing::writeFile(o.recordingsFile, "{\"uk_voice_b64\": \"x\"}\n");
+    EXPECT_FALSE(buildCatalogue(o, error));
+    EXPECT_NE(error.find("recordings line 1"), std::string::npos) << error;
+    EXPECT_EQ(testing::readFile(folder.file("out.json")), before);
+}
+
 }  // namespace
 }  // namespace tessary::catalogue

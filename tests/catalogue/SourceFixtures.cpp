@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tools/catalogue/Speech.h"
+#include "core/WelcomeWord.h"
 
 namespace tessary::catalogue::testing {
 
@@ -36,7 +36,8 @@ std::string readFile(const std::string& path) {
 }
 
 std::string mp3Base64() {
-    return encodeBase64(readFile(std::string(TESSARY_WELCOME_DIR) + "/hello-uk.mp3"));
+    const Word welcome = welcomeWord();
+    return std::string(*welcome.suk());
 }
 
 std::string writeContent(const std::string& folder) {

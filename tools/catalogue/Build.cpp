@@ -95,6 +95,42 @@ bool runContentStage(const BuildOptions& options, const std::string& output, std
     return runPythonStage(options.python.empty() ? defaultPython() : options.python, "content", args, error);
 }
 
+std::optional<std::map<std::string, Recordings, std::less<>>> readRecordings(const std::string& text,
+                                                                             std::string& error) {
+    std::map<std::string, Recordings, std::less<>> byWord;
+    simdjson::dom::parser parser;
+    std::size_t lineNumber = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line(text.data() + at, end - at);
+        at = end + 1;
+        ++lineNumber;
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        simdjson::dom::object object;
+        const simdjson::padded_string padded(line);
+        const std::string word = parser.parse(padded).get_object().get(object) ? std::string()
+                                                                               : tessary::catalogue::text(object, "word");
+        if (word.empty()) {
+            error = "recordings line " + std::to_string(lineNumber) + " is not an object with a \"word\"";
+            return std::nullopt;
+        }
+        byWord[word] = {tessary::catalogue::text(object, "uk_voice_b64"), tessary::catalogue::text(object, "us_voice_b64")};
+    }
+    return byWord;
+}
+
+bool runVoicesStage(const BuildOptions& options, const std::vector<std::string>& words, const std::string& output,
+                    std::string& error) {
+    std::string list;
+    for (const std::string& word : words) list += word + "\n";
+    const std::string wordsFile = output + ".words";
+    if (!writeFileAtomically(wordsFile, list, error)) return false;
+    std::vector<std::string> args = {"--words", wordsFile, "--output", output};
+    if (!options.cache.empty()) args.insert(args.end(), {"--cache", options.cache + "/voices"});
+    return runPythonStage(options.python.empty() ? defaultPython() : options.python, "voices", args, error);
+}
+
 std::string catalogueLine(const BuiltWord& word) {
     const std::pair<std::string_view, const std::string*> fields[] = {
         {"id", &word.id},
@@ -125,15 +161,17 @@ std::optional<BuildSummary> buildCatalogue(const BuildOptions& options, std::str
     const auto start = std::chrono::steady_clock::now();
     Progress progress(options.progress);
 
-    std::string contentPath = options.content;
-    if (contentPath.empty()) {
-        const std::string cache = options.cache.empty() ? defaultCacheFolder() : options.cache;
+    const std::string cache = options.cache.empty() ? defaultCacheFolder() : options.cache;
+    if (options.content.empty() || (options.recordings && options.recordingsFile.empty())) {
         std::error_code failed;
         std::filesystem::create_directories(cache, failed);
         if (failed) {
             error = cache + ": " + failed.message();
             return std::nullopt;
         }
+    }
+    std::string contentPath = options.content;
+    if (contentPath.empty()) {
         contentPath = cache + "/content-" + std::to_string(options.words) + ".jsonl";
         progress.stage("content");
         if (!runContentStage(options, contentPath, error)) return std::nullopt;
@@ -155,17 +193,37 @@ std::optional<BuildSummary> buildCatalogue(const BuildOptions& options, std::str
     SpeechRequest request;
     request.cmudict = &*cmudict;
     for (const ContentEntry& entry : *entries) request.words.push_back(entry.word);
-    request.recordings = options.recordings;
-    progress.stage(options.recordings ? "speaking" : "phonetics");
+    progress.stage("phonetics");
     const auto speech = speakAll(
         request, [&](std::size_t done, std::size_t total) { progress.update(done, total); }, error);
     if (!speech) return std::nullopt;
+
+    std::map<std::string, Recordings, std::less<>> recordings;
+    if (options.recordings) {
+        std::string recordingsPath = options.recordingsFile;
+        if (recordingsPath.empty()) {
+            recordingsPath = cache + "/recordings-" + std::to_string(request.words.size()) + ".jsonl";
+            progress.stage("recordings");
+            if (!runVoicesStage(options, request.words, recordingsPath, error)) return std::nullopt;
+        }
+        const auto recordingsText = readFileText(recordingsPath, error);
+        if (!recordingsText) return std::nullopt;
+        auto read = readRecordings(*recordingsText, error);
+        if (!read) {
+            error = recordingsPath + ": " + error;
+            return std::nullopt;
+        }
+        recordings = std::move(*read);
+    }
 
     progress.stage("writing");
     BuildSummary summary;
     std::string out = "[\n";
     for (std::size_t i = 0; i < entries->size(); ++i) {
         const ContentEntry& entry = (*entries)[i];
+        const auto recorded = recordings.find(entry.word);
+        const Recordings none;
+        const Recordings& voices = recorded == recordings.end() ? none : recorded->second;
         BuiltWord word{.id = entry.word,
                        .word = entry.word,
                        .eg = entry.eg,
@@ -177,8 +235,8 @@ std::optional<BuildSummary> buildCatalogue(const BuildOptions& options, std::str
                        .cn = entry.cn,
                        .puk = (*speech)[0].phonetics[i],
                        .pus = (*speech)[1].phonetics[i],
-                       .suk = (*speech)[0].recordings[i],
-                       .sus = (*speech)[1].recordings[i]};
+                       .suk = voices.uk,
+                       .sus = voices.us};
         summary.withExample += !word.eg.empty();
         summary.withVietnamese += !word.vi.empty();
         summary.withJapanese += !word.jp.empty();

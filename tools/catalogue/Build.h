@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ struct BuildOptions {
     // The words, senses and meanings, one JSON object a line, as the content stage writes them;
     // when empty the stage is run (see runContentStage) and its file kept in `cache`.
     std::string content;
+    // With `recordings`: each word's UK and US recordings, one JSON object a line ({"word",
+    // "uk_voice_b64", "us_voice_b64"}), as the voices stage writes them; when empty the stage is
+    // run (see runVoicesStage).
+    std::string recordingsFile;
     std::string wordnet;  // passed on to the content stage when set
     std::string cmudict;  // the CMU Pronouncing Dictionary's npm file; defaultCmudictPath() when empty
     std::string python;   // the interpreter for the content stage; defaultPython() when empty
@@ -39,6 +44,20 @@ std::optional<std::vector<ContentEntry>> readContent(const std::string& text, st
 // Runs `python -m content` from this tool's source folder, writing `output`; false with `error`
 // when it cannot start or fails (its own messages go to stderr).
 bool runContentStage(const BuildOptions& options, const std::string& output, std::string& error);
+
+// One word's recordings, MP3 as base64, as the voices stage gives them.
+struct Recordings {
+    std::string uk, us;
+};
+
+// Reads the voices stage's lines by word; nullopt with `error` naming the line that is not an
+// object with a "word".
+std::optional<std::map<std::string, Recordings, std::less<>>> readRecordings(const std::string& text,
+                                                                             std::string& error);
+
+// Runs `python -m voices` (Piper voices from the model hub) for `words`, writing `output`.
+bool runVoicesStage(const BuildOptions& options, const std::vector<std::string>& words, const std::string& output,
+                    std::string& error);
 
 struct BuildSummary {
     std::size_t words = 0;

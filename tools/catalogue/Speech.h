@@ -10,14 +10,12 @@
 namespace tessary::catalogue {
 
 // What espeak-ng says for one voice: each word's phonetic spelling in a learner's dictionary's
-// style, "/…/" (ukPhonetic or usPhonetic, see Pronunciation.h; empty when there is none), the
-// IPA as espeak-ng gives it, "/…/", and, when asked, an MP3 recording as base64 (made by lame,
-// as small mono files).
+// style, "/…/" (ukPhonetic or usPhonetic, see Pronunciation.h; empty when there is none), and
+// the IPA as espeak-ng gives it, "/…/". Recordings are the voices stage's (tools/catalogue/voices).
 struct VoiceOutput {
     std::string voice;  // "en-gb-x-rp", "en-us"
     std::vector<std::string> phonetics;
     std::vector<std::string> espeak;
-    std::vector<std::string> recordings;
 };
 
 struct SpeechRequest {
@@ -26,8 +24,6 @@ struct SpeechRequest {
     std::vector<std::string> voices = {"en-gb-x-rp", "en-us"};
     // Where it has a word, the American phonetics come from it rather than from espeak-ng.
     const Cmudict* cmudict = nullptr;
-    bool recordings = false;
-    int rate = 150;  // words per minute, as the starter recordings
 };
 
 // One worker process per voice (libespeak-ng keeps global state and is not thread safe), so
@@ -36,8 +32,5 @@ struct SpeechRequest {
 std::optional<std::vector<VoiceOutput>> speakAll(const SpeechRequest& request,
                                                  const std::function<void(std::size_t, std::size_t)>& progress,
                                                  std::string& error);
-
-// Standard base64 with padding.
-std::string encodeBase64(const std::string& bytes);
 
 }  // namespace tessary::catalogue

@@ -27,7 +27,7 @@ const char* const kUsageText =
     "       tessary-catalogue diff OLD NEW\n"
     "       tessary-catalogue build --output FILE [--words N] [--recordings] [--no-progress]\n"
     "                               [--content FILE] [--wordnet DIR] [--cmudict FILE] [--python PATH]\n"
-    "                               [--cache DIR]\n"
+    "                               [--cache DIR] [--recordings-file FILE]\n"
     "\n"
     "check exits 0 when the app shows every word, 1 when it would refuse the file,\n"
     "2 when it would show words with problems.\n";
@@ -118,7 +118,8 @@ int build(const std::vector<std::string>& args) {
         } else if (arg == "--no-progress") {
             options.progress = false;
         } else if (arg == "--output" || arg == "-o" || arg == "--words" || arg == "--wordnet" || arg == "--content" ||
-                   arg == "--python" || arg == "--cache" || arg == "--cmudict") {
+                   arg == "--python" || arg == "--cache" || arg == "--cmudict" ||
+                   arg == "--recordings-file") {
             const std::string* v = value();
             if (!v) return usage();
             if (arg == "--output" || arg == "-o")
@@ -133,6 +134,8 @@ int build(const std::vector<std::string>& args) {
                 options.cache = *v;
             else if (arg == "--cmudict")
                 options.cmudict = *v;
+            else if (arg == "--recordings-file")
+                options.recordingsFile = *v;
             else {
                 char* end = nullptr;
                 const unsigned long long n = std::strtoull(v->c_str(), &end, 10);
@@ -166,7 +169,8 @@ int build(const std::vector<std::string>& args) {
     std::printf("  chinese_mean     %6.2f%%  ECDICT (MIT)\n", share(summary->withChinese));
     std::printf("  vietnamese_mean  %6.2f%%\n", share(summary->withVietnamese));
     std::printf("  korean_mean      %6.2f%%\n", share(summary->withKorean));
-    std::printf("  recordings       %zu\n", summary->recordings);
+    std::printf("  recordings       %zu  Piper voices (rhasspy/piper-voices), see SOURCES.md\n",
+                summary->recordings);
     std::printf("  sources and licences: resources/catalogue/SOURCES.md\n");
     return 0;
 }
