@@ -60,11 +60,6 @@ class JapaneseSense:
 class Jmdict:
     def __init__(self, path: str):
         db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
-        forms = {}
-        kana_only = set()
-        for sid, text in db.execute("SELECT sid, text FROM misc"):
-            if text == "word usually written using kana alone":
-                kana_only.add(sid)
         odd_kanji = {kid for (kid,) in db.execute("SELECT kid FROM KJI")}
         odd_kana = {kid for (kid,) in db.execute("SELECT kid FROM KNI")}
         common_kanji = {kid for kid, t in db.execute("SELECT kid, text FROM KJP") if t in _COMMON}
@@ -79,6 +74,7 @@ class Jmdict:
         misc = {}
         for sid, text in db.execute("SELECT sid, text FROM misc"):
             misc.setdefault(sid, set()).add(text)
+        kana_only = {sid for sid, tags in misc.items() if "word usually written using kana alone" in tags}
         pos = {}
         for sid, text in db.execute("SELECT sid, text FROM pos"):
             pos.setdefault(sid, []).append(text)
