@@ -224,7 +224,14 @@ def parse_args(argv):
     p.add_argument("--catalogue", default=os.path.join(REPO, "resources", "catalogue", "catalogue.json"))
     p.add_argument("--cache", default=cache.default_folder(), help="the stage's syntheses, reused and added to")
     p.add_argument("--details", help="write each transcription here, one JSON a line")
+    p.add_argument("--engines", help="only these engines, comma-separated (default: all)")
+    p.add_argument("--pad", type=float, default=0.0,
+                   help="seconds of silence put before and after each clip for the transcriber")
     return p.parse_args(argv)
+
+
+def mean(values):
+    return float(np.mean(values)) if len(values) else float("nan")
 
 
 def share(rows):
@@ -246,6 +253,8 @@ def main(argv=None) -> int:
         all_words = [entry["word"] for entry in json.load(f)]
     words = random.Random(args.seed).sample(all_words, min(args.words, len(all_words)))
     names = list(engines.MAIN) + (list(engines.EXTRA) if args.extra else [])
+    if args.engines:
+        names = [n for n in args.engines.split(",") if n in engines.MAIN or n in engines.EXTRA]
     voices = {name: render.resolve(field, piper_voice.MODELS[model], fallback)
               for name, (field, model, fallback) in engines.PIPER.items()}
     us_default = next(n for n, (_, model, _) in engines.PIPER.items() if model == stage.US_DEFAULT)
@@ -267,7 +276,8 @@ def main(argv=None) -> int:
     asr = Whisper(args.asr, args.jobs)
     clips = [r for r in results if r["audio16k"] is not None]
     started = time.monotonic()
-    for row, text in zip(clips, asr.transcribe([r["audio16k"] for r in clips])):
+    pad = np.zeros(int(round(args.pad * 16000)), np.float32)
+    for row, text in zip(clips, asr.transcribe([np.concatenate([pad, r["audio16k"], pad]) for r in clips])):
         row["transcript"] = text.strip()
     print(f"transcribed {len(clips)} clips with {args.asr} in {time.monotonic() - started:.0f} s", flush=True)
     for row in results:
@@ -278,25 +288,28 @@ def main(argv=None) -> int:
             for row in results:
                 f.write(json.dumps(row, ensure_ascii=False) + "\n")
 
-    by_engine = {}
+    by_engine: dict[str, list] = {}
     for row in results:
         by_engine.setdefault(row["engine"], []).append(row)
+    for name in [*engines.MAIN, *engines.EXTRA]:
+        by_engine.setdefault(name, [])
     print(f"\n{'engine':<22} {'heard as the word':>18} {'failed':>7} {'mean s':>7} {'mean bytes':>11}")
     for name in names:
         rows = by_engine[name]
         sizes = [r["bytes"] for r in rows if r["bytes"]]
         secs = [r["seconds"] for r in rows if "seconds" in r]
-        print(f"{name:<22} {share(rows):>18.3f} {sum('error' in r for r in rows):>7} {np.mean(secs):>7.2f} "
-              f"{(np.mean(sizes) if sizes else float('nan')):>11.0f}")
+        print(f"{name:<22} {share(rows):>18.3f} {sum('error' in r for r in rows):>7} {mean(secs):>7.2f} "
+              f"{mean(sizes):>11.0f}")
     fallbacks = {n: sum(r["source"] == "espeak" for r in by_engine[n]) for n in engines.PIPER}
     print(f"Piper words spoken by the espeak-ng fallback: {fallbacks}")
 
     lj, john = by_engine["piper_us_ljspeech"], by_engine["piper_us_john"]
-    both = sum(a["ok"] and b["ok"] for a, b in zip(lj, john))
-    only_lj = sum(a["ok"] and not b["ok"] for a, b in zip(lj, john))
-    only_john = sum(b["ok"] and not a["ok"] for a, b in zip(lj, john))
-    print(f"\nUS voices: ljspeech-medium {share(lj):.3f}, john-medium {share(john):.3f} "
-          f"(both heard {both}, only ljspeech {only_lj}, only john {only_john}, of {len(lj)})")
+    if lj and john:  # the same words in the same order
+        both = sum(x["ok"] and y["ok"] for x, y in zip(lj, john))
+        only_lj = sum(x["ok"] and not y["ok"] for x, y in zip(lj, john))
+        only_john = sum(y["ok"] and not x["ok"] for x, y in zip(lj, john))
+        print(f"\nUS voices: ljspeech-medium {share(lj):.3f}, john-medium {share(john):.3f} "
+              f"(both heard {both}, only ljspeech {only_lj}, only john {only_john}, of {len(lj)})")
 
     if args.extra:
         print("\non-device American candidates:")
@@ -316,8 +329,8 @@ def main(argv=None) -> int:
                   f"{share(rows):>6.3f}")
 
     piper_rows = by_engine["piper_uk"] + by_engine[us_default]
-    size = np.mean([r["bytes"] for r in piper_rows if r["bytes"]])
-    seconds = np.mean([r["seconds"] for r in piper_rows if "seconds" in r])
+    size = mean([r["bytes"] for r in piper_rows if r["bytes"]])
+    seconds = mean([r["seconds"] for r in piper_rows if "seconds" in r])
     print(f"RESULT piper_uk={share(by_engine['piper_uk']):.3f} piper_us={share(by_engine[us_default]):.3f} "
           f"espeak_uk={share(by_engine['espeak_uk']):.3f} espeak_us={share(by_engine['espeak_us']):.3f} "
           f"ondevice_uk={share(by_engine['ondevice_uk']):.3f} ondevice_us={share(by_engine['ondevice_us']):.3f} "

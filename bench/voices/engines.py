@@ -9,7 +9,7 @@ import tempfile
 
 import numpy as np
 
-from voices import encode, render, shaping
+from voices import encode
 
 # --- the app's on-device speech: libespeak-ng called as platform/audio/EspeakEngine.cpp does ---
 

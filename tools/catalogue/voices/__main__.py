@@ -19,7 +19,7 @@ import time
 from . import cache, encode, piper_voice, render
 from content.progress import Progress
 
-UK_DEFAULT, US_DEFAULT = "cori-high", "ljspeech-medium"
+UK_DEFAULT, US_DEFAULT = "cori-high", "john-medium"
 FALLBACKS = {"uk_voice_b64": "en-gb-x-rp", "us_voice_b64": "en-us"}
 CHUNK = 8  # words a worker takes at once: few round trips, yet even ends
 
