@@ -12,7 +12,7 @@ With --encodings, a smaller sample of Piper recordings is also encoded at other 
 sample rates, and scored by size, spectral distance from the unencoded sound, and Whisper.
 
 Usage: bench/voices/run [--words 500] [--seed N] [--asr openai/whisper-base] [--jobs 6]
-                        [--extra] [--encodings 100] [--details FILE]
+                        [--extra] [--encodings 100] [--details FILE] [--engines A,B] [--pad S]
 Last line: RESULT piper_uk=<share> piper_us=<share> espeak_uk=<share> espeak_us=<share>
            ondevice_uk=<share> ondevice_us=<share> bytes_per_recording=<mean MP3 bytes>
            seconds_per_recording=<mean MP3 duration>   (shares are fractions of 1; piper_us is
