@@ -31,6 +31,30 @@ std::string text(simdjson::dom::object object, std::string_view key) {
     return std::string(value);
 }
 
+// Calls `each(object, lineNumber)` for every non-blank line of `text`; false with `error` at the
+// first line that is not a JSON object, or when `each` says so.
+template <typename Each>
+bool forEachObjectLine(const std::string& text, const std::string& what, std::string& error, Each&& each) {
+    simdjson::dom::parser parser;
+    std::size_t lineNumber = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line(text.data() + at, end - at);
+        at = end + 1;
+        ++lineNumber;
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        simdjson::dom::object object;
+        const simdjson::padded_string padded(line);
+        if (parser.parse(padded).get_object().get(object)) {
+            error = what + " line " + std::to_string(lineNumber) + " is not a JSON object";
+            return false;
+        }
+        if (!each(object, lineNumber)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string defaultPython() {
@@ -47,21 +71,7 @@ std::string defaultCacheFolder() {
 std::optional<std::vector<ContentEntry>> readContent(const std::string& text, std::string& error) {
     std::vector<ContentEntry> entries;
     std::set<std::string, std::less<>> seen;
-    simdjson::dom::parser parser;
-    std::size_t lineNumber = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        const std::string_view line(text.data() + at, end - at);
-        at = end + 1;
-        ++lineNumber;
-        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-        simdjson::dom::object object;
-        const simdjson::padded_string padded(line);
-        if (parser.parse(padded).get_object().get(object)) {
-            error = "content line " + std::to_string(lineNumber) + " is not a JSON object";
-            return std::nullopt;
-        }
+    const bool read = forEachObjectLine(text, "content", error, [&](simdjson::dom::object object, std::size_t n) {
         ContentEntry entry{.word = tessary::catalogue::text(object, "word"),
                            .type = tessary::catalogue::text(object, "type"),
                            .en = tessary::catalogue::text(object, "english_mean"),
@@ -71,15 +81,17 @@ std::optional<std::vector<ContentEntry>> readContent(const std::string& text, st
                            .kr = tessary::catalogue::text(object, "korean_mean"),
                            .cn = tessary::catalogue::text(object, "chinese_mean")};
         if (entry.word.empty()) {
-            error = "content line " + std::to_string(lineNumber) + " has no \"word\"";
-            return std::nullopt;
+            error = "content line " + std::to_string(n) + " has no \"word\"";
+            return false;
         }
         if (!seen.insert(entry.word).second) {
-            error = "content line " + std::to_string(lineNumber) + ": \"" + entry.word + "\" comes twice";
-            return std::nullopt;
+            error = "content line " + std::to_string(n) + ": \"" + entry.word + "\" comes twice";
+            return false;
         }
         entries.push_back(std::move(entry));
-    }
+        return true;
+    });
+    if (!read) return std::nullopt;
     if (entries.empty()) {
         error = "the content has no words";
         return std::nullopt;
@@ -98,25 +110,16 @@ bool runContentStage(const BuildOptions& options, const std::string& output, std
 std::optional<std::map<std::string, Recordings, std::less<>>> readRecordings(const std::string& text,
                                                                              std::string& error) {
     std::map<std::string, Recordings, std::less<>> byWord;
-    simdjson::dom::parser parser;
-    std::size_t lineNumber = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        const std::string_view line(text.data() + at, end - at);
-        at = end + 1;
-        ++lineNumber;
-        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-        simdjson::dom::object object;
-        const simdjson::padded_string padded(line);
-        const std::string word = parser.parse(padded).get_object().get(object) ? std::string()
-                                                                               : tessary::catalogue::text(object, "word");
+    const bool read = forEachObjectLine(text, "recordings", error, [&](simdjson::dom::object object, std::size_t n) {
+        const std::string word = tessary::catalogue::text(object, "word");
         if (word.empty()) {
-            error = "recordings line " + std::to_string(lineNumber) + " is not an object with a \"word\"";
-            return std::nullopt;
+            error = "recordings line " + std::to_string(n) + " is not an object with a \"word\"";
+            return false;
         }
         byWord[word] = {tessary::catalogue::text(object, "uk_voice_b64"), tessary::catalogue::text(object, "us_voice_b64")};
-    }
+        return true;
+    });
+    if (!read) return std::nullopt;
     return byWord;
 }
 
