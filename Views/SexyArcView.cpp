@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "Views/ArcPainter.h"
+#include "Utilities/Extentions/Contrast.h"
 #include "Utilities/Extentions/PaletteColor.h"
 #include "Utilities/Extentions/SharedColors.h"
 
@@ -51,14 +52,29 @@ void SexyArcView::setFrameTicker(std::unique_ptr<FrameTicker> ticker) {
     ticker_ = std::move(ticker);
 }
 
+void SexyArcView::setHighContrast(bool on) {
+    if (highContrast_ == on) return;
+    highContrast_ = on;
+    update();
+}
+
+ArcGeometry::Colors SexyArcView::shownColors() const {
+    ArcGeometry::Colors colors = arc_.colors();
+    if (highContrast_) {
+        for (Rgb* rgb : {&colors.card, &colors.surround, &colors.next})
+            *rgb = toRgb(darkenedForWhiteText(toColor(*rgb)));
+    }
+    return colors;
+}
+
 QColor SexyArcView::primaryColor() const {
-    return toColor(arc_.colors().card);
+    return toColor(shownColors().card);
 }
 QColor SexyArcView::bgrColor() const {
-    return toColor(arc_.colors().next);
+    return toColor(shownColors().next);
 }
 QColor SexyArcView::surroundColor() const {
-    return toColor(arc_.colors().surround);
+    return toColor(shownColors().surround);
 }
 
 QPainterPath SexyArcView::cardPath() const {
@@ -73,12 +89,14 @@ void SexyArcView::resizeEvent(QResizeEvent* event) {
 void SexyArcView::paintEvent(QPaintEvent* event) {
     arc_.setSize(width(), height());
     arc_.firstLayout();
+    ArcGeometry shown = arc_;
+    shown.setColors(shownColors());
     QPainter painter(this);
     // While the card moves only the bands its edges sweep are repainted; painting each of them
     // on its own keeps the rest of the card untouched.
     for (const QRect& rect : event->region()) {
         painter.setClipRect(rect);
-        paintArc(painter, arc_, rect);
+        paintArc(painter, shown, rect);
     }
 }
 

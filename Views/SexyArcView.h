@@ -46,6 +46,12 @@ public:
     void setPaletteColorSource(std::function<QColor()> source) { nextColor_ = std::move(source); }
 
     const ArcGeometry& arc() const { return arc_; }
+    // The high-contrast look: every colour the card takes is shown darkened until white text
+    // on it reads at WCAG AA. The palette colours underneath are kept, so turning it off
+    // gives back the card's own colours.
+    void setHighContrast(bool on);
+    bool highContrast() const { return highContrast_; }
+    // The colours as shown, in the look in use.
     QColor primaryColor() const;
     QColor bgrColor() const;
     // The surround: the view's own background.
@@ -77,12 +83,14 @@ private:
     void finishBounce();
     // Repaints what differs between the control point at x = fromX and where it is now.
     void updateBent(double fromX);
+    ArcGeometry::Colors shownColors() const;
 
     SexyArcViewDelegate* delegate_ = nullptr;
     ArcGeometry arc_;
     PanGestureRecognizer* pan_ = nullptr;  // owned by this widget
     std::unique_ptr<FrameTicker> ticker_;
     std::function<QColor()> nextColor_;
+    bool highContrast_ = false;
 };
 
 }  // namespace tessary

@@ -36,6 +36,7 @@
 #include "platform/store/ReopeningWordStore.h"
 #include "Controllers/Remember/RememberViewController.h"
 #include "platform/config/ServiceConfiguration.h"
+#include "Controllers/About/AboutView.h"
 #include "Controllers/Setting/SettingViewController.h"
 #include "platform/ui/StatusAlert.h"
 #include "platform/ui/WhatsNewSheet.h"
@@ -199,6 +200,7 @@ RootScreens TessaryApp::makeScreens() {
         .installMenuPan = installMenuPan,
     });
     screens.setting = setting_;
+    screens.showAbout = [this] { AboutView::present(*defaults_, notifications_, window_.get()); };
     return screens;
 }
 
@@ -271,6 +273,10 @@ QJsonObject TessaryApp::state() {
         state.insert("statusAlert", QJsonObject{{"title", status->title()}, {"message", status->message()}});
     else
         state.insert("statusAlert", QJsonValue());
+    if (auto* about = Overlay::shown<AboutView>(w))
+        state.insert("about", QJsonObject{{"highContrast", about->highContrastSwitch()->isChecked()}});
+    else
+        state.insert("about", QJsonValue());
     state.insert("card", player_->isViewLoaded() ? QJsonValue(player_->cardState()) : QJsonValue());
 
     QJsonObject prefs;

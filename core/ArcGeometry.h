@@ -101,6 +101,7 @@ public:
     std::optional<ArcPoint> originalCenter() const { return originalCenter_; }
     double bounceStartX() const { return bounceStartX_; }
     const Colors& colors() const { return colors_; }
+    void setColors(const Colors& colors) { colors_ = colors; }
 
     // The outline for the current state (the view must have been laid out first).
     ArcPath path() const;

@@ -21,9 +21,16 @@ constexpr std::string_view keyName(OnboardKeys key) {
     return key == OnboardKeys::onboardCompleted ? "onboard_completed" : "instruction_completed";
 }
 
+// How the app looks, beside the preferences above: read with boolForKey (off when absent).
+namespace LookKey {
+inline constexpr std::string_view highContrast = "HIGH_CONTRAST";  // bool: cards darkened for reading
+}  // namespace LookKey
+
 // Names of notifications posted on the notification centre.
 struct AppKey {
     static constexpr std::string_view didUpdateSetting = "didUpdateSetting";
+    // The look's preferences changed: the screens read them again.
+    static constexpr std::string_view didChangeLook = "didChangeLook";
 };
 
 }  // namespace tessary

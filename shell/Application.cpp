@@ -32,7 +32,8 @@ void Application::installRoot(const std::function<RootScreens()>& makeScreens) {
     tabs_ = tabs;
     navigation_ = navigation;
     menu_ = menu;
-    installKeyboardNavigation(container, tabs);
+    menu->setAboutAction(screens.showAbout);
+    installKeyboardNavigation(container, tabs, screens.showAbout);
 
     if (!window) {
         unplaced_.reset(container);

@@ -19,6 +19,8 @@ struct RootScreens {
     QWidget* remember = nullptr;
     NavigationItem* rememberItem = nullptr;  // owned by the remember screen
     QWidget* setting = nullptr;
+    // Opens the About view (the menu's bottom item and F1).
+    std::function<void()> showAbout;
 };
 
 // Composes the screens once, at launch: a side menu whose front is the tabs (player, the

@@ -31,7 +31,8 @@ bool modalOverlayShown(QWidget* window) {
     return modalOverlay(window) != nullptr;
 }
 
-void installKeyboardNavigation(SideMenuContainer* container, TSTabbarController* tabs) {
+void installKeyboardNavigation(SideMenuContainer* container, TSTabbarController* tabs,
+                               std::function<void()> showAbout) {
     QPointer<SideMenuContainer> menu(container);
     QPointer<TSTabbarController> front(tabs);
     auto shortcut = [container](const QKeySequence& keys, std::function<void()> action) {
@@ -56,6 +57,11 @@ void installKeyboardNavigation(SideMenuContainer* container, TSTabbarController*
                 menu->setOpen(false, true);
             else if (other)
                 menu->focusFront();
+        });
+    }
+    if (showAbout) {
+        shortcut(QKeySequence(Qt::Key_F1), [menu, showAbout] {
+            if (menu && !modalOverlayShown(menu)) showAbout();
         });
     }
     shortcut(QKeySequence(Qt::Key_Escape), [menu] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace tessary {
@@ -10,9 +12,10 @@ class TSTabbarController;
 
 // The shell's window-wide keys: Ctrl+M and F10 open or shut the side menu, Ctrl+1, Ctrl+2 and
 // Ctrl+3 show the player, the remember list and the settings (and shut the menu), and Escape
-// cancels the sheet or alert shown, or else shuts an open menu. None of them acts while a
-// sheet, an alert or a coach mark waits for the user, Escape excepted.
-void installKeyboardNavigation(SideMenuContainer* container, TSTabbarController* tabs);
+// cancels the sheet or alert shown, or else shuts an open menu; F1 runs `showAbout`. None of
+// them acts while a sheet, an alert or a coach mark waits for the user, Escape excepted.
+void installKeyboardNavigation(SideMenuContainer* container, TSTabbarController* tabs,
+                               std::function<void()> showAbout = {});
 
 // Whether a sheet, an alert, the what's-new sheet or a coach mark covers `window` and waits
 // for the user (the passing status alert does not).

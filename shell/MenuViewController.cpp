@@ -33,17 +33,28 @@ MenuViewController::MenuViewController() {
     brand->setFont(appFont("OpenSans-Bold", 22));
     brand->setStyleSheet("color:white;padding-left:24px;padding-bottom:24px;");
     column->addWidget(brand);
-    flashCardButton_ = makeItem("flashCardButton", "rocket", "Flash card", TabOrder::flashCard);
-    rememberButton_ = makeItem("rememberButton", "library", "Remember", TabOrder::remember);
-    settingButton_ = makeItem("settingButton", "menu-options", "Setting", TabOrder::setting);
+    QPointer<MenuViewController> self(this);
+    auto selecting = [self](TabOrder tab) {
+        return [self, tab] {
+            if (self) self->select(tab);
+        };
+    };
+    flashCardButton_ = makeItem("flashCardButton", "rocket", "Flash card", selecting(TabOrder::flashCard));
+    rememberButton_ = makeItem("rememberButton", "library", "Remember", selecting(TabOrder::remember));
+    settingButton_ = makeItem("settingButton", "menu-options", "Setting", selecting(TabOrder::setting));
     column->addWidget(flashCardButton_);
     column->addWidget(rememberButton_);
     column->addWidget(settingButton_);
     column->addStretch(1);
+    aboutButton_ = makeItem("aboutButton", "info", "About", [self] {
+        if (self && self->aboutAction_) self->aboutAction_();
+    });
+    column->addWidget(aboutButton_);
+    column->addSpacing(16);
 }
 
 QWidget* MenuViewController::makeItem(const QString& objectName, const QString& icon, const QString& text,
-                                      TabOrder tab) {
+                                      std::function<void()> action) {
     auto* item = new QWidget(this);
     item->setObjectName(objectName);
     item->setCursor(Qt::PointingHandCursor);
@@ -60,10 +71,7 @@ QWidget* MenuViewController::makeItem(const QString& objectName, const QString& 
     row->addWidget(image);
     row->addWidget(label, 1);
     makeAccessibleControl(item, text);
-    QPointer<MenuViewController> self(this);
-    connect(new TapRecognizer(item), &TapRecognizer::recognized, this, [self, tab] {
-        if (self) self->select(tab);
-    });
+    connect(new TapRecognizer(item), &TapRecognizer::recognized, this, std::move(action));
     return item;
 }
 

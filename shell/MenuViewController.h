@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace tessary {
@@ -20,16 +21,22 @@ public:
     QWidget* flashCardButton() const { return flashCardButton_; }
     QWidget* rememberButton() const { return rememberButton_; }
     QWidget* settingButton() const { return settingButton_; }
+    // The item at the menu's bottom that opens the About view.
+    QWidget* aboutButton() const { return aboutButton_; }
+    void setAboutAction(std::function<void()> action) { aboutAction_ = std::move(action); }
 
     // What a tap on an item does.
     void select(TabOrder tab);
 
 private:
-    QWidget* makeItem(const QString& objectName, const QString& icon, const QString& text, TabOrder tab);
+    QWidget* makeItem(const QString& objectName, const QString& icon, const QString& text,
+                      std::function<void()> action);
 
     QPointer<QWidget> flashCardButton_;
     QPointer<QWidget> rememberButton_;
     QPointer<QWidget> settingButton_;
+    QPointer<QWidget> aboutButton_;
+    std::function<void()> aboutAction_;
 };
 
 }  // namespace tessary

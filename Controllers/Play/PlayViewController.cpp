@@ -301,6 +301,10 @@ void PlayViewController::buildCardViews() {
 
     layoutCardViews();
     setFocusPolicy(Qt::StrongFocus);
+
+    auto readLook = [this] { sexyArcView()->setHighContrast(services_.defaults.boolForKey(LookKey::highContrast)); };
+    readLook();
+    disposeBag_.add(services_.notifications.addObserver(AppKey::didChangeLook, readLook));
 }
 
 void PlayViewController::layoutCardViews() {

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Controllers/About/AboutView.h"
+#include "Utilities/Extentions/Contrast.h"
 #include "platform/ui/AccessibleControl.h"
 #include "platform/ui/AlertController.h"
 #include "shell/Application.h"
@@ -132,13 +134,13 @@ TEST_F(Keyboard, KeysNeverReachTheScreenUnderTheMenu) {
     ASSERT_TRUE(container()->isOpen());
     for (int k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Right}) key(k);
     EXPECT_EQ(history(), before + 1) << "not under the menu";
-    // Tab goes round the three items only.
+    // Tab goes round the menu's four items only.
     QStringList seen;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         seen << focusName();
         key(Qt::Key_Tab);
     }
-    EXPECT_EQ(seen, (QStringList{"Flash card", "Remember", "Setting", "Flash card"}));
+    EXPECT_EQ(seen, (QStringList{"Flash card", "Remember", "Setting", "About", "Flash card"}));
     // An item pressed with the keyboard picks its screen and shuts the menu.
     ASSERT_EQ(focusName(), "Remember");
     key(Qt::Key_Return);
@@ -148,6 +150,41 @@ TEST_F(Keyboard, KeysNeverReachTheScreenUnderTheMenu) {
     settle();
     key(Qt::Key_Right);
     EXPECT_EQ(history(), before + 2) << "the player's keys are back once the menu is shut";
+    settle();
+}
+
+// About opens from the menu's last item and from F1, turns the card look over, and gives the
+// keys back when Escape shuts it.
+TEST_F(Keyboard, AboutOpensFromTheMenuAndF1AndTurnsTheCardLookOver) {
+    key(Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(container()->isOpen());
+    for (int i = 0; i < 3; ++i) key(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), "About");
+    key(Qt::Key_Return);
+    AboutView* about = Overlay::shown<AboutView>(app->window());
+    ASSERT_TRUE(about);
+    const QColor palette = app->player()->sexyArcView()->primaryColor();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), about->highContrastSwitch());
+    key(Qt::Key_Space);
+    const QColor dark = app->player()->sexyArcView()->primaryColor();
+    EXPECT_EQ(dark, darkenedForWhiteText(palette)) << "the card behind changes at once";
+    key(Qt::Key_Space);
+    EXPECT_EQ(app->player()->sexyArcView()->primaryColor(), palette);
+    key(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Overlay::shown<AboutView>(app->window()));
+
+    container()->setOpen(false, false);
+    QCoreApplication::processEvents();
+    key(Qt::Key_F1);
+    ASSERT_TRUE(Overlay::shown<AboutView>(app->window()));
+    key(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Overlay::shown<AboutView>(app->window()));
+    const std::size_t before = history();
+    key(Qt::Key_Right);
+    EXPECT_EQ(history(), before + 1) << "the player has the keys again";
     settle();
 }
 

@@ -34,6 +34,7 @@
 #include "Views/SexyArcView.h"
 #include "platform/ui/StatusAlert.h"
 #include "Views/TextLabel.h"
+#include "Utilities/Extentions/Contrast.h"
 #include "tests/support/VirtualClock.h"
 #include "platform/ui/WhatsNewSheet.h"
 
@@ -220,6 +221,41 @@ TEST_F(PlayScreenTest, APanOnTheArcChangesTheCardAndMasksUntilTheReveal) {
 
     dragArc(120);  // left to right: back
     EXPECT_EQ(word(), "hello");
+}
+
+// The card's colour as drawn, where no text lies: the band between the word and the top.
+QColor cardColourDrawn(QWidget* window, PlayViewController* player) {
+    const QImage shot = window->grab().toImage();
+    const QPoint spot = player->wordLabel()->mapTo(window, QPoint(player->wordLabel()->width() / 2, -30));
+    return QColor(shot.pixel(spot));
+}
+
+TEST_F(PlayScreenTest, TheHighContrastLookDarkensEveryCardAndTheMasksStillHide) {
+    defaults.setBool(LookKey::highContrast, true);
+    defaults.setBool(PrefKey::nameHide, true);
+    defaults.setInteger(PrefKey::hideTime, 8);
+    make(kCatalogue);
+    deliver();
+    EXPECT_GE(contrastRatio(cardColourDrawn(window.get(), player), Qt::white), kCardTextContrast) << "the welcome card";
+    for (int swipe = 0; swipe < 12; ++swipe) {
+        dragArc(-120);
+        finishBounce();
+        SexyArcView* arc = player->sexyArcView();
+        const QColor palette = QColor::fromRgb(QRgb(0xFF000000u | arc->arc().colors().card));
+        EXPECT_EQ(arc->primaryColor(), darkenedForWhiteText(palette));
+        EXPECT_EQ(cardColourDrawn(window.get(), player), arc->primaryColor());
+        EXPECT_GE(contrastRatio(arc->primaryColor(), Qt::white), kCardTextContrast);
+        EXPECT_GE(contrastRatio(arc->surroundColor(), Qt::white), kCardTextContrast);
+        const QImage shot = window->grab().toImage();
+        EXPECT_EQ(shot.pixel(centreOf(player->wordLabel())), qRgb(255, 255, 255)) << "the name is masked";
+    }
+
+    // Turned off, the card shows its palette colour again at once.
+    defaults.setBool(LookKey::highContrast, false);
+    center.post(AppKey::didChangeLook);
+    SexyArcView* arc = player->sexyArcView();
+    EXPECT_EQ(arc->primaryColor(), QColor::fromRgb(QRgb(0xFF000000u | arc->arc().colors().card)));
+    EXPECT_EQ(cardColourDrawn(window.get(), player), arc->primaryColor());
 }
 
 // Each hide setting masks its own line of the next card, and only that line.

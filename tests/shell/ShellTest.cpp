@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/AppFonts.h"
+#include "platform/ui/Overlay.h"
 #include "shell/Application.h"
 #include "shell/MenuViewController.h"
 #include "shell/SideMenuContainer.h"
@@ -28,7 +29,7 @@ protected:
             player = new QWidget;
             remember = new QWidget;
             setting = new QWidget;
-            return RootScreens{player, remember, &item, setting};
+            return RootScreens{player, remember, &item, setting, [this] { ++aboutShown; }};
         });
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -47,6 +48,7 @@ protected:
     QWidget* player = nullptr;
     QWidget* remember = nullptr;
     QWidget* setting = nullptr;
+    int aboutShown = 0;
 };
 
 TEST_F(ShellTest, TheTreeIsComposedOnce) {
@@ -95,6 +97,24 @@ TEST_F(ShellTest, MenuItemsSelectTheirTabAndCloseTheMenu) {
     EXPECT_EQ(item.leftItem->parentWidget(), app.rememberNavigation()->navigationBar());
 }
 
+TEST_F(ShellTest, TheMenusBottomItemAndF1OpenAbout) {
+    openMenu();
+    ASSERT_TRUE(app.menu()->aboutButton()->isVisible());
+    EXPECT_GT(app.menu()->aboutButton()->y(), app.menu()->settingButton()->y() + 100) << "at the menu's bottom";
+    QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(app.menu()->aboutButton()));
+    EXPECT_EQ(aboutShown, 1);
+    EXPECT_EQ(app.tabs()->selectedIndex(), 0) << "no tab is chosen";
+
+    QTest::keyClick(handle(), Qt::Key_F1);
+    EXPECT_EQ(aboutShown, 2);
+    // Not while an alert or a sheet waits for the user.
+    auto* overlay = new Overlay(window.get());
+    overlay->presentOverlay();
+    QTest::keyClick(handle(), Qt::Key_F1);
+    EXPECT_EQ(aboutShown, 2);
+    overlay->dismissOverlay();
+}
+
 TEST_F(ShellTest, ATouchDraggedAwayFromAnItemSelectsNothing) {
     openMenu();
     const QPoint start = centreOf(app.menu()->rememberButton());
@@ -130,7 +150,7 @@ TEST(ShellWithoutWindow, BuildsTheTreeButShowsNothing) {
     QWidget* player = nullptr;
     app.installRoot([&] {
         player = new QWidget;
-        return RootScreens{player, new QWidget, &item, new QWidget};
+        return RootScreens{player, new QWidget, &item, new QWidget, {}};
     });
     ASSERT_TRUE(app.tabs());
     EXPECT_EQ(app.tabs()->count(), 3);
