@@ -59,6 +59,10 @@ void installKeyboardNavigation(SideMenuContainer* container, TSTabbarController*
                 menu->focusFront();
         });
     }
+    // Ctrl+Q closes the window, which ends the app as closing it any other way does.
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [menu] {
+        if (menu) menu->window()->close();
+    });
     if (showAbout) {
         shortcut(QKeySequence(Qt::Key_F1), [menu, showAbout] {
             if (menu && !modalOverlayShown(menu)) showAbout();

@@ -1,12 +1,14 @@
 #include "shell/MenuViewController.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "platform/ui/AccessibleControl.h"
 #include "platform/ui/AppFonts.h"
 #include "Utilities/Extentions/HexColor.h"
+#include "platform/ui/FocusCycle.h"
 #include "platform/ui/Icons.h"
 #include "shell/SideMenuContainer.h"
 #include "shell/TSTabbarController.h"
@@ -73,6 +75,21 @@ QWidget* MenuViewController::makeItem(const QString& objectName, const QString& 
     makeAccessibleControl(item, text);
     connect(new TapRecognizer(item), &TapRecognizer::recognized, this, std::move(action));
     return item;
+}
+
+void MenuViewController::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            focusNextWithin(this, false);
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            focusNextWithin(this, true);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
 }
 
 void MenuViewController::select(TabOrder tab) {

@@ -28,6 +28,10 @@ public:
     // What a tap on an item does.
     void select(TabOrder tab);
 
+protected:
+    // The arrow keys move through the items as Tab does, round from the last to the first.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QWidget* makeItem(const QString& objectName, const QString& icon, const QString& text,
                       std::function<void()> action);

@@ -113,7 +113,14 @@ void SideMenuContainer::moveKeyboard(bool toMenu) {
 
 void SideMenuContainer::focusFront() {
     if (!front_) return;
-    // From the screen itself Tab goes on through its controls.
+    auto* stack = qobject_cast<QStackedWidget*>(front_.data());
+    QWidget* screen = stack && stack->currentWidget() ? stack->currentWidget() : front_.data();
+    // A screen that takes the keys itself (the player's card keys) gets them; from it Tab goes
+    // on through its controls.
+    if (screen != front_.data() && screen->focusPolicy() != Qt::NoFocus && screen->isEnabled()) {
+        screen->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     for (QWidget* w = front_->nextInFocusChain(); w && w != front_; w = w->nextInFocusChain()) {
         if (!front_->isAncestorOf(w) || !w->isVisible() || !w->isEnabled()) continue;
         if ((w->focusPolicy() & Qt::StrongFocus) == Qt::StrongFocus) {
@@ -121,8 +128,6 @@ void SideMenuContainer::focusFront() {
             return;
         }
     }
-    auto* stack = qobject_cast<QStackedWidget*>(front_.data());
-    QWidget* screen = stack && stack->currentWidget() ? stack->currentWidget() : front_.data();
     screen->setFocus(Qt::OtherFocusReason);
 }
 

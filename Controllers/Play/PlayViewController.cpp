@@ -4,7 +4,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QShortcut>
+#include <QTimer>
 #include <QShowEvent>
+
+#include <algorithm>
+#include <utility>
 
 #include "platform/ui/AlertController.h"
 #include "Utilities/Extentions/AnchorLayout.h"
@@ -300,11 +304,40 @@ void PlayViewController::buildCardViews() {
     saveButton()->setAccessibleName("Add to remember list");
 
     layoutCardViews();
-    setFocusPolicy(Qt::StrongFocus);
+    // The screen takes the keys when it is picked, but is no Tab stop of its own: the card is,
+    // with a ring like every other stop, and on it Space and Right turn the card.
+    setFocusPolicy(Qt::ClickFocus);
+    // The card's keys work from the start: the screen is the window's first focus, not the
+    // first stop Tab would reach.
+    setFocus(Qt::OtherFocusReason);
+    makeAccessibleControl(sexyArcView(), "Card", QAccessible::Pane);
+    tabStops_ = {menuButton_, languageLabel(), wordLabel(), speakButton(), saveButton(), sexyArcView()};
 
     auto readLook = [this] { sexyArcView()->setHighContrast(services_.defaults.boolForKey(LookKey::highContrast)); };
     readLook();
     disposeBag_.add(services_.notifications.addObserver(AppKey::didChangeLook, readLook));
+}
+
+bool PlayViewController::focusNextPrevChild(bool next) {
+    // Tab goes round the card's stops in reading order (the menu, the language, the word, its
+    // speaker, the save button, the card), those shown now.
+    std::vector<QWidget*> shown;
+    for (QWidget* view : tabStops_) {
+        QWidget* stop = view && view->focusProxy() ? view->focusProxy() : view;
+        if (stop && stop->isVisibleTo(this) && stop->isEnabled()) shown.push_back(stop);
+    }
+    const auto at = std::find(shown.begin(), shown.end(), QApplication::focusWidget());
+    if (shown.empty() || (at == shown.end() && !isAncestorOf(QApplication::focusWidget()) &&
+                          QApplication::focusWidget() != this))
+        return QWidget::focusNextPrevChild(next);
+    const std::size_t n = shown.size();
+    std::size_t to = next ? 0 : n - 1;
+    if (at != shown.end()) {
+        const auto i = static_cast<std::size_t>(at - shown.begin());
+        to = next ? (i + 1) % n : (i + n - 1) % n;
+    }
+    shown[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void PlayViewController::layoutCardViews() {
@@ -460,10 +493,24 @@ void PlayViewController::arcViewDidSwipe(Direction direction) {
 }
 void PlayViewController::arcViewDidFinishBounce() {
     engine_->arcViewDidFinishBounce();
+    // A key pressed during the bounce turns the card once the bounce has ended, on the next
+    // turn of the event loop (the arc finishes its own bounce after this report).
+    if (const auto waiting = std::exchange(keyedSwipe_, std::nullopt)) {
+        QPointer<PlayViewController> self(this);
+        QTimer::singleShot(0, this, [self, direction = *waiting] {
+            if (self && !self->overlayShown()) self->sexyArcView()->performSwipe(direction);
+        });
+    }
 }
 
 void PlayViewController::swipeFromKeyboard(Direction direction) {
     if (!loaded_) return;
+    // During the bounce the key waits for its end: the last one pressed, so that a run of
+    // presses gives one card more, not one per frame.
+    if (sexyArcView()->isBounced()) {
+        keyedSwipe_ = direction;
+        return;
+    }
     sexyArcView()->performSwipe(direction);
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/ui/AdBanner.h"
 #include "platform/ui/BannerEventsLogger.h"
@@ -114,6 +115,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildBanner();
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<FirstRun> firstRun_;
     std::shared_ptr<PlayerEngine> engine_;
     bool loaded_ = false;
+    std::optional<Direction> keyedSwipe_;  // a key pressed during the bounce, waiting for its end
 
     SexyArcView* sexyArcView_ = nullptr;
     FitLabel* wordLabel_ = nullptr;
@@ -144,6 +147,7 @@ private:
     CardMask* nameMask_ = nullptr;
     CardMask* phoneticMask_ = nullptr;
     CardMask* meaningMask_ = nullptr;
+    std::vector<QWidget*> tabStops_;  // in reading order; children of this screen
     DisposeBag disposeBag_;
 };
 

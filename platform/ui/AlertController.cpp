@@ -142,6 +142,21 @@ void AlertController::build() {
 void AlertController::present() {
     if (!box_) build();
     presentOverlay();
+    // The keyboard starts on the default action, so that Enter takes it at once and the ring
+    // shows which it is: the cancel action where there is one (a delete-all is never taken by
+    // a stray Enter), else the first.
+    if (QPushButton* button = defaultButton()) button->setFocus(Qt::OtherFocusReason);
+}
+
+QPushButton* AlertController::defaultButton() const {
+    if (actions_.empty()) return nullptr;
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+        if (actions_[i].style == ActionStyle::cancel) {
+            index = i;
+            break;
+        }
+    return findChild<QPushButton*>(actions_[index].title);
 }
 
 bool AlertController::choose(const QString& title) {

@@ -10,6 +10,8 @@
 
 class QVBoxLayout;
 
+class QPushButton;
+
 namespace tessary {
 
 // A modal action sheet (actions in a column at the bottom, cancel apart) or alert (a centred
@@ -47,6 +49,8 @@ private:
     };
     void build();
     void run(std::size_t index);
+    // The button of the action Enter takes when the alert opens.
+    QPushButton* defaultButton() const;
 
     QString title_;
     QString message_;

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "shell/Application.h"
 #include "platform/prefs/FileUserDefaults.h"
 #include "Controllers/Play/PlayViewController.h"
+#include "Controllers/Remember/RememberViewController.h"
 #include "Views/SexyArcView.h"
 #include "Views/TextLabel.h"
 #include "Controllers/Setting/SettingViewController.h"
@@ -132,7 +134,14 @@ TEST_F(Keyboard, KeysNeverReachTheScreenUnderTheMenu) {
 
     key(Qt::Key_M, Qt::ControlModifier);
     ASSERT_TRUE(container()->isOpen());
-    for (int k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Right}) key(k);
+    // The arrows move through the items, never the card under the menu.
+    QStringList arrowed;
+    for (int k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Up}) {
+        key(k);
+        arrowed << focusName();
+    }
+    EXPECT_EQ(arrowed, (QStringList{"Remember", "Setting", "About", "Flash card", "About", "Setting", "Remember"}));
+    key(Qt::Key_Up);
     EXPECT_EQ(history(), before + 1) << "not under the menu";
     // Tab goes round the menu's four items only.
     QStringList seen;
@@ -375,6 +384,59 @@ TEST_F(Keyboard, TheKeyboardStaysInAShownSheetAndPicksItsActions) {
     EXPECT_EQ(setting->timeSwitch()->text(), "2s");
     EXPECT_EQ(QApplication::focusWidget(),
               setting->timeSwitch()->focusProxy() ? setting->timeSwitch()->focusProxy() : setting->timeSwitch());
+}
+
+// An alert opens with the keyboard on its safe action: Enter on the delete-all alert cancels
+// it and keeps the list, and so does Escape.
+TEST_F(Keyboard, EnterOnTheDeleteAllAlertCancelsIt) {
+    app->player()->saveButton()->click();
+    key(Qt::Key_2, Qt::ControlModifier);
+    settle();
+    auto* remember = app->window()->findChild<RememberViewController*>();
+    ASSERT_TRUE(remember);
+    auto rows = [&] { return remember->rememberState()["rows"].toArray().size(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() > 0; }, 3000));
+    const auto saved = rows();
+    for (int k : {Qt::Key_Return, Qt::Key_Escape}) {
+        QTest::mouseClick(app->window()->windowHandle(), Qt::LeftButton, {},
+                          remember->deleteView()->mapTo(app->window(), remember->deleteView()->rect().center()));
+        ASSERT_TRUE(Overlay::shown<AlertController>(app->window()));
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "Cancel") << "the ring starts on Cancel";
+        key(k);
+        QTest::qWait(400);
+        EXPECT_EQ(Overlay::shown<AlertController>(app->window()), nullptr) << k;
+        EXPECT_EQ(rows(), saved) << k;
+    }
+}
+
+// The card's stops in reading order, each with a ring; Tab and Shift+Tab go round them, and on
+// the card itself Space turns it.
+TEST_F(Keyboard, TabGoesRoundTheCardInReadingOrderWithAVisibleRing) {
+    QTest::qWait(500);  // any bounce before
+    PlayViewController* player = app->player();
+    player->setFocus();
+    QStringList order;
+    for (int i = 0; i < 7; ++i) {
+        key(Qt::Key_Tab);
+        order << focusName();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QWidget* control = focus->objectName() == "focusRing" ? focus->parentWidget() : focus;
+        const QImage focused = control->grab().toImage();
+        focus->clearFocus();
+        EXPECT_NE(control->grab().toImage(), focused) << order.back().toStdString() << ": no visible focus ring";
+        focus->setFocus(Qt::TabFocusReason);
+    }
+    EXPECT_EQ(order, (QStringList{"Menu", "Meaning language", "Hear the word", "Hear the word again",
+                                  "Add to remember list", "Card", "Menu"}));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusName(), "Card");
+    const std::size_t before = history();
+    key(Qt::Key_Space);
+    EXPECT_EQ(history(), before + 1) << "Space on the card turns it";
+    EXPECT_EQ(focusName(), "Card");
+    settle();
 }
 
 TEST_F(Keyboard, EveryControlHasAnAccessibleNameAndRole) {

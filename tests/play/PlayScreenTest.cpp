@@ -306,12 +306,13 @@ TEST_F(PlayScreenTest, KeysRunTheSamePaths) {
     QTest::keyClick(handle(), Qt::Key_Right);
     EXPECT_EQ(word(), "data");
     EXPECT_TRUE(player->sexyArcView()->isBounced());
-    QTest::keyClick(handle(), Qt::Key_Left);  // refused: the bounce is still running
+    QTest::keyClick(handle(), Qt::Key_Left);  // waits: the bounce is still running
     EXPECT_EQ(word(), "data");
     finishBounce();
-    QTest::keyClick(handle(), Qt::Key_Left);
-    EXPECT_EQ(word(), "hello");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(word(), "hello") << "the waiting key turns the card once the bounce ends";
     finishBounce();
+    QCoreApplication::processEvents();
     audio.clear();
     QTest::keyClick(handle(), Qt::Key_Return);
     ASSERT_EQ(audio.size(), 1u);
@@ -319,6 +320,19 @@ TEST_F(PlayScreenTest, KeysRunTheSamePaths) {
     picks = {0};
     QTest::keyClick(handle(), Qt::Key_Space);
     EXPECT_EQ(word(), "occur");
+    finishBounce();
+    QCoreApplication::processEvents();
+
+    // Keys pressed during one bounce: at most one waits.
+    const std::size_t before = player->engine().previousArray().size();
+    QTest::keyClick(handle(), Qt::Key_Right);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(handle(), Qt::Key_Right);
+    finishBounce();
+    QCoreApplication::processEvents();
+    finishBounce();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(player->engine().previousArray().size(), before + 2);
+    EXPECT_FALSE(player->sexyArcView()->isBounced());
 }
 
 TEST_F(PlayScreenTest, TapsOnTheWordAndSpeakerReplay) {

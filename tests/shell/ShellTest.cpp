@@ -115,6 +115,13 @@ TEST_F(ShellTest, TheMenusBottomItemAndF1OpenAbout) {
     overlay->dismissOverlay();
 }
 
+TEST_F(ShellTest, ControlQClosesTheWindowEvenUnderAnAlert) {
+    auto* overlay = new Overlay(window.get());
+    overlay->presentOverlay();
+    QTest::keyClick(handle(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(ShellTest, ATouchDraggedAwayFromAnItemSelectsNothing) {
     openMenu();
     const QPoint start = centreOf(app.menu()->rememberButton());
