@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -120,13 +121,38 @@ void WhatsNewSheet::build() {
     buttonRow->addWidget(button_);
     column->addLayout(buttonRow);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(content_);
+    // The contents fill the sheet but are placed by hand, not by a layout: a layout would put
+    // them back at the top before the slide's first frame, and the sheet would show there once.
+    content_->setGeometry(rect());
+    // A press on the button while it slides in, released after it has moved on, still counts.
+    button_->installEventFilter(this);
+}
+
+void WhatsNewSheet::resizeEvent(QResizeEvent* event) {
+    Overlay::resizeEvent(event);
+    if (content_) content_->resize(size());
+}
+
+bool WhatsNewSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == button_) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton && slide_)
+            pressedWhileSliding_ = true;
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
+            pressedWhileSliding_) {
+            pressedWhileSliding_ = false;
+            button_->setDown(false);
+            button_->click();
+            return true;
+        }
+    }
+    return Overlay::eventFilter(watched, event);
 }
 
 void WhatsNewSheet::slide(int from, int to, std::function<void()> done) {
+    content_->move(0, from);
     auto* animation = new QPropertyAnimation(content_, "pos", this);
+    slide_ = animation;
     animation->setDuration(kSlideMs);
     animation->setEasingCurve(QEasingCurve::OutCubic);
     animation->setStartValue(QPoint(0, from));
@@ -145,11 +171,14 @@ void WhatsNewSheet::prepare() {
     buildContents();
     setGeometry(window()->rect());
     ensurePolished();
-    layout()->activate();
+    content_->resize(size());
+    if (content_->layout()) content_->layout()->activate();
 }
 
 void WhatsNewSheet::present(bool animated) {
     if (!content_) build();
+    // Below the window before it first shows, so that its first frame is the slide's.
+    content_->setGeometry(0, animated ? height() : 0, width(), height());
     presentOverlay();
     // Its one button is the keyboard's: Return or Space starts.
     if (button_) button_->setFocus(Qt::OtherFocusReason);

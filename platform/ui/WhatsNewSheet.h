@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,7 @@
 
 #include "platform/ui/Overlay.h"
 
+class QPropertyAnimation;
 class QPushButton;
 
 namespace tessary {
@@ -54,6 +56,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
@@ -68,6 +72,8 @@ private:
     QWidget* content_ = nullptr;
     QPushButton* button_ = nullptr;
     bool prepared_ = false;
+    QPointer<QPropertyAnimation> slide_;  // the slide running now, if any
+    bool pressedWhileSliding_ = false;
 };
 
 }  // namespace tessary

@@ -498,8 +498,9 @@ TEST_F(PlayScreenTest, TheFirstRunSheetsContentsAreLaidOutInATurnOfTheirOwn) {
     auto look = [&] {
         const auto sheets = window ? window->findChildren<WhatsNewSheet*>() : QList<WhatsNewSheet*>{};
         if (sheets.isEmpty()) return nothing;
-        if (!sheets[0]->findChild<QWidget*>("whatsNewContent")) return sheet;
-        return sheets[0]->layout()->geometry() == window->rect() ? laidOut : contents;
+        auto* content = sheets[0]->findChild<QWidget*>("whatsNewContent");
+        if (!content) return sheet;
+        return content->layout()->geometry() == window->rect() ? laidOut : contents;
     };
     // The app's own loop, as main() runs it, looked at before each timer event it delivers:
     // the first run's steps are timer events, so a step of their own shows as a look between

@@ -151,6 +151,46 @@ TEST_F(WidgetsTest, WhatsNewButtonRunsTheCallersActionOnly) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 2000));
 }
 
+// Where the sheet's contents are each time they are painted.
+class PaintedAt final : public QObject {
+public:
+    explicit PaintedAt(QWidget* watched) { watched->installEventFilter(this); }
+    std::vector<int> tops;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) tops.push_back(static_cast<QWidget*>(watched)->y());
+        return false;
+    }
+};
+
+TEST_F(WidgetsTest, TheWhatsNewSheetIsFirstDrawnBelowTheWindowAndAClickWhileItSlidesCounts) {
+    int pressed = 0;
+    WhatsNewSheet::Fonts fonts{systemFont(30, QFont::DemiBold), systemFont(17, QFont::DemiBold), systemFont(17),
+                               systemFont(17, QFont::DemiBold)};
+    auto* sheet =
+        new WhatsNewSheet("What's new", "1.0", {{"rocket", "Fastest learning", "sub"}}, "Let's start", fonts, &window);
+    sheet->setButtonAction([&] { ++pressed; });
+    sheet->prepare();
+    PaintedAt painted(sheet->findChild<QWidget*>("whatsNewContent"));
+    sheet->present(true);
+    // Near the end of the slide, when the button has come into the window and still moves.
+    QPushButton* button = sheet->button();
+    auto buttonAt = [&] { return button->mapTo(&window, button->rect().center()); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.rect().contains(buttonAt() + QPoint(0, 20)); }, 1000));
+    const QPoint at = buttonAt();
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, at);
+    QTest::qWait(40);  // the button slides on under the pointer
+    ASSERT_NE(buttonAt(), at) << "the sheet was still sliding";
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(pressed, 1) << "the click during the slide counts";
+    QTest::qWait(400);
+    ASSERT_FALSE(painted.tops.empty());
+    EXPECT_GT(painted.tops.front(), window.height() / 2) << "the first frame is the slide's, not the end";
+    EXPECT_TRUE(std::is_sorted(painted.tops.rbegin(), painted.tops.rend())) << "it only ever moves up";
+    EXPECT_EQ(painted.tops.back(), 0);
+}
+
 TEST_F(WidgetsTest, AlertsAndSheetsHaveRoundBottomCorners) {
     struct Case {
         const char* what;
