@@ -14,6 +14,7 @@
 
 #include "platform/ui/AdBanner.h"
 #include "app/AppFolders.h"
+#include "app/WindowPlacement.h"
 #include "platform/ui/AlertController.h"
 #include "shell/Application.h"
 #include "app/AudioLog.h"
@@ -100,7 +101,7 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
     window_ = std::make_unique<QWidget>();
     window_->setObjectName("window");
     window_->setWindowTitle("Tessary");
-    window_->resize(375, 667);
+    placeWindow(*window_, *defaults_);
     afterFirstScreen_ = new AfterFirstScreen(window_.get(), kFirstScreenFallbackMs);
     afterFirstScreen_->add([database = database_.get()] { database->releaseSync(); });
     // The word list is opened once the first screen is up: reading ten thousand saved words

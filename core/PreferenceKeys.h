@@ -26,6 +26,11 @@ namespace LookKey {
 inline constexpr std::string_view highContrast = "HIGH_CONTRAST";  // bool: cards darkened for reading
 }  // namespace LookKey
 
+// The main window's size, place and maximised state, as the window system last had them.
+namespace WindowKey {
+inline constexpr std::string_view placement = "WINDOW_PLACEMENT";  // string: base64 of the saved geometry
+}  // namespace WindowKey
+
 // Names of notifications posted on the notification centre.
 struct AppKey {
     static constexpr std::string_view didUpdateSetting = "didUpdateSetting";

@@ -1,5 +1,8 @@
 #include "Controllers/Play/CardText.h"
 
+#include <QFontMetricsF>
+#include <QTextLayout>
+
 #include "platform/ui/AppFonts.h"
 
 namespace tessary {
@@ -37,6 +40,60 @@ AttributedText phoneticLine(const QString& text) {
         line.setAttributes(run.start, run.length, attributes);
     }
     return line;
+}
+
+int lineCount(const QString& text, const QFont& font, qreal width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int count = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++count;
+    }
+    layout.endLayout();
+    return count;
+}
+
+QString textInLines(const QString& text, const QFont& font, qreal width, int lines) {
+    if (lines < 1) return {};
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int count = 0;
+    int lastStart = 0;
+    bool more = false;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (count == lines) {
+            more = true;
+            break;
+        }
+        lastStart = line.textStart();
+        ++count;
+    }
+    layout.endLayout();
+    if (!more) return text;
+    // The last line kept holds the rest of the text, elided to the width.
+    return text.left(lastStart) + QFontMetricsF(font).elidedText(text.mid(lastStart), Qt::ElideRight, width);
+}
+
+AttributedText scaledText(const AttributedText& text, double scale) {
+    AttributedText scaled = text;
+    if (scale == 1.0) return scaled;
+    for (const AttributedText::Run& run : text.runs()) {
+        TextAttributes attributes = run.attributes;
+        if (attributes.font.pixelSize() > 0)
+            attributes.font.setPixelSize(qMax(1, qRound(attributes.font.pixelSize() * scale)));
+        else if (attributes.font.pointSizeF() > 0)
+            attributes.font.setPointSizeF(attributes.font.pointSizeF() * scale);
+        scaled.setAttributes(run.start, run.length, attributes);
+    }
+    return scaled;
 }
 
 QString nameText(const Word* word) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 #include <optional>
@@ -21,6 +22,13 @@ std::optional<QString> phoneticText(const Word* word);
 
 // The phonetic line as the label shows it, with "@" raising the character after it.
 AttributedText phoneticLine(const QString& text);
+// `text` wrapped at `width` in `font` as a label wraps it, cut to its first `lines` lines with
+// "…" ending the last one when there were more; empty when `lines` is below 1.
+QString textInLines(const QString& text, const QFont& font, qreal width, int lines);
+// How many lines `text` takes wrapped at `width` in `font`.
+int lineCount(const QString& text, const QFont& font, qreal width);
+// `text` with every run's font `scale` times its size (pixel sizes rounded, at least 1).
+AttributedText scaledText(const AttributedText& text, double scale);
 
 // The word's name lower-cased; empty when there is none.
 QString nameText(const Word* word);

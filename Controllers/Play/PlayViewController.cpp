@@ -1,5 +1,6 @@
 #include "Controllers/Play/PlayViewController.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/ui/AlertController.h"
@@ -16,6 +18,7 @@
 #include "Views/AttributedLabel.h"
 #include "Views/CachedButton.h"
 #include "Controllers/Play/CardMask.h"
+#include "Controllers/Play/CardScale.h"
 #include "Controllers/Play/CardText.h"
 #include "platform/ui/CoachMarks.h"
 #include "platform/ui/Console.h"
@@ -103,6 +106,17 @@ PlayViewController::~PlayViewController() {
     if (sexyArcView_) sexyArcView_->setDelegate(nullptr);
     if (banner_) banner_->setDelegate(nullptr);
     engine_.reset();  // invalidates the pending reveal before the views go
+}
+
+void PlayViewController::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!loaded_) return;
+    const double scale = cardScale(QSizeF(size()));
+    if (scale != cardScale_) {
+        cardScale_ = scale;
+        layOutCard();
+    }
+    fitTexts();
 }
 
 void PlayViewController::showEvent(QShowEvent* event) {
@@ -217,7 +231,6 @@ void PlayViewController::buildCardViews() {
 
     wordLabel()->setText("Updating new words...");
     wordLabel()->setAlignment(Qt::AlignCenter);
-    wordLabel()->setFont(appFont("OpenSans-Bold", 36));
     setWhiteText(wordLabel());
 
     speakButton()->hide();
@@ -228,13 +241,11 @@ void PlayViewController::buildCardViews() {
     speakButton()->setCursor(Qt::PointingHandCursor);
 
     phoneticLabel()->hide();
-    phoneticLabel()->setFont(appFont("OpenSans-Regular", 14));
     phoneticLabel()->setAlignment(Qt::AlignCenter);
     setWhiteText(phoneticLabel());
 
     meanLabel()->setWordWrap(true);
     setWhiteText(meanLabel());
-    meanLabel()->setFont(appFont("OpenSans-Light", 17));
     meanLabel()->setAlignment(Qt::AlignCenter);
     meanLabel()->hide();
 
@@ -281,7 +292,6 @@ void PlayViewController::buildCardViews() {
 
     egLabel()->setWordWrap(true);
     setWhiteText(egLabel());
-    egLabel()->setFont(appFont("OpenSans-Light", 18));
     egLabel()->setAlignment(Qt::AlignCenter);
     egLabel()->hide();
 
@@ -354,51 +364,64 @@ void PlayViewController::layoutCardViews() {
         equalToSafeAreaTop(this, make.top());
     });
 
+    cardScale_ = cardScale(QSizeF(size()));
+    layOutCard();
+}
+
+void PlayViewController::layOutCard() {
+    QWidget* arc = sexyArcView();
+    const double k = cardScale_;
+    const double t = cardTextScale(k);
+    wordLabel()->setFont(appFont("OpenSans-Bold", 36 * t));
+    phoneticLabel()->setFont(appFont("OpenSans-Regular", 14 * t));
+    meanLabel()->setFont(appFont("OpenSans-Light", 17 * t));
+    egLabel()->setFont(appFont("OpenSans-Light", 18 * t));
+    if (phoneticLine_) phoneticLabel()->setAttributedText(scaledText(*phoneticLine_, t));
     auto* card = AnchorLayout::of(arc);
-    card->makeConstraints(wordLabel(), [&](ConstraintMaker& make) {
-        make.top().equalTo(arc).offset(140);
+    card->remakeConstraints(wordLabel(), [&](ConstraintMaker& make) {
+        make.top().equalTo(arc).offset(140 * k);
         make.left().greaterThanOrEqualTo(arc).offset(32);
         make.right().lessThanOrEqualTo(arc).offset(-32);
         make.centerX().equalTo(arc);
     });
-    card->makeConstraints(speakButton(), [&](ConstraintMaker& make) {
-        make.top().equalTo(anchor(wordLabel(), Attribute::bottom)).offset(10);
+    card->remakeConstraints(speakButton(), [&](ConstraintMaker& make) {
+        make.top().equalTo(anchor(wordLabel(), Attribute::bottom)).offset(10 * k);
         make.width().equalTo(32);
         make.height().equalTo(32);
         make.centerX().equalTo(wordLabel());
     });
-    card->makeConstraints(phoneticLabel(), [&](ConstraintMaker& make) {
-        make.top().equalTo(anchor(speakButton(), Attribute::bottom)).offset(10);
+    card->remakeConstraints(phoneticLabel(), [&](ConstraintMaker& make) {
+        make.top().equalTo(anchor(speakButton(), Attribute::bottom)).offset(10 * k);
         make.centerX().equalTo(wordLabel());
     });
-    card->makeConstraints(meanLabel(), [&](ConstraintMaker& make) {
-        make.top().equalTo(anchor(phoneticLabel(), Attribute::bottom)).offset(10);
+    card->remakeConstraints(meanLabel(), [&](ConstraintMaker& make) {
+        make.top().equalTo(anchor(phoneticLabel(), Attribute::bottom)).offset(10 * k);
         make.centerX().equalTo(phoneticLabel());
-        make.width().lessThanOrEqualTo(300);
+        make.width().lessThanOrEqualTo(300 * k);
     });
-    card->makeConstraints(languageLabel(), [&](ConstraintMaker& make) {
+    card->remakeConstraints(languageLabel(), [&](ConstraintMaker& make) {
         make.centerY().equalTo(menuButton_);
         make.centerX().equalTo(arc);
     });
-    card->makeConstraints(typeLabel(), [&](ConstraintMaker& make) {
+    card->remakeConstraints(typeLabel(), [&](ConstraintMaker& make) {
         make.centerY().equalTo(menuButton_);
         make.right().equalTo(arc).offset(-16);
         make.width().greaterThanOrEqualTo(42);
     });
-    card->makeConstraints(bottomBanner(), [&](ConstraintMaker& make) {
+    card->remakeConstraints(bottomBanner(), [&](ConstraintMaker& make) {
         make.height().equalTo(50);
         make.left().equalTo(arc);
         make.right().equalTo(arc);
         equalToSafeAreaBottom(this, make.bottom());
     });
-    card->makeConstraints(saveButton(), [&](ConstraintMaker& make) {
+    card->remakeConstraints(saveButton(), [&](ConstraintMaker& make) {
         make.centerX().equalTo(arc);
-        make.bottom().equalTo(anchor(bottomBanner(), Attribute::top)).offset(-20);
+        make.bottom().equalTo(anchor(bottomBanner(), Attribute::top)).offset(-20 * k);
     });
-    card->makeConstraints(egLabel(), [&](ConstraintMaker& make) {
-        make.bottom().equalTo(anchor(saveButton(), Attribute::top)).offset(-10);
+    card->remakeConstraints(egLabel(), [&](ConstraintMaker& make) {
+        make.bottom().equalTo(anchor(saveButton(), Attribute::top)).offset(-10 * k);
         make.centerX().equalTo(arc);
-        make.width().lessThanOrEqualTo(300);
+        make.width().lessThanOrEqualTo(300 * k);
     });
 }
 
@@ -422,21 +445,53 @@ void PlayViewController::showType(const Word* word) {
 
 void PlayViewController::showPhonetic(const Word* word) {
     const auto text = phoneticText(word);
+    phoneticLine_.reset();
     if (!text)
         phoneticLabel()->setText(QString());
     else
-        phoneticLabel()->setAttributedText(phoneticLine(labelText(*text)));
+        phoneticLabel()->setAttributedText(scaledText(*(phoneticLine_ = phoneticLine(labelText(*text))), cardTextScale(cardScale_)));
     phoneticLabel()->updateGeometry();
 }
 
 void PlayViewController::showExample(const Word* word) {
-    egLabel()->setText(word ? labelText(word->eg()) : QString());
-    egLabel()->updateGeometry();
+    example_ = word ? labelText(word->eg()) : QString();
+    fitTexts();
+}
+
+void PlayViewController::fitTexts() {
+    // The meaning and the example share the room between the phonetic line and the save
+    // button. The meaning comes first and is kept whole where it fits; the example takes what
+    // is left, cut to the lines that fit (with "…"), or is left out.
+    QString meaning = meaning_;
+    QString example = example_;
+    if (loaded_ && (!meaning.isEmpty() || !example.isEmpty())) {
+        if (QLayout* card = sexyArcView()->layout()) card->activate();
+        const double gap = 10 * cardScale_;
+        const double width = 300 * cardScale_;
+        double room = saveButton()->y() - gap - (phoneticLabel()->geometry().bottom() + 1 + gap);
+        const QFontMetricsF meaningLines(meanLabel()->font());
+        if (!meaning.isEmpty()) {
+            meaning = textInLines(meaning_, meanLabel()->font(), width,
+                                  std::max(1, static_cast<int>(std::floor(room / meaningLines.lineSpacing()))));
+            room -= lineCount(meaning, meanLabel()->font(), width) * meaningLines.lineSpacing() + gap;
+        }
+        const QFontMetricsF exampleLines(egLabel()->font());
+        example = textInLines(example_, egLabel()->font(), width,
+                              static_cast<int>(std::floor(room / exampleLines.lineSpacing())));
+    }
+    if (meanLabel()->text() != meaning) {
+        meanLabel()->setText(meaning);
+        meanLabel()->updateGeometry();
+    }
+    if (egLabel()->text() != example) {
+        egLabel()->setText(example);
+        egLabel()->updateGeometry();
+    }
 }
 
 void PlayViewController::showMeaning(const std::optional<std::string>& text) {
-    meanLabel()->setText(labelText(text));
-    meanLabel()->updateGeometry();
+    meaning_ = labelText(text);
+    fitTexts();
 }
 
 void PlayViewController::showLanguage(const std::string& title) {

@@ -13,6 +13,7 @@
 #include "platform/ui/BannerEventsLogger.h"
 #include "core/CardDisplay.h"
 #include "core/CloudDatabase.h"
+#include "Utilities/Extentions/AttributedText.h"
 #include "core/DisposeBag.h"
 #include "Controllers/Play/FirstRun.h"
 #include "core/ImpactFeedback.h"
@@ -115,6 +116,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -122,6 +124,9 @@ private:
     void bindTaps();
     void buildCardViews();
     void layoutCardViews();
+    // The card's fonts, gaps and widths at the scale of the window (see CardScale.h).
+    void layOutCard();
+    void fitTexts();
     CardMask* maskFor(CardPart part);
     bool overlayShown() const;
 
@@ -130,6 +135,10 @@ private:
     std::unique_ptr<FirstRun> firstRun_;
     std::shared_ptr<PlayerEngine> engine_;
     bool loaded_ = false;
+    double cardScale_ = 1.0;
+    QString meaning_;  // the card's whole meaning and example; the labels may show them cut to fit
+    QString example_;
+    std::optional<AttributedText> phoneticLine_;  // the phonetic line shown, at the reference scale
     std::optional<Direction> keyedSwipe_;  // a key pressed during the bounce, waiting for its end
 
     SexyArcView* sexyArcView_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "Views/TextLabel.h"
@@ -49,11 +50,24 @@ void WhatsNewSheet::build() {
     palette.setColor(QPalette::WindowText, Qt::black);
     content_->setPalette(palette);
     content_->setAutoFillBackground(true);
-    auto* column = new QVBoxLayout(content_);
+    auto* outer = new QVBoxLayout(content_);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    // The title and the items scroll in a window too short for them; the button stays.
+    auto* scroll = new QScrollArea(content_);
+    scroll->setObjectName("whatsNewScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* body = new QWidget;
+    body->setObjectName("whatsNewBody");
+    body->setPalette(palette);
+    auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* title = new TextLabel(content_);
+    auto* title = new TextLabel(body);
     title->setText(title_);
     title->setObjectName("whatsNewTitle");
     title->setFont(fonts_.title);
@@ -65,7 +79,7 @@ void WhatsNewSheet::build() {
     titleRow->addWidget(title);
     column->addLayout(titleRow);
     if (!version_.isEmpty()) {
-        auto* version = new QLabel(QString("Version %1").arg(version_), content_);
+        auto* version = new QLabel(QString("Version %1").arg(version_), body);
         version->setAlignment(Qt::AlignCenter);
         QPalette grey = version->palette();
         grey.setColor(QPalette::WindowText, QColor(0x8a, 0x8a, 0x8e));
@@ -78,7 +92,7 @@ void WhatsNewSheet::build() {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(20, 15, 20, 5);
         row->setSpacing(16);
-        auto* image = new QLabel(content_);
+        auto* image = new QLabel(body);
         // Item images are tinted with the sheet's blue, at a fixed height.
         const QSize imageSize = itemImageSize(item.image);
         image->setObjectName("itemImage");
@@ -89,11 +103,11 @@ void WhatsNewSheet::build() {
         row->addWidget(image, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto* itemTitle = new TextLabel(content_);
+        auto* itemTitle = new TextLabel(body);
         itemTitle->setText(item.title);
         itemTitle->setFont(fonts_.itemTitle);
         itemTitle->setWordWrap(true);
-        auto* subtitle = new TextLabel(content_);
+        auto* subtitle = new TextLabel(body);
         subtitle->setText(item.subtitle);
         subtitle->setFont(fonts_.itemSubtitle);
         subtitle->setWordWrap(true);
@@ -103,6 +117,10 @@ void WhatsNewSheet::build() {
         column->addLayout(row);
     }
     column->addStretch(1);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    outer->addWidget(scroll, 1);
 
     button_ = new QPushButton(buttonTitle_, content_);
     button_->setObjectName("letsStart");
@@ -119,7 +137,7 @@ void WhatsNewSheet::build() {
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setContentsMargins(20, 5, 20, 25);
     buttonRow->addWidget(button_);
-    column->addLayout(buttonRow);
+    outer->addLayout(buttonRow);
 
     // The contents fill the sheet but are placed by hand, not by a layout: a layout would put
     // them back at the top before the slide's first frame, and the sheet would show there once.

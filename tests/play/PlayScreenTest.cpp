@@ -19,6 +19,7 @@
 #include "platform/ui/AppFonts.h"
 #include "Views/AttributedLabel.h"
 #include "Views/CachedButton.h"
+#include "Controllers/Play/CardScale.h"
 #include "Controllers/Play/CardText.h"
 #include "platform/ui/CoachMarks.h"
 #include "tests/support/FakeCloudDatabase.h"
@@ -620,6 +621,50 @@ TEST_F(PlayScreenTest, MeaningAndExampleWrapAtThreeHundredPoints) {
     EXPECT_LT(player->meanLabel()->width(), 300);
     EXPECT_EQ(player->meanLabel()->width(), player->meanLabel()->sizeHint().width());
     EXPECT_NEAR(player->meanLabel()->height(), meanLine, 1.0);
+}
+
+// The catalogue's longest texts on one card, at sizes from the smallest window to a large
+// screen: every view of the card stays inside the window and apart from every other, and the
+// card is laid out at its reference size unchanged.
+TEST_F(PlayScreenTest, TheCardsViewsNeverOverlapFromTheSmallestWindowToAFullScreen) {
+    const std::string longest =
+        "either of two parallels of latitude about 23.5 degrees to the north and south of the equator representing "
+        "the points farthest north and south at which the sun can shine directly overhead and constituting the "
+        "boundaries of the torrid zone or tropics";
+    const std::string longestExample =
+        "Secret activities offer presidents the alluring but often illusory promise that they can achieve foreign "
+        "policy goals without the bothersome debate and open decision that are staples of democracy";
+    make(oneWord("internationalization", longest, longestExample, "/ˌɪntəˌnæʃənəlaɪˈzeɪʃən/").c_str());
+    deliver();
+    player->engine().swipe(Direction::right);
+    finishBounce();
+    const QSize sizes[] = {kCardMinimumWindow, {320, 568}, {375, 667}, {414, 896}, {1280, 480},
+                           {800, 600},         {1280, 800}, {1920, 1080}, {2560, 1440}};
+    for (const QSize size : sizes) {
+        window->resize(size);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        std::vector<std::pair<std::string, QRect>> placed;
+        for (QWidget* view : std::initializer_list<QWidget*>{
+                 player->menuButton(), player->languageLabel(), player->typeLabel(), player->wordLabel(),
+                 player->speakButton(), player->phoneticLabel(), player->meanLabel(), player->egLabel(),
+                 player->saveButton()}) {
+            ASSERT_TRUE(view->isVisible()) << view->objectName().toStdString();
+            const QRect frame(view->mapTo(window.get(), QPoint()), view->size());
+            if (frame.isEmpty()) continue;  // a text left out for want of room
+            EXPECT_TRUE(window->rect().contains(frame)) << view->objectName().toStdString() << " leaves the window";
+            for (const auto& [name, other] : placed)
+                EXPECT_FALSE(frame.intersects(other)) << view->objectName().toStdString() << " overlaps " << name;
+            placed.emplace_back(view->objectName().toStdString(), frame);
+        }
+        const double scale = cardScale(QSizeF(size));
+        EXPECT_NEAR(player->meanLabel()->font().pixelSize(), 17 * cardTextScale(scale), 1)
+            << "the fonts follow the card's scale";
+    }
+    window->resize(375, 667);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(player->wordLabel()->font().pixelSize(), 36) << "the reference layout is unchanged";
+    EXPECT_EQ(player->wordLabel()->geometry().top(), 140);
 }
 
 TEST_F(PlayScreenTest, SwipeFramesDrawTheCardWithoutLayingItOutAgain) {
