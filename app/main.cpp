@@ -18,6 +18,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AppFonts.h"
 #include "platform/ui/FontReadahead.h"
+#include "platform/ui/Translations.h"
 #include "platform/desktop/SessionBus.h"
 #include "Controllers/Play/PlayViewController.h"
 #include "app/TessaryApp.h"
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     nameTheApp();
     QApplication::setApplicationDisplayName("Tessary");
+    // The texts in the learner's language, where the app has a translation for it.
+    installTranslations(app, QLocale::system());
 
     applyDesktopIdentity();
     // One window per data folder: a second start brings the first to the front and ends.

@@ -41,14 +41,14 @@ MenuViewController::MenuViewController() {
             if (self) self->select(tab);
         };
     };
-    flashCardButton_ = makeItem("flashCardButton", "rocket", "Flash card", selecting(TabOrder::flashCard));
-    rememberButton_ = makeItem("rememberButton", "library", "Remember", selecting(TabOrder::remember));
-    settingButton_ = makeItem("settingButton", "menu-options", "Setting", selecting(TabOrder::setting));
+    flashCardButton_ = makeItem("flashCardButton", "rocket", tr("Flash card"), selecting(TabOrder::flashCard));
+    rememberButton_ = makeItem("rememberButton", "library", tr("Remember"), selecting(TabOrder::remember));
+    settingButton_ = makeItem("settingButton", "menu-options", tr("Setting"), selecting(TabOrder::setting));
     column->addWidget(flashCardButton_);
     column->addWidget(rememberButton_);
     column->addWidget(settingButton_);
     column->addStretch(1);
-    aboutButton_ = makeItem("aboutButton", "info", "About", [self] {
+    aboutButton_ = makeItem("aboutButton", "info", tr("About"), [self] {
         if (self && self->aboutAction_) self->aboutAction_();
     });
     column->addWidget(aboutButton_);

@@ -23,10 +23,14 @@ namespace {
 
 constexpr int kPanelWidth = 440;
 
+QString whatText(const Credit& credit) {
+    return QCoreApplication::translate("Credits", credit.what.toUtf8().constData());
+}
+
 QString creditsHtml(const QString& heading, const std::vector<Credit>& credits) {
     QString html = "<p style='margin-top:14px'><b>" + heading.toHtmlEscaped() + "</b></p>";
     for (const Credit& c : credits) {
-        html += "<p style='margin-top:6px'>" + c.what.toHtmlEscaped() + " <span style='color:#AAB2BD'>(" +
+        html += "<p style='margin-top:6px'>" + whatText(c).toHtmlEscaped() + " <span style='color:#AAB2BD'>(" +
                 c.licence.toHtmlEscaped() + ")</span>";
         if (!c.attribution.isEmpty()) html += "<br><span style='color:#AAB2BD'>" + c.attribution.toHtmlEscaped() + "</span>";
         html += "</p>";
@@ -37,7 +41,7 @@ QString creditsHtml(const QString& heading, const std::vector<Credit>& credits) 
 QString creditsText(const QString& heading, const std::vector<Credit>& credits) {
     QString text = heading + "\n";
     for (const Credit& c : credits) {
-        text += c.what + " (" + c.licence + ")\n";
+        text += whatText(c) + " (" + c.licence + ")\n";
         if (!c.attribution.isEmpty()) text += c.attribution + "\n";
     }
     return text;
@@ -64,18 +68,18 @@ AboutView::AboutView(UserDefaults& defaults, NotificationCenter& notifications, 
     auto* title = new QLabel(name, panel);
     title->setFont(appFont("OpenSans-Bold", 22));
     column->addWidget(title);
-    const QString version = "Version " + QCoreApplication::applicationVersion();
+    const QString version = tr("Version %1").arg(QCoreApplication::applicationVersion());
     auto* versionLabel = new QLabel(version, panel);
     versionLabel->setFont(appFont("OpenSans-Regular", 13));
     column->addWidget(versionLabel);
 
     // The card look, first: the one control here, in reach without scrolling.
     auto* lookRow = new QHBoxLayout;
-    auto* lookLabel = new QLabel("High-contrast cards", panel);
+    auto* lookLabel = new QLabel(tr("High-contrast cards"), panel);
     lookLabel->setFont(appFont("OpenSans-Semibold", 15));
     highContrastSwitch_ = new Switch(panel);
     highContrastSwitch_->setObjectName("highContrastSwitch");
-    highContrastSwitch_->setAccessibleName("High-contrast cards");
+    highContrastSwitch_->setAccessibleName(tr("High-contrast cards"));
     highContrastSwitch_->setChecked(defaults_.boolForKey(LookKey::highContrast));
     lookLabel->setBuddy(highContrastSwitch_);
     lookRow->addWidget(lookLabel, 1);
@@ -83,8 +87,8 @@ AboutView::AboutView(UserDefaults& defaults, NotificationCenter& notifications, 
     column->addLayout(lookRow);
     connect(highContrastSwitch_, &Switch::toggled, this, &AboutView::setHighContrast);
 
-    const QString wordsHeading = "The words";
-    const QString librariesHeading = "Libraries and fonts";
+    const QString wordsHeading = tr("The words");
+    const QString librariesHeading = tr("Libraries and fonts");
     auto* credits = new QLabel(panel);
     credits->setObjectName("aboutCredits");
     credits->setTextFormat(Qt::RichText);
@@ -104,7 +108,7 @@ AboutView::AboutView(UserDefaults& defaults, NotificationCenter& notifications, 
                           "QScrollBar::add-line,QScrollBar::sub-line{height:0;}");
     column->addWidget(scroll, 1);
 
-    closeButton_ = new QPushButton("Close", panel);
+    closeButton_ = new QPushButton(tr("Close"), panel);
     closeButton_->setObjectName("aboutClose");
     closeButton_->setCursor(Qt::PointingHandCursor);
     closeButton_->setStyleSheet("QPushButton{color:white;background:transparent;border:1px solid white;"

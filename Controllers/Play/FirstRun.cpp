@@ -44,12 +44,12 @@ WhatsNewSheet::Fonts FirstRun::sheetFonts() const {
 
 WhatsNewSheet* FirstRun::makeSheet() {
     auto* sheet = new WhatsNewSheet(
-        "What's new", QCoreApplication::applicationVersion(),
-        {{"rocket", "Fastest learning", "This is the fastest way for you to learn any English word."},
-         {"library", "22.000+ academic words",
-          "Our library includes upto 22.000+ words in IELTS, TOEFL and TOEIC test."},
-         {"language", "Multilanguages", "English, Chinese, Japanese, Korean, Vietnamese and more in the future."}},
-        "Let's start", sheetFonts(), host_);
+        tr("What's new"), QCoreApplication::applicationVersion(),
+        {{"rocket", tr("Fastest learning"), tr("This is the fastest way for you to learn any English word.")},
+         {"library", tr("22.000+ academic words"),
+          tr("Our library includes upto 22.000+ words in IELTS, TOEFL and TOEIC test.")},
+         {"language", tr("Multilanguages"), tr("English, Chinese, Japanese, Korean, Vietnamese and more in the future.")}},
+        tr("Let's start"), sheetFonts(), host_);
     QPointer<FirstRun> self(this);
     UserDefaults* defaults = &state_.userDefaults;  // outlives the screen
     QPointer<WhatsNewSheet> weakSheet(sheet);
@@ -151,11 +151,12 @@ void FirstRun::showInstructions() {
     };
     const Targets targets = targets_();
     const Mark marks[] = {
-        {targets.language, "Meaning language", "Tap here to change the words' meaning language", Qt::AlignLeft,
-         std::nullopt},
-        {targets.save, "Your favorite words", "Tap here to add this word to remember list.", Qt::AlignRight, 100},
-        {targets.word, "Pronunciation", "Tap the word or the speaker to listen pronunciation again.", Qt::AlignHCenter,
-         100},
+        {targets.language, QT_TR_NOOP("Meaning language"), QT_TR_NOOP("Tap here to change the words' meaning language"),
+         Qt::AlignLeft, std::nullopt},
+        {targets.save, QT_TR_NOOP("Your favorite words"), QT_TR_NOOP("Tap here to add this word to remember list."),
+         Qt::AlignRight, 100},
+        {targets.word, QT_TR_NOOP("Pronunciation"), QT_TR_NOOP("Tap the word or the speaker to listen pronunciation again."),
+         Qt::AlignHCenter, 100},
     };
     for (const auto& m : marks) {
         CoachMark::Look look;
@@ -168,7 +169,7 @@ void FirstRun::showInstructions() {
         look.primaryFont = appFont("OpenSans-Bold", 20);
         look.secondaryFont = appFont("OpenSans-Regular", 15);
         look.alignment = m.alignment;
-        auto* mark = new CoachMark(m.target, m.primary, m.secondary, look, host_);
+        auto* mark = new CoachMark(m.target, tr(m.primary), tr(m.secondary), look, host_);
         mark->setDelegate(this);
         sequence_->add(mark);
     }

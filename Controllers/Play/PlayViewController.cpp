@@ -21,6 +21,7 @@
 #include "Controllers/Play/CardScale.h"
 #include "Controllers/Play/CardText.h"
 #include "platform/ui/CoachMarks.h"
+#include "platform/ui/SaveReasonText.h"
 #include "platform/ui/Console.h"
 #include "Controllers/Play/FitLabel.h"
 #include "platform/ui/Icons.h"
@@ -229,7 +230,7 @@ void PlayViewController::bindTaps() {
 void PlayViewController::buildCardViews() {
     sexyArcView()->setDelegate(this);
 
-    wordLabel()->setText("Updating new words...");
+    wordLabel()->setText(tr("Updating new words..."));
     wordLabel()->setAlignment(Qt::AlignCenter);
     setWhiteText(wordLabel());
 
@@ -275,7 +276,7 @@ void PlayViewController::buildCardViews() {
     connect(new TapRecognizer(languageLabel()), &TapRecognizer::recognized, this, &PlayViewController::handleLanguage);
 
     typeLabel()->hide();
-    typeLabel()->setText("Welcome");
+    typeLabel()->setText(tr("Welcome"));
     setWhiteText(typeLabel());
     typeLabel()->setAlignment(Qt::AlignCenter);
     typeLabel()->setStyleSheet("border:1px solid white;border-radius:2px;");
@@ -283,7 +284,7 @@ void PlayViewController::buildCardViews() {
     bottomBanner();
 
     saveButton()->hide();
-    saveButton()->setText("+ Add to remember list");
+    saveButton()->setText(tr("+ Add to remember list"));
     saveButton()->setCursor(Qt::PointingHandCursor);
     saveButton()->setStyleSheet(
         "QPushButton{color:white;background:transparent;border:1px solid white;"
@@ -307,11 +308,11 @@ void PlayViewController::buildCardViews() {
             [this] { engine_->speakTapped(TapSource::wordLabel); });
 
     // Names and roles for the keyboard and assistive technology.
-    makeAccessibleControl(menuButton_, "Menu");
-    makeAccessibleControl(wordLabel(), "Hear the word");
-    makeAccessibleControl(languageLabel(), "Meaning language");
-    speakButton()->setAccessibleName("Hear the word again");
-    saveButton()->setAccessibleName("Add to remember list");
+    makeAccessibleControl(menuButton_, tr("Menu"));
+    makeAccessibleControl(wordLabel(), tr("Hear the word"));
+    makeAccessibleControl(languageLabel(), tr("Meaning language"));
+    speakButton()->setAccessibleName(tr("Hear the word again"));
+    saveButton()->setAccessibleName(tr("Add to remember list"));
 
     layoutCardViews();
     // The screen takes the keys when it is picked, but is no Tab stop of its own: the card is,
@@ -320,7 +321,7 @@ void PlayViewController::buildCardViews() {
     // The card's keys work from the start: the screen is the window's first focus, not the
     // first stop Tab would reach.
     setFocus(Qt::OtherFocusReason);
-    makeAccessibleControl(sexyArcView(), "Card", QAccessible::Pane);
+    makeAccessibleControl(sexyArcView(), tr("Card"), QAccessible::Pane);
     tabStops_ = {menuButton_, languageLabel(), wordLabel(), speakButton(), saveButton(), sexyArcView()};
 
     auto readLook = [this] { sexyArcView()->setHighContrast(services_.defaults.boolForKey(LookKey::highContrast)); };
@@ -528,13 +529,13 @@ void PlayViewController::pop(TapSource source) {
 }
 
 void PlayViewController::showAddedAlert() {
-    auto* alert = new StatusAlert("meditation", "Added", "We recommend you add more words to Remember list.", this);
+    auto* alert = new StatusAlert("meditation", tr("Added"), tr("We recommend you add more words to Remember list."), this);
     alert->showFor(1.0);
 }
 
 void PlayViewController::showNotSavedAlert(const std::string& reason) {
     // Longer than "Added": this one has a reason to read.
-    auto* alert = new StatusAlert("meditation", "Not saved", QString::fromStdString(reason), this);
+    auto* alert = new StatusAlert("meditation", tr("Not saved"), saveReasonText(reason), this);
     alert->showFor(2.5);
 }
 

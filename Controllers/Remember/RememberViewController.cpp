@@ -84,7 +84,7 @@ void RememberViewController::loadViewIfNeeded() {
 
 NavigationItem& RememberViewController::navigationItem() {
     if (navigationItem_.title.isEmpty()) {
-        navigationItem_.title = "Remember";
+        navigationItem_.title = tr("Remember");
         navigationItem_.leftItem = menuView();
         navigationItem_.rightItem = deleteView();
     }
@@ -104,11 +104,11 @@ WordTableView* RememberViewController::tableView() {
 }
 
 QLabel* RememberViewController::menuView() {
-    return lazy(menuView_, [this] { return makeBarIcon("menuView", "menu-options", "Menu", this); });
+    return lazy(menuView_, [this] { return makeBarIcon("menuView", "menu-options", tr("Menu"), this); });
 }
 
 QLabel* RememberViewController::deleteView() {
-    return lazy(deleteView_, [this] { return makeBarIcon("deleteView", "ic_delete", "Delete all", this); });
+    return lazy(deleteView_, [this] { return makeBarIcon("deleteView", "ic_delete", tr("Delete all"), this); });
 }
 
 void RememberViewController::readLanguage() {
@@ -209,13 +209,13 @@ bool RememberViewController::deleteRow(int row) {
 }
 
 void RememberViewController::showDeleteAllAlert() {
-    auto* alert = new AlertController("Delete remember list 😢", "Do you want to delete all?",
+    auto* alert = new AlertController(tr("Delete remember list 😢"), tr("Do you want to delete all?"),
                                       AlertController::Style::alert, this);
     QPointer<RememberViewController> weakSelf(this);
-    alert->addAction("OK", AlertController::ActionStyle::normal, [weakSelf] {
+    alert->addAction(QCoreApplication::translate("Alerts", "OK"), AlertController::ActionStyle::normal, [weakSelf] {
         if (weakSelf && weakSelf->words_ && weakSelf->store_) weakSelf->store_->removeAll();
     });
-    alert->addAction("Cancel", AlertController::ActionStyle::cancel);
+    alert->addAction(QCoreApplication::translate("Alerts", "Cancel"), AlertController::ActionStyle::cancel);
     alert->present();
 }
 

@@ -145,14 +145,14 @@ void SettingViewController::buildFlashCardGroup() {
     group->installEventFilter(this);  // its resizes redraw the separators
 
     struct Row {
-        const char* title;
+        QString title;
         QWidget* control;
     };
     const Row rows[] = {
-        {"Hide name", nameSwitch()},
-        {"Hide pronunciation", pronSwitch()},
-        {"Hide mean", meanSwitch()},
-        {"Lazy time", timeSwitch()},
+        {tr("Hide name"), nameSwitch()},
+        {tr("Hide pronunciation"), pronSwitch()},
+        {tr("Hide mean"), meanSwitch()},
+        {tr("Lazy time"), timeSwitch()},
     };
     auto* layout = AnchorLayout::of(group);
     for (int i = 0; i < 4; ++i) {
@@ -183,7 +183,7 @@ void SettingViewController::buildVoiceGroup() {
         make.height().equalTo(kRowHeight);
     });
     auto* layout = AnchorLayout::of(group);
-    auto* label = rowLabel("Voice", group);
+    auto* label = rowLabel(tr("Voice"), group);
     layout->makeConstraints(label, [&](ConstraintMaker& make) {
         make.left().equalToSuperview().offset(8);
         make.centerY().equalTo(anchor(group, Attribute::top)).offset(kRowHeight / 2);
@@ -234,12 +234,12 @@ void SettingViewController::bindControls() {
     connect(new TapRecognizer(menuButton()), &TapRecognizer::recognized, this, &SettingViewController::menuTapped);
 
     // The keyboard goes through the controls in reading order; each has a name and a role.
-    makeAccessibleControl(menuButton(), "Menu");
-    nameSwitch()->setAccessibleName("Hide name");
-    pronSwitch()->setAccessibleName("Hide pronunciation");
-    meanSwitch()->setAccessibleName("Hide mean");
-    makeAccessibleControl(timeSwitch(), "Lazy time");
-    makeAccessibleControl(voiceSwitch(), "Voice");
+    makeAccessibleControl(menuButton(), tr("Menu"));
+    nameSwitch()->setAccessibleName(tr("Hide name"));
+    pronSwitch()->setAccessibleName(tr("Hide pronunciation"));
+    meanSwitch()->setAccessibleName(tr("Hide mean"));
+    makeAccessibleControl(timeSwitch(), tr("Lazy time"));
+    makeAccessibleControl(voiceSwitch(), tr("Voice"));
     QWidget* const order[] = {menuButton(), nameSwitch(), pronSwitch(), meanSwitch(), timeSwitch(), voiceSwitch()};
     auto stop = [](QWidget* w) { return w->focusProxy() ? w->focusProxy() : w; };
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(stop(order[i - 1]), stop(order[i]));
@@ -252,8 +252,8 @@ void SettingViewController::setTimeText(std::int64_t seconds) {
 // Taps.
 
 void SettingViewController::showIntervalSheet() {
-    auto* sheet = new AlertController("🙈", "Choose an option!", AlertController::Style::actionSheet, this);
-    sheet->addAction("Cancel", AlertController::ActionStyle::cancel);
+    auto* sheet = new AlertController("🙈", tr("Choose an option!"), AlertController::Style::actionSheet, this);
+    sheet->addAction(QCoreApplication::translate("Alerts", "Cancel"), AlertController::ActionStyle::cancel);
     QPointer<SettingViewController> weakSelf(this);
     for (const std::int64_t n : times_) {
         sheet->addAction(QString::number(n), AlertController::ActionStyle::normal, [weakSelf, n] {

@@ -79,7 +79,7 @@ void WhatsNewSheet::build() {
     titleRow->addWidget(title);
     column->addLayout(titleRow);
     if (!version_.isEmpty()) {
-        auto* version = new QLabel(QString("Version %1").arg(version_), body);
+        auto* version = new QLabel(tr("Version %1").arg(version_), body);
         version->setAlignment(Qt::AlignCenter);
         QPalette grey = version->palette();
         grey.setColor(QPalette::WindowText, QColor(0x8a, 0x8a, 0x8e));

@@ -27,9 +27,10 @@ struct AppRun {
 
 // How a run is started besides its data folder.
 struct RunSetup {
-    QStringList arguments;         // after the usual ones
-    std::optional<mode_t> umask;  // the app's, when set
+    QStringList arguments{};       // after the usual ones
+    std::optional<mode_t> umask{};  // the app's, when set
     QString catalogue = SMALL_CATALOGUE;
+    QStringList environment{};     // NAME=value, over the test's own
 };
 
 AppRun runApp(const QStringList& commands, const QString& dataDir, const QString& home, const RunSetup& setup = {}) {
@@ -38,6 +39,10 @@ AppRun runApp(const QStringList& commands, const QString& dataDir, const QString
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_CONFIG_HOME", home + "/config");
     env.insert("XDG_DATA_HOME", home + "/data");
+    for (const QString& setting : setup.environment) {
+        const qsizetype equals = setting.indexOf('=');
+        env.insert(setting.left(equals), setting.mid(equals + 1));
+    }
     app.setProcessEnvironment(env);
     if (const auto mask = setup.umask) app.setChildProcessModifier([mask] { ::umask(*mask); });
     app.start(TESSARY_EXECUTABLE,
@@ -537,6 +542,40 @@ TEST_F(AutomationRun, AHugeWordIsPlayedSavedAndShownCutWhileStoredWhole) {
     EXPECT_EQ(sqlite3_column_int64(lengths, 2), recording.toBase64().size());
     sqlite3_finalize(lengths);
     sqlite3_close(db);
+}
+
+// The app's texts follow the system's language where the app has a translation, and stay as
+// written in English otherwise.
+TEST_F(AutomationRun, TheTextsAreInTheSystemsLanguage) {
+    struct Case {
+        const char* locale;
+        const char* whatsNew;
+        const char* button;
+        const char* firstItem;
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", "What's new", "Let's start", "Fastest learning"},
+        {"en_GB.UTF-8", "What's new", "Let's start", "Fastest learning"},
+        {"fr_FR.UTF-8", "What's new", "Let's start", "Fastest learning"},
+        {"vi_VN.UTF-8", "Có gì mới", "Bắt đầu thôi", "Học nhanh nhất"},
+        {"ja_JP.UTF-8", "新機能", "はじめる", "最速の学習"},
+        {"ko_KR.UTF-8", "새로운 기능", "시작하기", "가장 빠른 학습"},
+        {"zh_CN.UTF-8", "新功能", "开始吧", "最快的学习方式"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        QTemporaryDir folder;
+        RunSetup setup;
+        setup.environment = {QString("LANG=") + c.locale, "LC_ALL=", "LC_MESSAGES=",
+                             QString("LANGUAGE=") + QString(c.locale).section('.', 0, 0)};
+        const QStringList script{"wait-for loaded", "state"};
+        const AppRun run = runApp(script, folder.path(), folder.path(), setup);
+        ASSERT_EQ(run.answers.size(), std::size_t(script.size())) << run.errors.toStdString();
+        const QJsonObject sheet = run.answers[1]["state"].toObject()["whatsNew"].toObject();
+        EXPECT_EQ(sheet["title"].toString(), QString::fromUtf8(c.whatsNew));
+        EXPECT_EQ(sheet["button"].toString(), QString::fromUtf8(c.button));
+        EXPECT_EQ(sheet["items"].toArray().first().toString(), QString::fromUtf8(c.firstItem));
+    }
 }
 
 }  // namespace

@@ -328,7 +328,7 @@ void WordTableView::paintEvent(QPaintEvent*) {
             painter.fillRect(button, QColor(0xFF, 0x3B, 0x30));
             painter.setPen(Qt::white);
             painter.setFont(buttonFont_);
-            painter.drawText(button, Qt::AlignCenter, "Delete");
+            painter.drawText(button, Qt::AlignCenter, tr("Delete"));
         }
         if (item.row >= 0 && item.row != last) {
             // The platform's inset hairline between rows; none below the last.

@@ -89,7 +89,7 @@ void WordTableView::contextMenuEvent(QContextMenuEvent* event) {
     if (!menu_) {
         menu_ = new QMenu(this);
         menu_->setObjectName("rowMenu");
-        QAction* remove = menu_->addAction("Delete");
+        QAction* remove = menu_->addAction(tr("Delete"));
         connect(remove, &QAction::triggered, this, [this] {
             if (menuRow_ >= 0 && menuRow_ < numberOfRows()) commit(menuRow_);
             menuRow_ = -1;

@@ -1,0 +1,319 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>Alerts</name>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Credits</name>
+    <message>
+        <source>The word list, built from the sources below, is distributed under the Creative Commons Attribution-ShareAlike 4.0 licence</source>
+        <translation>単語リストは下記の資料から作られ、クリエイティブ・コモンズ 表示 - 継承 4.0 ライセンスで配布されています</translation>
+    </message>
+    <message>
+        <source>WordNet 3.0: words, parts of speech, English meanings and examples</source>
+        <translation>WordNet 3.0：単語、品詞、英語の意味と例文</translation>
+    </message>
+    <message>
+        <source>JMdict: Japanese meanings</source>
+        <translation>JMdict：日本語の意味</translation>
+    </message>
+    <message>
+        <source>FreeDict English–Japanese (FreeDict + WikDict, from Wiktionary)</source>
+        <translation>FreeDict 英和辞書（FreeDict + WikDict、Wiktionary より）</translation>
+    </message>
+    <message>
+        <source>ECDICT: Chinese meanings and the exam word lists</source>
+        <translation>ECDICT：中国語の意味と試験用の単語リスト</translation>
+    </message>
+    <message>
+        <source>wordfreq: how common each word is</source>
+        <translation>wordfreq：各単語の使用頻度</translation>
+    </message>
+    <message>
+        <source>The CMU Pronouncing Dictionary: US phonetics</source>
+        <translation>CMU 発音辞書：米国式の発音記号</translation>
+    </message>
+    <message>
+        <source>espeak-ng: UK phonetics and the speech of words without a recording</source>
+        <translation>espeak-ng：英国式の発音記号と、録音のない単語の音声</translation>
+    </message>
+    <message>
+        <source>LaBSE: checking each meaning against its English sense</source>
+        <translation>LaBSE：各訳語を英語の語義と照合</translation>
+    </message>
+</context>
+<context>
+    <name>LanguagePicker</name>
+    <message>
+        <source>Choose a language</source>
+        <translation>言語を選択</translation>
+    </message>
+</context>
+<context>
+    <name>SaveReason</name>
+    <message>
+        <source>The disk could not be written.</source>
+        <translation>ディスクに書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>ディスクがいっぱいです。</translation>
+    </message>
+    <message>
+        <source>The word list could not be written.</source>
+        <translation>単語リストを書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The word list file belongs to another program.</source>
+        <translation>単語リストのファイルは別のプログラムのものです。</translation>
+    </message>
+    <message>
+        <source>The word list file cannot be opened.</source>
+        <translation>単語リストのファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>The word list file is a symbolic link.</source>
+        <translation>単語リストのファイルはシンボリックリンクです。</translation>
+    </message>
+    <message>
+        <source>The word list file is damaged.</source>
+        <translation>単語リストのファイルが壊れています。</translation>
+    </message>
+    <message>
+        <source>The word list is not available.</source>
+        <translation>単語リストを使用できません。</translation>
+    </message>
+    <message>
+        <source>The word list is read-only.</source>
+        <translation>単語リストは読み取り専用です。</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::AboutView</name>
+    <message>
+        <source>Version %1</source>
+        <translation>バージョン %1</translation>
+    </message>
+    <message>
+        <source>High-contrast cards</source>
+        <translation>ハイコントラストのカード</translation>
+    </message>
+    <message>
+        <source>The words</source>
+        <translation>単語データ</translation>
+    </message>
+    <message>
+        <source>Libraries and fonts</source>
+        <translation>ライブラリとフォント</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::FirstRun</name>
+    <message>
+        <source>What's new</source>
+        <translation>新機能</translation>
+    </message>
+    <message>
+        <source>Fastest learning</source>
+        <translation>最速の学習</translation>
+    </message>
+    <message>
+        <source>This is the fastest way for you to learn any English word.</source>
+        <translation>どんな英単語も、いちばん速く覚えられる方法です。</translation>
+    </message>
+    <message>
+        <source>22.000+ academic words</source>
+        <translation>22,000語以上の学術語彙</translation>
+    </message>
+    <message>
+        <source>Our library includes upto 22.000+ words in IELTS, TOEFL and TOEIC test.</source>
+        <translation>IELTS・TOEFL・TOEIC の22,000語以上を収録しています。</translation>
+    </message>
+    <message>
+        <source>Multilanguages</source>
+        <translation>多言語対応</translation>
+    </message>
+    <message>
+        <source>English, Chinese, Japanese, Korean, Vietnamese and more in the future.</source>
+        <translation>英語、中国語、日本語、韓国語、ベトナム語。今後さらに増える予定です。</translation>
+    </message>
+    <message>
+        <source>Let's start</source>
+        <translation>はじめる</translation>
+    </message>
+    <message>
+        <source>Meaning language</source>
+        <translation>意味の言語</translation>
+    </message>
+    <message>
+        <source>Tap here to change the words' meaning language</source>
+        <translation>ここをタップすると、意味の言語を変えられます</translation>
+    </message>
+    <message>
+        <source>Your favorite words</source>
+        <translation>お気に入りの単語</translation>
+    </message>
+    <message>
+        <source>Tap here to add this word to remember list.</source>
+        <translation>ここをタップすると、この単語を暗記リストに追加できます。</translation>
+    </message>
+    <message>
+        <source>Pronunciation</source>
+        <translation>発音</translation>
+    </message>
+    <message>
+        <source>Tap the word or the speaker to listen pronunciation again.</source>
+        <translation>単語かスピーカーをタップすると、もう一度発音を聞けます。</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::MenuViewController</name>
+    <message>
+        <source>Flash card</source>
+        <translation>フラッシュカード</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>暗記リスト</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>このアプリについて</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::PlayViewController</name>
+    <message>
+        <source>Updating new words...</source>
+        <translation>新しい単語を更新中...</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>ようこそ</translation>
+    </message>
+    <message>
+        <source>+ Add to remember list</source>
+        <translation>+ 暗記リストに追加</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>メニュー</translation>
+    </message>
+    <message>
+        <source>Hear the word</source>
+        <translation>単語を聞く</translation>
+    </message>
+    <message>
+        <source>Meaning language</source>
+        <translation>意味の言語</translation>
+    </message>
+    <message>
+        <source>Hear the word again</source>
+        <translation>もう一度聞く</translation>
+    </message>
+    <message>
+        <source>Add to remember list</source>
+        <translation>暗記リストに追加</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>カード</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>追加しました</translation>
+    </message>
+    <message>
+        <source>We recommend you add more words to Remember list.</source>
+        <translation>暗記リストにもっと単語を追加しましょう。</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>保存できませんでした</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::RememberViewController</name>
+    <message>
+        <source>Remember</source>
+        <translation>暗記リスト</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>メニュー</translation>
+    </message>
+    <message>
+        <source>Delete all</source>
+        <translation>すべて削除</translation>
+    </message>
+    <message>
+        <source>Delete remember list 😢</source>
+        <translation>暗記リストを削除 😢</translation>
+    </message>
+    <message>
+        <source>Do you want to delete all?</source>
+        <translation>すべて削除しますか？</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::SettingViewController</name>
+    <message>
+        <source>Hide name</source>
+        <translation>単語を隠す</translation>
+    </message>
+    <message>
+        <source>Hide pronunciation</source>
+        <translation>発音を隠す</translation>
+    </message>
+    <message>
+        <source>Hide mean</source>
+        <translation>意味を隠す</translation>
+    </message>
+    <message>
+        <source>Lazy time</source>
+        <translation>待ち時間</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>音声</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>メニュー</translation>
+    </message>
+    <message>
+        <source>Choose an option!</source>
+        <translation>選択してください</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::WhatsNewSheet</name>
+    <message>
+        <source>Version %1</source>
+        <translation>バージョン %1</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::WordTableView</name>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+</context>
+</TS>

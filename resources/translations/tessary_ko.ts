@@ -1,0 +1,319 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="ko_KR">
+<context>
+    <name>Alerts</name>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+</context>
+<context>
+    <name>Credits</name>
+    <message>
+        <source>The word list, built from the sources below, is distributed under the Creative Commons Attribution-ShareAlike 4.0 licence</source>
+        <translation>단어 목록은 아래 자료로 만들어졌으며 크리에이티브 커먼즈 저작자표시-동일조건변경허락 4.0 라이선스로 배포됩니다</translation>
+    </message>
+    <message>
+        <source>WordNet 3.0: words, parts of speech, English meanings and examples</source>
+        <translation>WordNet 3.0: 단어, 품사, 영어 뜻과 예문</translation>
+    </message>
+    <message>
+        <source>JMdict: Japanese meanings</source>
+        <translation>JMdict: 일본어 뜻</translation>
+    </message>
+    <message>
+        <source>FreeDict English–Japanese (FreeDict + WikDict, from Wiktionary)</source>
+        <translation>FreeDict 영일 사전 (FreeDict + WikDict, Wiktionary 기반)</translation>
+    </message>
+    <message>
+        <source>ECDICT: Chinese meanings and the exam word lists</source>
+        <translation>ECDICT: 중국어 뜻과 시험 단어 목록</translation>
+    </message>
+    <message>
+        <source>wordfreq: how common each word is</source>
+        <translation>wordfreq: 각 단어의 사용 빈도</translation>
+    </message>
+    <message>
+        <source>The CMU Pronouncing Dictionary: US phonetics</source>
+        <translation>CMU 발음 사전: 미국식 발음 기호</translation>
+    </message>
+    <message>
+        <source>espeak-ng: UK phonetics and the speech of words without a recording</source>
+        <translation>espeak-ng: 영국식 발음 기호와 녹음이 없는 단어의 음성</translation>
+    </message>
+    <message>
+        <source>LaBSE: checking each meaning against its English sense</source>
+        <translation>LaBSE: 각 뜻을 영어 의미와 대조</translation>
+    </message>
+</context>
+<context>
+    <name>LanguagePicker</name>
+    <message>
+        <source>Choose a language</source>
+        <translation>언어 선택</translation>
+    </message>
+</context>
+<context>
+    <name>SaveReason</name>
+    <message>
+        <source>The disk could not be written.</source>
+        <translation>디스크에 쓸 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>디스크가 가득 찼습니다.</translation>
+    </message>
+    <message>
+        <source>The word list could not be written.</source>
+        <translation>단어 목록을 기록할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The word list file belongs to another program.</source>
+        <translation>단어 목록 파일이 다른 프로그램의 파일입니다.</translation>
+    </message>
+    <message>
+        <source>The word list file cannot be opened.</source>
+        <translation>단어 목록 파일을 열 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The word list file is a symbolic link.</source>
+        <translation>단어 목록 파일이 심볼릭 링크입니다.</translation>
+    </message>
+    <message>
+        <source>The word list file is damaged.</source>
+        <translation>단어 목록 파일이 손상되었습니다.</translation>
+    </message>
+    <message>
+        <source>The word list is not available.</source>
+        <translation>단어 목록을 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The word list is read-only.</source>
+        <translation>단어 목록이 읽기 전용입니다.</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::AboutView</name>
+    <message>
+        <source>Version %1</source>
+        <translation>버전 %1</translation>
+    </message>
+    <message>
+        <source>High-contrast cards</source>
+        <translation>고대비 카드</translation>
+    </message>
+    <message>
+        <source>The words</source>
+        <translation>단어 자료</translation>
+    </message>
+    <message>
+        <source>Libraries and fonts</source>
+        <translation>라이브러리와 글꼴</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::FirstRun</name>
+    <message>
+        <source>What's new</source>
+        <translation>새로운 기능</translation>
+    </message>
+    <message>
+        <source>Fastest learning</source>
+        <translation>가장 빠른 학습</translation>
+    </message>
+    <message>
+        <source>This is the fastest way for you to learn any English word.</source>
+        <translation>어떤 영어 단어든 가장 빠르게 배우는 방법입니다.</translation>
+    </message>
+    <message>
+        <source>22.000+ academic words</source>
+        <translation>22,000개 이상의 학술 어휘</translation>
+    </message>
+    <message>
+        <source>Our library includes upto 22.000+ words in IELTS, TOEFL and TOEIC test.</source>
+        <translation>IELTS, TOEFL, TOEIC 시험의 단어 22,000개 이상을 담고 있습니다.</translation>
+    </message>
+    <message>
+        <source>Multilanguages</source>
+        <translation>다국어</translation>
+    </message>
+    <message>
+        <source>English, Chinese, Japanese, Korean, Vietnamese and more in the future.</source>
+        <translation>영어, 중국어, 일본어, 한국어, 베트남어, 앞으로 더 추가됩니다.</translation>
+    </message>
+    <message>
+        <source>Let's start</source>
+        <translation>시작하기</translation>
+    </message>
+    <message>
+        <source>Meaning language</source>
+        <translation>뜻 언어</translation>
+    </message>
+    <message>
+        <source>Tap here to change the words' meaning language</source>
+        <translation>여기를 눌러 뜻 언어를 바꾸세요</translation>
+    </message>
+    <message>
+        <source>Your favorite words</source>
+        <translation>좋아하는 단어</translation>
+    </message>
+    <message>
+        <source>Tap here to add this word to remember list.</source>
+        <translation>여기를 눌러 이 단어를 암기 목록에 추가하세요.</translation>
+    </message>
+    <message>
+        <source>Pronunciation</source>
+        <translation>발음</translation>
+    </message>
+    <message>
+        <source>Tap the word or the speaker to listen pronunciation again.</source>
+        <translation>단어나 스피커를 누르면 발음을 다시 들을 수 있습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::MenuViewController</name>
+    <message>
+        <source>Flash card</source>
+        <translation>플래시 카드</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>암기 목록</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>정보</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::PlayViewController</name>
+    <message>
+        <source>Updating new words...</source>
+        <translation>새 단어를 업데이트하는 중...</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>환영합니다</translation>
+    </message>
+    <message>
+        <source>+ Add to remember list</source>
+        <translation>+ 암기 목록에 추가</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>메뉴</translation>
+    </message>
+    <message>
+        <source>Hear the word</source>
+        <translation>단어 듣기</translation>
+    </message>
+    <message>
+        <source>Meaning language</source>
+        <translation>뜻 언어</translation>
+    </message>
+    <message>
+        <source>Hear the word again</source>
+        <translation>단어 다시 듣기</translation>
+    </message>
+    <message>
+        <source>Add to remember list</source>
+        <translation>암기 목록에 추가</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>카드</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>추가됨</translation>
+    </message>
+    <message>
+        <source>We recommend you add more words to Remember list.</source>
+        <translation>암기 목록에 단어를 더 추가해 보세요.</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>저장되지 않음</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::RememberViewController</name>
+    <message>
+        <source>Remember</source>
+        <translation>암기 목록</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>메뉴</translation>
+    </message>
+    <message>
+        <source>Delete all</source>
+        <translation>모두 삭제</translation>
+    </message>
+    <message>
+        <source>Delete remember list 😢</source>
+        <translation>암기 목록 삭제 😢</translation>
+    </message>
+    <message>
+        <source>Do you want to delete all?</source>
+        <translation>모두 삭제하시겠습니까?</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::SettingViewController</name>
+    <message>
+        <source>Hide name</source>
+        <translation>단어 숨기기</translation>
+    </message>
+    <message>
+        <source>Hide pronunciation</source>
+        <translation>발음 숨기기</translation>
+    </message>
+    <message>
+        <source>Hide mean</source>
+        <translation>뜻 숨기기</translation>
+    </message>
+    <message>
+        <source>Lazy time</source>
+        <translation>대기 시간</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>음성</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>메뉴</translation>
+    </message>
+    <message>
+        <source>Choose an option!</source>
+        <translation>옵션을 선택하세요!</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::WhatsNewSheet</name>
+    <message>
+        <source>Version %1</source>
+        <translation>버전 %1</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::WordTableView</name>
+    <message>
+        <source>Delete</source>
+        <translation>삭제</translation>
+    </message>
+</context>
+</TS>

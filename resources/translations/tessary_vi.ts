@@ -1,0 +1,319 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="vi_VN">
+<context>
+    <name>Alerts</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Credits</name>
+    <message>
+        <source>The word list, built from the sources below, is distributed under the Creative Commons Attribution-ShareAlike 4.0 licence</source>
+        <translation>Danh sách từ, được xây dựng từ các nguồn dưới đây, được phân phối theo giấy phép Creative Commons Ghi công – Chia sẻ tương tự 4.0</translation>
+    </message>
+    <message>
+        <source>WordNet 3.0: words, parts of speech, English meanings and examples</source>
+        <translation>WordNet 3.0: từ, từ loại, nghĩa tiếng Anh và ví dụ</translation>
+    </message>
+    <message>
+        <source>JMdict: Japanese meanings</source>
+        <translation>JMdict: nghĩa tiếng Nhật</translation>
+    </message>
+    <message>
+        <source>FreeDict English–Japanese (FreeDict + WikDict, from Wiktionary)</source>
+        <translation>FreeDict Anh–Nhật (FreeDict + WikDict, từ Wiktionary)</translation>
+    </message>
+    <message>
+        <source>ECDICT: Chinese meanings and the exam word lists</source>
+        <translation>ECDICT: nghĩa tiếng Trung và danh sách từ thi cử</translation>
+    </message>
+    <message>
+        <source>wordfreq: how common each word is</source>
+        <translation>wordfreq: mức độ phổ biến của từng từ</translation>
+    </message>
+    <message>
+        <source>The CMU Pronouncing Dictionary: US phonetics</source>
+        <translation>Từ điển phát âm CMU: phiên âm kiểu Mỹ</translation>
+    </message>
+    <message>
+        <source>espeak-ng: UK phonetics and the speech of words without a recording</source>
+        <translation>espeak-ng: phiên âm kiểu Anh và giọng đọc cho những từ chưa có bản ghi âm</translation>
+    </message>
+    <message>
+        <source>LaBSE: checking each meaning against its English sense</source>
+        <translation>LaBSE: đối chiếu từng nghĩa với nghĩa tiếng Anh của từ</translation>
+    </message>
+</context>
+<context>
+    <name>LanguagePicker</name>
+    <message>
+        <source>Choose a language</source>
+        <translation>Chọn ngôn ngữ</translation>
+    </message>
+</context>
+<context>
+    <name>SaveReason</name>
+    <message>
+        <source>The disk could not be written.</source>
+        <translation>Không thể ghi vào ổ đĩa.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Ổ đĩa đã đầy.</translation>
+    </message>
+    <message>
+        <source>The word list could not be written.</source>
+        <translation>Không thể ghi danh sách từ.</translation>
+    </message>
+    <message>
+        <source>The word list file belongs to another program.</source>
+        <translation>Tệp danh sách từ thuộc về một chương trình khác.</translation>
+    </message>
+    <message>
+        <source>The word list file cannot be opened.</source>
+        <translation>Không thể mở tệp danh sách từ.</translation>
+    </message>
+    <message>
+        <source>The word list file is a symbolic link.</source>
+        <translation>Tệp danh sách từ là một liên kết tượng trưng.</translation>
+    </message>
+    <message>
+        <source>The word list file is damaged.</source>
+        <translation>Tệp danh sách từ bị hỏng.</translation>
+    </message>
+    <message>
+        <source>The word list is not available.</source>
+        <translation>Danh sách từ hiện không dùng được.</translation>
+    </message>
+    <message>
+        <source>The word list is read-only.</source>
+        <translation>Danh sách từ chỉ cho phép đọc.</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::AboutView</name>
+    <message>
+        <source>Version %1</source>
+        <translation>Phiên bản %1</translation>
+    </message>
+    <message>
+        <source>High-contrast cards</source>
+        <translation>Thẻ độ tương phản cao</translation>
+    </message>
+    <message>
+        <source>The words</source>
+        <translation>Từ vựng</translation>
+    </message>
+    <message>
+        <source>Libraries and fonts</source>
+        <translation>Thư viện và phông chữ</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Đóng</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::FirstRun</name>
+    <message>
+        <source>What's new</source>
+        <translation>Có gì mới</translation>
+    </message>
+    <message>
+        <source>Fastest learning</source>
+        <translation>Học nhanh nhất</translation>
+    </message>
+    <message>
+        <source>This is the fastest way for you to learn any English word.</source>
+        <translation>Đây là cách nhanh nhất để bạn học bất kỳ từ tiếng Anh nào.</translation>
+    </message>
+    <message>
+        <source>22.000+ academic words</source>
+        <translation>Hơn 22.000 từ học thuật</translation>
+    </message>
+    <message>
+        <source>Our library includes upto 22.000+ words in IELTS, TOEFL and TOEIC test.</source>
+        <translation>Thư viện có hơn 22.000 từ của các kỳ thi IELTS, TOEFL và TOEIC.</translation>
+    </message>
+    <message>
+        <source>Multilanguages</source>
+        <translation>Đa ngôn ngữ</translation>
+    </message>
+    <message>
+        <source>English, Chinese, Japanese, Korean, Vietnamese and more in the future.</source>
+        <translation>Tiếng Anh, tiếng Trung, tiếng Nhật, tiếng Hàn, tiếng Việt và nhiều ngôn ngữ khác trong tương lai.</translation>
+    </message>
+    <message>
+        <source>Let's start</source>
+        <translation>Bắt đầu thôi</translation>
+    </message>
+    <message>
+        <source>Meaning language</source>
+        <translation>Ngôn ngữ nghĩa</translation>
+    </message>
+    <message>
+        <source>Tap here to change the words' meaning language</source>
+        <translation>Chạm vào đây để đổi ngôn ngữ nghĩa của từ</translation>
+    </message>
+    <message>
+        <source>Your favorite words</source>
+        <translation>Từ yêu thích của bạn</translation>
+    </message>
+    <message>
+        <source>Tap here to add this word to remember list.</source>
+        <translation>Chạm vào đây để thêm từ này vào danh sách ghi nhớ.</translation>
+    </message>
+    <message>
+        <source>Pronunciation</source>
+        <translation>Phát âm</translation>
+    </message>
+    <message>
+        <source>Tap the word or the speaker to listen pronunciation again.</source>
+        <translation>Chạm vào từ hoặc biểu tượng loa để nghe lại phát âm.</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::MenuViewController</name>
+    <message>
+        <source>Flash card</source>
+        <translation>Thẻ ghi nhớ</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>Ghi nhớ</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Cài đặt</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Giới thiệu</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::PlayViewController</name>
+    <message>
+        <source>Updating new words...</source>
+        <translation>Đang cập nhật từ mới...</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Chào mừng</translation>
+    </message>
+    <message>
+        <source>+ Add to remember list</source>
+        <translation>+ Thêm vào danh sách ghi nhớ</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Hear the word</source>
+        <translation>Nghe từ này</translation>
+    </message>
+    <message>
+        <source>Meaning language</source>
+        <translation>Ngôn ngữ nghĩa</translation>
+    </message>
+    <message>
+        <source>Hear the word again</source>
+        <translation>Nghe lại từ này</translation>
+    </message>
+    <message>
+        <source>Add to remember list</source>
+        <translation>Thêm vào danh sách ghi nhớ</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Thẻ</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>Đã thêm</translation>
+    </message>
+    <message>
+        <source>We recommend you add more words to Remember list.</source>
+        <translation>Bạn nên thêm nhiều từ hơn vào danh sách ghi nhớ.</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>Chưa lưu</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::RememberViewController</name>
+    <message>
+        <source>Remember</source>
+        <translation>Ghi nhớ</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Delete all</source>
+        <translation>Xóa tất cả</translation>
+    </message>
+    <message>
+        <source>Delete remember list 😢</source>
+        <translation>Xóa danh sách ghi nhớ 😢</translation>
+    </message>
+    <message>
+        <source>Do you want to delete all?</source>
+        <translation>Bạn có muốn xóa tất cả không?</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::SettingViewController</name>
+    <message>
+        <source>Hide name</source>
+        <translation>Ẩn từ</translation>
+    </message>
+    <message>
+        <source>Hide pronunciation</source>
+        <translation>Ẩn phát âm</translation>
+    </message>
+    <message>
+        <source>Hide mean</source>
+        <translation>Ẩn nghĩa</translation>
+    </message>
+    <message>
+        <source>Lazy time</source>
+        <translation>Thời gian chờ</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Giọng đọc</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Choose an option!</source>
+        <translation>Hãy chọn một mục!</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::WhatsNewSheet</name>
+    <message>
+        <source>Version %1</source>
+        <translation>Phiên bản %1</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::WordTableView</name>
+    <message>
+        <source>Delete</source>
+        <translation>Xóa</translation>
+    </message>
+</context>
+</TS>

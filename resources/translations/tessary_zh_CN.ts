@@ -1,0 +1,319 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>Alerts</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>Credits</name>
+    <message>
+        <source>The word list, built from the sources below, is distributed under the Creative Commons Attribution-ShareAlike 4.0 licence</source>
+        <translation>单词列表由以下来源构建，依据知识共享 署名-相同方式共享 4.0 许可协议发布</translation>
+    </message>
+    <message>
+        <source>WordNet 3.0: words, parts of speech, English meanings and examples</source>
+        <translation>WordNet 3.0：单词、词性、英文释义和例句</translation>
+    </message>
+    <message>
+        <source>JMdict: Japanese meanings</source>
+        <translation>JMdict：日语释义</translation>
+    </message>
+    <message>
+        <source>FreeDict English–Japanese (FreeDict + WikDict, from Wiktionary)</source>
+        <translation>FreeDict 英日词典（FreeDict + WikDict，源自 Wiktionary）</translation>
+    </message>
+    <message>
+        <source>ECDICT: Chinese meanings and the exam word lists</source>
+        <translation>ECDICT：中文释义与考试词汇表</translation>
+    </message>
+    <message>
+        <source>wordfreq: how common each word is</source>
+        <translation>wordfreq：每个单词的常用程度</translation>
+    </message>
+    <message>
+        <source>The CMU Pronouncing Dictionary: US phonetics</source>
+        <translation>CMU 发音词典：美式音标</translation>
+    </message>
+    <message>
+        <source>espeak-ng: UK phonetics and the speech of words without a recording</source>
+        <translation>espeak-ng：英式音标及无录音单词的语音</translation>
+    </message>
+    <message>
+        <source>LaBSE: checking each meaning against its English sense</source>
+        <translation>LaBSE：将每条释义与英文词义核对</translation>
+    </message>
+</context>
+<context>
+    <name>LanguagePicker</name>
+    <message>
+        <source>Choose a language</source>
+        <translation>选择语言</translation>
+    </message>
+</context>
+<context>
+    <name>SaveReason</name>
+    <message>
+        <source>The disk could not be written.</source>
+        <translation>无法写入磁盘。</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>磁盘已满。</translation>
+    </message>
+    <message>
+        <source>The word list could not be written.</source>
+        <translation>无法写入单词列表。</translation>
+    </message>
+    <message>
+        <source>The word list file belongs to another program.</source>
+        <translation>单词列表文件属于其他程序。</translation>
+    </message>
+    <message>
+        <source>The word list file cannot be opened.</source>
+        <translation>无法打开单词列表文件。</translation>
+    </message>
+    <message>
+        <source>The word list file is a symbolic link.</source>
+        <translation>单词列表文件是一个符号链接。</translation>
+    </message>
+    <message>
+        <source>The word list file is damaged.</source>
+        <translation>单词列表文件已损坏。</translation>
+    </message>
+    <message>
+        <source>The word list is not available.</source>
+        <translation>单词列表不可用。</translation>
+    </message>
+    <message>
+        <source>The word list is read-only.</source>
+        <translation>单词列表为只读。</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::AboutView</name>
+    <message>
+        <source>Version %1</source>
+        <translation>版本 %1</translation>
+    </message>
+    <message>
+        <source>High-contrast cards</source>
+        <translation>高对比度卡片</translation>
+    </message>
+    <message>
+        <source>The words</source>
+        <translation>词汇来源</translation>
+    </message>
+    <message>
+        <source>Libraries and fonts</source>
+        <translation>库与字体</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::FirstRun</name>
+    <message>
+        <source>What's new</source>
+        <translation>新功能</translation>
+    </message>
+    <message>
+        <source>Fastest learning</source>
+        <translation>最快的学习方式</translation>
+    </message>
+    <message>
+        <source>This is the fastest way for you to learn any English word.</source>
+        <translation>这是学习任何英语单词最快的方法。</translation>
+    </message>
+    <message>
+        <source>22.000+ academic words</source>
+        <translation>22,000+ 学术词汇</translation>
+    </message>
+    <message>
+        <source>Our library includes upto 22.000+ words in IELTS, TOEFL and TOEIC test.</source>
+        <translation>词库收录 IELTS、TOEFL 和 TOEIC 考试中的 22,000 多个单词。</translation>
+    </message>
+    <message>
+        <source>Multilanguages</source>
+        <translation>多语言</translation>
+    </message>
+    <message>
+        <source>English, Chinese, Japanese, Korean, Vietnamese and more in the future.</source>
+        <translation>英语、中文、日语、韩语、越南语，未来还会更多。</translation>
+    </message>
+    <message>
+        <source>Let's start</source>
+        <translation>开始吧</translation>
+    </message>
+    <message>
+        <source>Meaning language</source>
+        <translation>释义语言</translation>
+    </message>
+    <message>
+        <source>Tap here to change the words' meaning language</source>
+        <translation>点击这里更改单词释义的语言</translation>
+    </message>
+    <message>
+        <source>Your favorite words</source>
+        <translation>你喜欢的单词</translation>
+    </message>
+    <message>
+        <source>Tap here to add this word to remember list.</source>
+        <translation>点击这里，把这个单词添加到记忆列表。</translation>
+    </message>
+    <message>
+        <source>Pronunciation</source>
+        <translation>发音</translation>
+    </message>
+    <message>
+        <source>Tap the word or the speaker to listen pronunciation again.</source>
+        <translation>点击单词或扬声器，再听一遍发音。</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::MenuViewController</name>
+    <message>
+        <source>Flash card</source>
+        <translation>单词卡</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>记忆列表</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::PlayViewController</name>
+    <message>
+        <source>Updating new words...</source>
+        <translation>正在更新新单词...</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>欢迎</translation>
+    </message>
+    <message>
+        <source>+ Add to remember list</source>
+        <translation>+ 添加到记忆列表</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>菜单</translation>
+    </message>
+    <message>
+        <source>Hear the word</source>
+        <translation>听单词发音</translation>
+    </message>
+    <message>
+        <source>Meaning language</source>
+        <translation>释义语言</translation>
+    </message>
+    <message>
+        <source>Hear the word again</source>
+        <translation>再听一遍</translation>
+    </message>
+    <message>
+        <source>Add to remember list</source>
+        <translation>添加到记忆列表</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>卡片</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>已添加</translation>
+    </message>
+    <message>
+        <source>We recommend you add more words to Remember list.</source>
+        <translation>建议你向记忆列表添加更多单词。</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>未保存</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::RememberViewController</name>
+    <message>
+        <source>Remember</source>
+        <translation>记忆列表</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>菜单</translation>
+    </message>
+    <message>
+        <source>Delete all</source>
+        <translation>全部删除</translation>
+    </message>
+    <message>
+        <source>Delete remember list 😢</source>
+        <translation>删除记忆列表 😢</translation>
+    </message>
+    <message>
+        <source>Do you want to delete all?</source>
+        <translation>确定要全部删除吗？</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::SettingViewController</name>
+    <message>
+        <source>Hide name</source>
+        <translation>隐藏单词</translation>
+    </message>
+    <message>
+        <source>Hide pronunciation</source>
+        <translation>隐藏发音</translation>
+    </message>
+    <message>
+        <source>Hide mean</source>
+        <translation>隐藏释义</translation>
+    </message>
+    <message>
+        <source>Lazy time</source>
+        <translation>等待时间</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>口音</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>菜单</translation>
+    </message>
+    <message>
+        <source>Choose an option!</source>
+        <translation>请选择一项！</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::WhatsNewSheet</name>
+    <message>
+        <source>Version %1</source>
+        <translation>版本 %1</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::WordTableView</name>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+</TS>
