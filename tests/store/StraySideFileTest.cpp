@@ -172,6 +172,47 @@ TEST_F(StraySideFileTest, OwnLogLeftByAKillIsTakenIn) {
     EXPECT_EQ(names(openWordStore(file, clock)->all()), nameList({"a", "b", "c", "d"}));
 }
 
+// What a kill or SQLite itself leaves beside the list with nothing in it for SQLite to take in:
+// the list opens with its words, and a journal SQLite passes by stays as it was.
+TEST_F(StraySideFileTest, SideFilesWithNothingToTakeInLetTheListOpen) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::vector<std::string> expected;
+        bool journalKept;
+    };
+    const Case cases[] = {
+        {"an empty log", [&] { writeBytes(log, ""); }, nameList({"mine"}), false},
+        {"an empty journal", [&] { writeBytes(journal, ""); }, nameList({"mine"}), true},
+        {"a journal whose header was never sealed",
+         [&] { writeBytes(journal, std::string(512, '\0') + "stale pages of an old write"); }, nameList({"mine"}), true},
+        {"the list's own log, cut off in the middle of a frame",
+         [&] {
+             const Killed killed = savedThenKilled(dir / "mine.sqlite3", {"mine", "more"});
+             writeBytes(file, killed.list);
+             writeBytes(log, killed.log + std::string(1000, 'x'));
+         },
+         nameList({"mine", "more"}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& name : listing(dir.path())) fs::remove(dir / name);
+        saveList(file, {"mine"});
+        c.make();
+        const std::string journalBefore = fs::exists(journal) ? fileBytes(journal) : "";
+        std::string why;
+        auto store = openWordStore(file, clock, &why);
+        ASSERT_TRUE(store) << why;
+        EXPECT_EQ(names(store->all()), c.expected);
+        EXPECT_TRUE(store->add(sampleWord("new")).saved());
+        store.reset();
+        if (c.journalKept) {
+            EXPECT_EQ(fileBytes(journal), journalBefore);
+        }
+        EXPECT_EQ(integrityCheck(file), "ok");
+    }
+}
+
 // A list made before lists had identities, with the log of a write of that time: its log is
 // taken in as SQLite would, and the list has an identity from then on.
 TEST_F(StraySideFileTest, ListFromBeforeIdentitiesKeepsItsLogAndGetsAnIdentity) {
