@@ -118,9 +118,12 @@ int main(int argc, char** argv) {
     int words = 900;
     int rounds = 7;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--dir")) dir = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--words")) words = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--rounds")) rounds = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--dir"))
+            dir = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--words"))
+            words = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--rounds"))
+            rounds = std::atoi(argv[i + 1]);
     }
     const fs::path root = dir / ("bench-side-files-" + std::to_string(getpid()));
     fs::create_directories(root / "source");
@@ -139,8 +142,9 @@ int main(int argc, char** argv) {
     std::printf("  look at the side files   %8.2f ms\n", checkMs);
     std::printf("  SQLite's recovery alone  %8.2f ms (floor)\n", recoveryMs);
     std::printf("  whole open of the store  %8.2f ms\n", openMs);
-    std::printf("RESULT log_mb=%.1f check_ms=%.2f sqlite_recovery_ms=%.2f open_ms=%.2f check_vs_recovery=%.2f "
-                "frame_ms=%.2f\n",
-                logBytes / 1e6, checkMs, recoveryMs, openMs, checkMs / recoveryMs, kFrameMs);
+    std::printf(
+        "RESULT log_mb=%.1f check_ms=%.2f sqlite_recovery_ms=%.2f open_ms=%.2f check_vs_recovery=%.2f "
+        "frame_ms=%.2f\n",
+        logBytes / 1e6, checkMs, recoveryMs, openMs, checkMs / recoveryMs, kFrameMs);
     return 0;
 }

@@ -44,7 +44,7 @@ bool logBelongs(const RegularFile& file, const ListState& list) {
     if (list.empty || !list.header) return false;  // SQLite would delete it, or read the list from it
     const LogContents log = readLog(file);
     if (log.state != LogContents::State::valid || log.pageSize != list.header->pageSize) return false;
-    if (log.committedFrames == 0) return true;  // SQLite takes nothing in and writes over it
+    if (log.committedFrames == 0) return true;    // SQLite takes nothing in and writes over it
     if (list.header->identity == 0) return true;  // a list from before identities
     return identitiesAreTheLists(log.firstPageIdentities, list.header->identity);
 }

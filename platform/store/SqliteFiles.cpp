@@ -140,21 +140,20 @@ JournalContents readJournal(const RegularFile& file) {
             return journal;
         }
     }
-    journal.sealed = std::equal(kJournalMagic.begin(), kJournalMagic.end(), header.begin());
+    const bool sealed = std::equal(kJournalMagic.begin(), kJournalMagic.end(), header.begin());
     journal.records = bigEndian32(header.data() + 8);
     const std::uint32_t nonce = bigEndian32(header.data() + 12);
     journal.originalPages = bigEndian32(header.data() + 16);
     journal.sectorSize = bigEndian32(header.data() + 20);
     journal.pageSize = bigEndian32(header.data() + 24);
-    const bool sane =
-        got == Read::ok && isPowerOfTwoBetween(journal.pageSize, 512, 65536) &&
-        isPowerOfTwoBetween(journal.sectorSize, 32, 65536);
+    const bool sane = got == Read::ok && isPowerOfTwoBetween(journal.pageSize, 512, 65536) &&
+                      isPowerOfTwoBetween(journal.sectorSize, 32, 65536);
     journal.headerOnly = sane && file.size() <= journal.sectorSize;
     if (header[0] == 0) {
         journal.state = JournalContents::State::cold;
         return journal;
     }
-    if (!journal.sealed || !sane) return journal;
+    if (!sealed || !sane) return journal;
     journal.state = JournalContents::State::valid;
 
     // The first record: page number, the page as it was, and its checksum (the nonce plus
@@ -169,7 +168,8 @@ JournalContents readJournal(const RegularFile& file) {
     const unsigned char* page = record.data() + 4;
     std::uint32_t checksum = nonce;
     for (auto i = static_cast<std::int64_t>(journal.pageSize) - 200; i > 0; i -= 200) checksum += page[i];
-    if (checksum == bigEndian32(page + journal.pageSize)) journal.firstPageIdentity = identityOf({page, journal.pageSize});
+    if (checksum == bigEndian32(page + journal.pageSize))
+        journal.firstPageIdentity = identityOf({page, journal.pageSize});
     return journal;
 }
 

@@ -51,8 +51,7 @@ struct JournalContents {
         valid,
     };
     State state = State::invalid;
-    bool sealed = false;  // its magic is written: SQLite plays it back (a cold one may be unsealed)
-    std::uint32_t records = 0;  // the header's count (0xffffffff: as many as the file holds)
+    std::uint32_t records = 0;        // the header's count (0xffffffff: as many as the file holds)
     std::uint32_t originalPages = 0;  // the database's size the playback truncates it to
     std::uint32_t sectorSize = 0;
     std::uint32_t pageSize = 0;

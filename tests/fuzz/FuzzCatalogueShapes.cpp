@@ -25,7 +25,9 @@ struct Input {
     std::size_t at = 0;
     std::uint8_t byte() { return at < size ? data[at++] : 0; }
     std::size_t number(std::size_t most) { return ((std::size_t{byte()} << 16) | (byte() << 8) | byte()) % (most + 1); }
-    std::string_view rest() { return {reinterpret_cast<const char*>(data + std::min(at, size)), size - std::min(at, size)}; }
+    std::string_view rest() {
+        return {reinterpret_cast<const char*>(data + std::min(at, size)), size - std::min(at, size)};
+    }
 };
 
 // The text the input ends with, or `fallback` when it has none.
@@ -36,7 +38,8 @@ std::string fragment(Input& in, std::string_view fallback) {
 
 std::string tinyEntries(Input& in) {
     static constexpr std::string_view kEntries[] = {
-        R"({"id":"e","word":"endless"})", R"({"id":"e"})", R"({})", R"({"word":""})", R"({"id":"","word":"x","type":"n"})",
+        R"({"id":"e","word":"endless"})",     R"({"id":"e"})", R"({})", R"({"word":""})",
+        R"({"id":"","word":"x","type":"n"})",
     };
     const std::size_t count = in.number(50000);
     const std::string_view entry = kEntries[in.byte() % std::size(kEntries)];
@@ -47,8 +50,10 @@ std::string tinyEntries(Input& in) {
         if (i > 0) doc += ',';
         doc += entry;
     }
-    if (ending % 3 == 0) doc += "]";
-    else if (ending % 3 == 1) doc += "," + fragment(in, "{\"id\":");  // cut short
+    if (ending % 3 == 0)
+        doc += "]";
+    else if (ending % 3 == 1)
+        doc += "," + fragment(in, "{\"id\":");  // cut short
     return doc;
 }
 

@@ -65,7 +65,10 @@ const Template& theTemplate() {
         char name[] = "/tmp/fuzz-store-XXXXXX";
         if (!::mkdtemp(name)) std::abort();
         t.folder = name;
-        std::atexit([] { std::error_code ec; fs::remove_all(theTemplate().folder, ec); });
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(theTemplate().folder, ec);
+        });
         const fs::path list = t.folder / "template.sqlite3";
         {
             VirtualClock clock;
@@ -77,8 +80,8 @@ const Template& theTemplate() {
         }
         t.list = readAll(list);
         if (t.list.size() < 100) std::abort();
-        const std::uint32_t size = std::uint32_t{static_cast<unsigned char>(t.list[16])} << 8 |
-                                   static_cast<unsigned char>(t.list[17]);
+        const std::uint32_t size =
+            std::uint32_t{static_cast<unsigned char>(t.list[16])} << 8 | static_cast<unsigned char>(t.list[17]);
         t.pageSize = size == 1 ? 65536 : size;
         t.identity = be32(t.list, 68);
         fs::remove(list);

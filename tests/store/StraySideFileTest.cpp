@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 std::map<std::string, std::string> everyFile(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& name : listing(folder))
-        files[name] = fs::is_regular_file(fs::symlink_status(folder / name)) ? fileBytes(folder / name) : "(not a file)";
+        files[name] =
+            fs::is_regular_file(fs::symlink_status(folder / name)) ? fileBytes(folder / name) : "(not a file)";
     return files;
 }
 
@@ -123,9 +124,10 @@ TEST_F(StraySideFileTest, StrayLogOrJournalKeepsTheListShutAndEveryFileAsItWas) 
              writeBytes(file, "");
              writeBytes(log, foreignLog);
          },
-         logReason, log, {}},
-        {"no list, only another list's log",
-         [&] { writeBytes(log, foreignLog); }, logReason, log, {}},
+         logReason,
+         log,
+         {}},
+        {"no list, only another list's log", [&] { writeBytes(log, foreignLog); }, logReason, log, {}},
         {"a FIFO in the log's place",
          [&] {
              saveList(file, {"mine"});
@@ -185,7 +187,8 @@ TEST_F(StraySideFileTest, SideFilesWithNothingToTakeInLetTheListOpen) {
         {"an empty log", [&] { writeBytes(log, ""); }, nameList({"mine"}), false},
         {"an empty journal", [&] { writeBytes(journal, ""); }, nameList({"mine"}), true},
         {"a journal whose header was never sealed",
-         [&] { writeBytes(journal, std::string(512, '\0') + "stale pages of an old write"); }, nameList({"mine"}), true},
+         [&] { writeBytes(journal, std::string(512, '\0') + "stale pages of an old write"); }, nameList({"mine"}),
+         true},
         {"the list's own log, cut off in the middle of a frame",
          [&] {
              const Killed killed = savedThenKilled(dir / "mine.sqlite3", {"mine", "more"});
