@@ -32,7 +32,8 @@ sanitize: deps
 	cmake --build build-sanitize -j $(JOBS) --target sanitize_tests
 	ctest --preset sanitize
 
-# libFuzzer targets (catalogue, base64, MP3, preferences), built with clang in build-fuzz and
+# libFuzzer targets (catalogue, its hostile shapes, base64, MP3, preferences, the store's open
+# path with side files), built with clang in build-fuzz and
 # run for 60 s each from tests/fuzz/corpus (FUZZ_SECONDS to change). Not part of `make test`.
 fuzz:
 	@tools/install-deps --fuzz

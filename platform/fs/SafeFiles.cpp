@@ -150,12 +150,13 @@ std::optional<std::string> appendToFile(const fs::path& file, std::string_view b
     return problem;
 }
 
-ReadResult readRegularFile(const fs::path& file, std::size_t maxBytes) {
-    ReadResult result;
+RegularFile RegularFile::open(const fs::path& file) {
+    RegularFile result;
     auto failed = [&](ReadProblem problem, std::string error) {
-        result.problem = problem;
-        result.error = std::move(error);
-        return result;
+        result.problem_ = problem;
+        result.error_ = std::move(error);
+        if (result.fd_ >= 0) ::close(std::exchange(result.fd_, -1));
+        return std::move(result);
     };
     struct stat info {};
     if (::lstat(file.c_str(), &info) != 0) {
@@ -166,18 +167,62 @@ ReadResult readRegularFile(const fs::path& file, std::size_t maxBytes) {
     if (!S_ISREG(info.st_mode)) return failed(ReadProblem::notRegular, file.string() + " is not a regular file");
     // The node may be swapped between the look and the open: open without following a link or
     // blocking, and look again at what was opened.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    result.fd_ = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (result.fd_ < 0) {
         if (errno == ELOOP) return failed(ReadProblem::notRegular, file.string() + " is a symbolic link");
+        if (errno == ENOENT) return failed(ReadProblem::missing, describe("no file", file, errno));
         return failed(ReadProblem::unreadable, describe("cannot open", file, errno));
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (::fstat(fd, &info) != 0) return failed(ReadProblem::unreadable, describe("cannot inspect", file, errno));
+    if (::fstat(result.fd_, &info) != 0) return failed(ReadProblem::unreadable, describe("cannot inspect", file, errno));
     if (!S_ISREG(info.st_mode)) return failed(ReadProblem::notRegular, file.string() + " is not a regular file");
-    if (static_cast<std::size_t>(info.st_size) > maxBytes)
+    result.size_ = static_cast<std::uint64_t>(info.st_size);
+    return result;
+}
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      size_(other.size_),
+      problem_(other.problem_),
+      error_(std::move(other.error_)) {}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        size_ = other.size_;
+        problem_ = other.problem_;
+        error_ = std::move(other.error_);
+    }
+    return *this;
+}
+
+RegularFile::~RegularFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+RegularFile::Read RegularFile::readAt(std::uint64_t offset, std::span<unsigned char> out) const {
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Read::failed;
+        if (n == 0) return Read::end;
+        done += static_cast<std::size_t>(n);
+    }
+    return Read::ok;
+}
+
+ReadResult readRegularFile(const fs::path& file, std::size_t maxBytes) {
+    ReadResult result;
+    auto failed = [&](ReadProblem problem, std::string error) {
+        result.problem = problem;
+        result.error = std::move(error);
+        return result;
+    };
+    const RegularFile opened = RegularFile::open(file);
+    if (!opened.isOpen()) return failed(opened.problem(), opened.error());
+    const int fd = opened.fd();
+    if (opened.size() > maxBytes)
         return failed(ReadProblem::tooLarge, file.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
     std::string bytes;
     char buffer[65536];

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -78,6 +80,35 @@ struct ReadResult {
     ReadProblem problem = ReadProblem::missing;
     std::string error;  // one line, when bytes is empty
 };
+// A regular file of ours open for reading, refused as readRegularFile refuses what is not one
+// (a symbolic link, a FIFO, a device, a folder) without blocking. Closes itself when dropped.
+class RegularFile {
+public:
+    static RegularFile open(const std::filesystem::path& file);
+    RegularFile(RegularFile&& other) noexcept;
+    RegularFile& operator=(RegularFile&& other) noexcept;
+    ~RegularFile();
+
+    bool isOpen() const { return fd_ >= 0; }
+    // Why it is not open.
+    ReadProblem problem() const { return problem_; }
+    const std::string& error() const { return error_; }
+    // Its size when it was opened.
+    std::uint64_t size() const { return size_; }
+
+    enum class Read { ok, end, failed };
+    // Fills `out` from `offset` on: end when the file ends first, failed on an I/O error.
+    Read readAt(std::uint64_t offset, std::span<unsigned char> out) const;
+    int fd() const { return fd_; }
+
+private:
+    RegularFile() = default;
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+    ReadProblem problem_ = ReadProblem::missing;
+    std::string error_;
+};
+
 // Reads a regular file of ours whole. Anything else in its place, a symbolic link included, is
 // refused (notRegular) without blocking: opening a FIFO with no writer, or a device, would hang
 // or have side effects, and a link could be anyone's file.

@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/store/ListIdentity.h"
 #include "platform/store/Sqlite.h"
 #include "platform/store/StoreSql.h"
 
@@ -68,7 +69,8 @@ SaveOutcome AsideSave::write(const std::filesystem::path& file, const Word& word
         int index = 1;
         bool bound = true;
         for (const auto& field : kWordFields) bound = bound && insert.bind(index++, word.text(field.field));
-        code = bound ? insert.step() : SQLITE_ERROR;
+        // As every commit: the first page, with the list's identity, goes in too.
+        code = bound && rewriteListIdentity(raw) ? insert.step() : SQLITE_ERROR;
         inserted = code == SQLITE_DONE && sqlite3_changes(raw) == 1;
         insert.reset();
         if (code == SQLITE_DONE && sqlite::exec(raw, "COMMIT")) {

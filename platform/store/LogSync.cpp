@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/store/ListIdentity.h"
+
 namespace tessary {
 
 std::unique_ptr<LogSync> LogSync::start(std::filesystem::path storeFile, SyncFile sync) {
@@ -131,17 +133,10 @@ bool LogSync::foldLog() {
 void LogSync::startLog() {
     const auto turn = takeTurn();
     if (!openConnection()) return;
-    // Sets the file's version number to what it is: a commit that changes nothing, which
-    // starts the log over when all of it has been folded, or adds a frame when not.
-    sqlite3_stmt* read = nullptr;
+    // Writes the list's identity as it is: a commit that changes nothing, which starts the log
+    // over when all of it has been folded, or adds a frame when not.
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
-    bool ok = sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
-              sqlite3_step(read) == SQLITE_ROW;
-    const auto version = ok ? sqlite3_column_int64(read, 0) : 0;
-    sqlite3_finalize(read);
-    ok = ok && sqlite3_exec(db_, ("PRAGMA user_version=" + std::to_string(version)).c_str(), nullptr, nullptr,
-                            nullptr) == SQLITE_OK;
-    if (!ok || sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (!rewriteListIdentity(db_) || sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 

@@ -7,8 +7,9 @@
 
 namespace tessary {
 
-std::shared_ptr<WordStore> openWordStore(const std::filesystem::path& file, Scheduler& mainLoop, std::string* why) {
-    auto shared = StoreFile::acquire(file, why);
+std::shared_ptr<WordStore> openWordStore(const std::filesystem::path& file, Scheduler& mainLoop, std::string* why,
+                                         bool* busy) {
+    auto shared = StoreFile::acquire(file, why, busy);
     if (!shared) return nullptr;
     return std::make_shared<SqliteWordStore>(std::move(shared), mainLoop);
 }

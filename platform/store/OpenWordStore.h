@@ -19,11 +19,13 @@ namespace tessary {
 // returns; the report follows on a later turn of `mainLoop` (writes of one turn come as one
 // update), so the loop must outlive the handle and its observations. The list is kept in
 // insertion order. Rows written by another process join the list at this process's next write.
-// When the store cannot be opened, `why` (if given) gets a one-line reason. A link in the
-// file's place is never followed. The handle's writes wait at most StoreFile::kBusyWaitMs for
+// When the store cannot be opened, `why` (if given) gets a one-line reason, and `busy` whether
+// it was another program's lock, which may soon be let go. A link in the file's place is never
+// followed, and a write-ahead log or journal beside the file that is not its own keeps it shut
+// (see straySideFile). The handle's writes wait at most StoreFile::kBusyWaitMs for
 // another program's write lock.
 std::shared_ptr<WordStore> openWordStore(const std::filesystem::path& file, Scheduler& mainLoop,
-                                         std::string* why = nullptr);
+                                         std::string* why = nullptr, bool* busy = nullptr);
 
 // The app's data folder: $XDG_DATA_HOME/tessary, or ~/.local/share/tessary when that is unset
 // or not absolute. Empty when neither is known.

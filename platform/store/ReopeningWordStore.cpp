@@ -30,7 +30,7 @@ ReopeningWordStore::~ReopeningWordStore() {
 bool ReopeningWordStore::reopen() {
     if (inner_) return true;
     std::string why;
-    inner_ = openWordStore(file_, mainLoop_, &why);
+    inner_ = openWordStore(file_, mainLoop_, &why, &openBusy_);
     if (!inner_) {
         // One line per new reason: a retry that fails the same way says nothing more.
         if (why != openProblem_ && log_) log_("word store " + file_.string() + " cannot be opened: " + why);
@@ -51,7 +51,9 @@ void ReopeningWordStore::attach(const std::shared_ptr<Observer>& observer) {
 }
 
 SaveOutcome ReopeningWordStore::add(const Word& word) {
-    if (!reopen()) return SaveOutcome::notSaved(SaveOutcome::Kind::failed, openProblem_);
+    // A list another program holds locked is busy, as a locked write is: the caller tries again.
+    if (!reopen())
+        return SaveOutcome::notSaved(openBusy_ ? SaveOutcome::Kind::busy : SaveOutcome::Kind::failed, openProblem_);
     return inner_->add(word);
 }
 

@@ -13,7 +13,8 @@ namespace tessary {
 
 // A store handle that exists even when its file cannot be opened (read-only folder, full disk,
 // damaged or locked file). Until the file opens it reads as an empty list, add() answers
-// failed with the reason, and removals do nothing; every write and every reopen() tries the
+// failed with the reason (busy while another program holds the file locked), and removals do
+// nothing; every write and every reopen() tries the
 // file again, so freeing disk space or unlocking the file brings the list back without a
 // restart. Observers keep observing across the opening: once the file opens they receive a
 // fresh initial report that shows its rows. A file that fails is left as it was (see
@@ -59,6 +60,7 @@ private:
     Log log_;
     std::shared_ptr<WordStore> inner_;
     std::string openProblem_;
+    bool openBusy_ = false;  // the last attempt failed on another program's lock
     std::vector<std::shared_ptr<Observer>> observers_;
     List list_{*this};
 };

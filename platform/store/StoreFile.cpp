@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "platform/fs/PrivateFolder.h"
+#include "platform/store/ListIdentity.h"
+#include "platform/store/SideFileCheck.h"
 #include "platform/store/StoreSql.h"
 
 namespace tessary {
@@ -154,10 +156,12 @@ StoreFile::~StoreFile() {
     }
 }
 
-std::shared_ptr<StoreFile> StoreFile::acquire(const fs::path& file, std::string* why) {
+std::shared_ptr<StoreFile> StoreFile::acquire(const fs::path& file, std::string* why, bool* busy) {
     std::string reason;
+    bool locked = false;
     auto result = [&](std::shared_ptr<StoreFile> opened) {
         if (why) *why = opened ? std::string() : reason;
+        if (busy) *busy = !opened && locked;
         return opened;
     };
     if (file.empty()) {
@@ -169,13 +173,13 @@ std::shared_ptr<StoreFile> StoreFile::acquire(const fs::path& file, std::string*
     std::erase_if(reg.files, [](const auto& entry) { return entry.second.expired(); });
     if (auto it = reg.files.find(registryKey(file)); it != reg.files.end() && !it->first.empty())
         if (auto shared = it->second.lock()) return result(shared);
-    auto opened = open(file, reason);
+    auto opened = open(file, reason, locked);
     if (opened)
         if (auto key = registryKey(file); !key.empty()) reg.files[key] = opened;
     return result(opened);
 }
 
-std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& why) {
+std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& why, bool& busy) {
     std::error_code ec;
     const auto status = fs::symlink_status(file, ec);
     const bool existed = fs::exists(status);
@@ -186,6 +190,12 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& wh
     }
     if (!existed && file.has_parent_path()) makePrivateFolders(file.parent_path());
     const fs::path name = resolvedName(file);
+    // Opening runs SQLite's recovery on the log and journal beside the list: one that is not
+    // the list's own is left exactly as it is, and so is the list.
+    if (auto stray = straySideFile(name)) {
+        why = std::move(*stray);
+        return nullptr;
+    }
     if (!existed) createPrivateFile(name);
 
     auto store = std::shared_ptr<StoreFile>(new StoreFile());
@@ -195,7 +205,10 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& wh
         if (!existed) removeCreated(name);
         return nullptr;
     };
-    auto failWithCode = [&](int code) { return fail(describeStoreFailure(code, store->db_.get())); };
+    auto failWithCode = [&](int code) {
+        busy = isBusy(code);
+        return fail(describeStoreFailure(code, store->db_.get()));
+    };
 
     // An existing file is opened without the create flag, and nothing is written to it before
     // its schema has been read and found to be ours (or empty). NOFOLLOW: a link planted in
@@ -224,6 +237,8 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& wh
     const auto schema = inspectSchema(db);
     if (!schema) return failWithCode(sqlite3_errcode(db));
     if (*schema == Schema::foreign) return fail("The word list file belongs to another program.");
+    // Before the list keeps a log, so a new list has its identity in its file from the start.
+    if (const int code = giveListIdentity(db); code != SQLITE_OK) return failWithCode(code);
 
     // WAL: a commit is one append, and a reader never sees half a write. FULL syncs every
     // commit while the file is being opened and checked. Once it is open, LogSync's thread
@@ -323,7 +338,8 @@ int StoreFile::transaction(Body&& body) {
     }
     // Another process wrote since we last looked: take its rows in before adding ours.
     if (othersChanged()) resync();
-    if (body() && statements_->commit.run()) return SQLITE_OK;
+    // Every commit holds the first page, and with it the list's identity.
+    if (rewriteListIdentity(db_.get()) && body() && statements_->commit.run()) return SQLITE_OK;
     const int code = sqlite3_errcode(db_.get());
     if (!sqlite3_get_autocommit(db_.get())) statements_->rollback.run();
     resync();

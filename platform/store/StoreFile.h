@@ -29,9 +29,11 @@ public:
     static constexpr int kBusyWaitMs = 10;
 
     // The shared instance for `file`, opening it when no handle holds it yet; null when the
-    // file cannot be used as a store (it is then left exactly as it was), with a one-line
-    // reason in `why` when given.
-    static std::shared_ptr<StoreFile> acquire(const std::filesystem::path& file, std::string* why = nullptr);
+    // file cannot be used as a store (it is then left exactly as it was, with the files beside
+    // it), with a one-line reason in `why` and in `busy` whether another program's lock was
+    // the reason, when given.
+    static std::shared_ptr<StoreFile> acquire(const std::filesystem::path& file, std::string* why = nullptr,
+                                              bool* busy = nullptr);
     ~StoreFile();
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
@@ -60,7 +62,7 @@ private:
     struct Observer;
     struct Statements;
     StoreFile();
-    static std::shared_ptr<StoreFile> open(const std::filesystem::path& file, std::string& why);
+    static std::shared_ptr<StoreFile> open(const std::filesystem::path& file, std::string& why, bool& busy);
     bool prepare();
     std::optional<ListEntries> readRows();
     // Runs body() in one write transaction; SQLITE_OK when committed, else the failing code.

@@ -292,7 +292,7 @@ TEST_F(BadInputTest, StaleLogOfAnotherDatabaseNeverReachesTheFile) {
     ASSERT_FALSE(staleLog.empty());
     std::string why;
     EXPECT_EQ(openWordStore(file, clock, &why), nullptr);
-    EXPECT_EQ(why, "The word list file belongs to another program.");
+    EXPECT_EQ(why, "The file remember.sqlite3-wal beside the word list belongs to another database.");
     EXPECT_TRUE(fileBytes(file) == before) << "the store file was written";
     EXPECT_TRUE(fileBytes(dir / "remember.sqlite3-wal") == staleLog) << "the stray log was written";
 

@@ -209,6 +209,31 @@ TEST_F(EngineSaveTest, LockedStoreIsRetriedOnTheLoopAndAddedOnceStored) {
     EXPECT_EQ(names(openStore()->all()), std::vector<std::string>{"abandon"});
 }
 
+// A list another program holds locked as the app starts cannot even be opened: the first save
+// waits for it as later ones wait for a locked write, and is added once the lock goes.
+TEST_F(EngineSaveTest, ListLockedWhenTheAppStartsIsRetriedAsLaterSaves) {
+    { ASSERT_TRUE(openStore()); }  // a list of an earlier run
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    auto store = std::make_shared<ReopeningWordStore>(file, clock);
+    ASSERT_FALSE(store->isOpen());
+    auto player = makePlayer(store);
+
+    player->saveCurrentWord();
+    clock.advance(PlayerEngine::kSaveRetrySeconds * 3);
+    EXPECT_EQ(log, (CallLog{"impact"}));  // neither added nor refused yet
+    EXPECT_EQ(player->waitingSaves(), 1u);
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    clock.advance(PlayerEngine::kSaveRetrySeconds);
+    settle();
+    EXPECT_EQ(log, (CallLog{"impact", "alert"}));
+    EXPECT_EQ(names(openStore()->all()), std::vector<std::string>{"abandon"});
+}
+
 TEST_F(EngineSaveTest, StoreLockedForTooLongIsReportedNotSaved) {
     auto player = makePlayer(openStore());
     sqlite3* other = nullptr;
