@@ -24,6 +24,7 @@
 #include "core/PreferenceKeys.h"
 #include "Utilities/Extentions/SafeArea.h"
 #include "Views/SexyArcView.h"
+#include "platform/ui/SaveAlerts.h"
 #include "platform/ui/StatusAlert.h"
 #include "platform/ui/TapRecognizer.h"
 #include "Views/TextLabel.h"
@@ -436,14 +437,11 @@ void PlayViewController::pop(TapSource source) {
 }
 
 void PlayViewController::showAddedAlert() {
-    auto* alert = new StatusAlert("meditation", "Added", "We recommend you add more words to Remember list.", this);
-    alert->showFor(1.0);
+    tessary::showAddedAlert(this);
 }
 
 void PlayViewController::showNotSavedAlert(const std::string& reason) {
-    // Longer than "Added": this one has a reason to read.
-    auto* alert = new StatusAlert("meditation", "Not saved", QString::fromStdString(reason), this);
-    alert->showFor(2.5);
+    tessary::showNotSavedAlert(this, reason);
 }
 
 // Arc reports.

@@ -402,6 +402,41 @@ SaveOutcome StoreFile::add(const Word& word) {
     return {};
 }
 
+BatchOutcome StoreFile::addAll(std::span<const Word> words) {
+    // The word being written aside would be committed apart from this list.
+    if (aside_->busy()) return {SaveOutcome::notSaved(SaveOutcome::Kind::busy, "Another word is being saved."), {}};
+    std::vector<std::optional<std::int64_t>> inserted;
+    inserted.reserve(words.size());
+    const int code = transaction([&] {
+        inserted.clear();
+        auto& insert = statements_->insert;
+        for (const Word& word : words) {
+            sqlite::ResetOnExit resetter(insert);
+            int index = 1;
+            for (const auto& field : kWordFields)
+                if (!insert.bind(index++, word.text(field.field))) return false;
+            if (insert.step() != SQLITE_DONE) return false;
+            inserted.push_back(sqlite3_changes(db_.get()) == 1 ? std::optional(sqlite3_last_insert_rowid(db_.get()))
+                                                                : std::nullopt);
+        }
+        return true;
+    });
+    if (code != SQLITE_OK) {
+        const auto kind = isBusy(code) ? SaveOutcome::Kind::busy : SaveOutcome::Kind::failed;
+        return {SaveOutcome::notSaved(kind, failure_ ? "The word list cannot be read: " + *failure_ + "."
+                                                     : describeStoreFailure(code, db_.get())),
+                {}};
+    }
+    BatchOutcome outcome;
+    outcome.added.reserve(inserted.size());
+    for (const auto& rowid : inserted) {
+        outcome.added.push_back(rowid.has_value());
+        if (rowid) rows_.insert(*rowid);
+    }
+    if (std::find(outcome.added.begin(), outcome.added.end(), true) != outcome.added.end()) changed();
+    return outcome;
+}
+
 void StoreFile::remove(const Word& word) {
     std::vector<std::int64_t> removed;
     const bool committed = SQLITE_OK == transaction([&] {
