@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "tests/store/FailingVfs.h"
+#include "tests/store/StoreTestSupport.h"
+
+using namespace tessary;
+using namespace tessary::testing;
+
+namespace {
+
+class BatchAddTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::filesystem::path file = dir / "remember.sqlite3";
+    VirtualClock clock;
+};
+
+TEST_F(BatchAddTest, AddsTheNewWordsInOneReportAndSaysWhichWereThere) {
+    {
+        auto store = openWordStore(file, clock);
+        ASSERT_TRUE(store);
+        store->add(sampleWord("b"));
+        ReportLog log;
+        auto token = store->observe(log.handler());
+        clock.advance(0);
+
+        const std::vector<Word> list{sampleWord("a"), sampleWord("b"), sampleWord("c")};
+        const BatchOutcome outcome = store->addAll(list);
+        EXPECT_EQ(outcome.outcome.kind, SaveOutcome::Kind::stored);
+        EXPECT_EQ(outcome.added, (std::vector<bool>{true, false, true}));
+        clock.advance(0);
+        ASSERT_EQ(log.updates(), 1u);
+        EXPECT_EQ(log.reports.back().insertions, (std::vector<std::size_t>{1, 2}));
+
+        // Nothing new: no report.
+        EXPECT_EQ(store->addAll(list).added, (std::vector<bool>{false, false, false}));
+        clock.advance(0);
+        EXPECT_EQ(log.updates(), 1u);
+    }
+    auto store = openWordStore(file, clock);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(names(store->all()), (std::vector<std::string>{"name b", "name a", "name c"}));
+}
+
+TEST_F(BatchAddTest, AFailedListChangesNothing) {
+    FailingVfs disk;
+    {
+        auto store = openWordStore(file, clock);
+        ASSERT_TRUE(store);
+        store->add(sampleWord("a"));
+        ReportLog log;
+        auto token = store->observe(log.handler());
+        clock.advance(0);
+        waitForDisk(file);
+
+        disk.setFailing(true);
+        const std::vector<Word> list{sampleWord("b"), sampleWord("c")};
+        const BatchOutcome outcome = store->addAll(list);
+        EXPECT_FALSE(outcome.outcome.saved());
+        EXPECT_FALSE(outcome.outcome.reason.empty());
+        clock.advance(0);
+        EXPECT_EQ(log.updates(), 0u);
+        EXPECT_EQ(names(store->all()), std::vector<std::string>{"name a"});
+        disk.setFailing(false);
+    }
+    EXPECT_EQ(integrityCheck(file), "ok");
+    auto store = openWordStore(file, clock);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(names(store->all()), std::vector<std::string>{"name a"});
+}
+
+}  // namespace
