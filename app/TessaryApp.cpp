@@ -189,6 +189,13 @@ RootScreens TessaryApp::makeScreens() {
         .toggleMenu = toggleMenu,
         .installMenuPan = installMenuPan,
         .adUnitID = adUnitID_,
+        .ownWords = OwnWordsServices{
+            .scheduler = *scheduler_,
+            .catalogue = [this] { return std::span<const Word>(player_->engine().wordArray()); },
+            // The review schedule's due dates go here once saved words have them.
+            .dueDate = {},
+            .log = [](const std::string& line) { Console::print(QString::fromStdString(line)); },
+        },
     });
     screens.remember = remember_;
     screens.rememberItem = &remember_->navigationItem();

@@ -103,6 +103,9 @@ ImportPlan planImport(const DelimitedTable& table, std::span<const Word> catalog
         auto cell = [&](std::size_t column) -> std::string_view {
             return column < row.fields.size() ? trimmed(row.fields[column]) : std::string_view();
         };
+        // A line of blanks is as good as an empty one.
+        if (std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& f) { return trimmed(f).empty(); }))
+            continue;
         const std::string_view name = cell(columns.word);
         auto reject = [&](std::string reason) { plan.rejected.push_back({row.line, std::string(name), std::move(reason)}); };
         if (name.empty()) {
