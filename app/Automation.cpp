@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -84,7 +85,7 @@ void typeText(QWidget* window, const QString& text) {
 // The file dialog being shown, answered with `path` as if typed in its name field and
 // confirmed with Return; false when there is none or it does not take the path.
 bool answerFileDialog(const QString& path) {
-    QFileDialog* dialog = nullptr;
+    QPointer<QFileDialog> dialog;  // a dialog that deletes itself on closing may be gone below
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
     auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
@@ -95,7 +96,7 @@ bool answerFileDialog(const QString& path) {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
     QCoreApplication::sendEvent(name, &release);
     QCoreApplication::processEvents();
-    return !dialog->isVisible();
+    return !dialog || !dialog->isVisible();
 }
 }  // namespace
 

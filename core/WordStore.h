@@ -65,7 +65,8 @@ struct SaveOutcome {
 
 // What became of a list of words saved in one transaction: all of them, or none.
 struct BatchOutcome {
-    SaveOutcome outcome;      // stored when committed; otherwise nothing was written
+    // stored when committed; pending while being written; otherwise nothing was written
+    SaveOutcome outcome;
     std::vector<bool> added;  // when committed, per word in order: newly stored (false: its id was there)
 };
 
@@ -80,7 +81,8 @@ public:
     // with the same word gives its outcome.
     virtual SaveOutcome add(const Word& word) = 0;
     // Inserts copies of the words in one transaction: every word whose id is not yet stored, or,
-    // when anything fails, none of them. Waits for no other program's lock (busy instead).
+    // when anything fails, none of them. Returns at once: a list written away from the
+    // caller's thread answers pending until a later call with the same list gives its outcome.
     virtual BatchOutcome addAll(std::span<const Word> words) {
         (void)words;
         return {SaveOutcome::notSaved(SaveOutcome::Kind::failed, "This word list takes one word at a time."), {}};

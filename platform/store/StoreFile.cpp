@@ -403,8 +403,21 @@ SaveOutcome StoreFile::add(const Word& word) {
 }
 
 BatchOutcome StoreFile::addAll(std::span<const Word> words) {
-    // The word being written aside would be committed apart from this list.
-    if (aside_->busy()) return {SaveOutcome::notSaved(SaveOutcome::Kind::busy, "Another word is being saved."), {}};
+    if (aside_->busy()) {
+        if (!aside_->holdsAll(words))
+            return {SaveOutcome::notSaved(SaveOutcome::Kind::busy, "Another word is being saved."), {}};
+        auto outcome = aside_->takeAll();
+        if (!outcome) return {{SaveOutcome::Kind::pending, {}}, {}};
+        // The worker's rows, written through its own connection, are taken in and reported.
+        if (outcome->outcome.kind == SaveOutcome::Kind::stored) {
+            othersChanged();
+            resync();
+        }
+        return *outcome;
+    }
+    // A list is written by the worker, whose copying and writing of pages would otherwise hold
+    // up the window; here only when no worker can be had.
+    if (!failure_ && aside_->startAll({words.begin(), words.end()})) return {{SaveOutcome::Kind::pending, {}}, {}};
     std::vector<std::optional<std::int64_t>> inserted;
     inserted.reserve(words.size());
     const int code = transaction([&] {

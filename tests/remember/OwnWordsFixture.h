@@ -101,7 +101,7 @@ protected:
 
     // The file dialog the screen has open, answered through its file name field and Return.
     bool answerFileDialog(const std::filesystem::path& path) {
-        QFileDialog* dialog = nullptr;
+        QPointer<QFileDialog> dialog;  // deletes itself once closed
         if (!QTest::qWaitFor(
                 [&] {
                     for (QWidget* w : QApplication::topLevelWidgets())
@@ -116,7 +116,7 @@ protected:
         QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
         typeText(name, QString::fromStdString(path.string()));
         QTest::keyClick(name, Qt::Key_Return);
-        return QTest::qWaitFor([&] { return !dialog->isVisible(); }, 2000);
+        return QTest::qWaitFor([&] { return !dialog || !dialog->isVisible(); }, 2000);
     }
 
     // The alert the screen shows once `busy` has ended, closed with its OK button.

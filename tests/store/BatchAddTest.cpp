@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "tests/store/FailingVfs.h"
 #include "tests/store/StoreTestSupport.h"
 
@@ -7,6 +10,16 @@ using namespace tessary;
 using namespace tessary::testing;
 
 namespace {
+
+// Asks again, as a caller does, while the store's worker writes the list.
+BatchOutcome addAll(WordStore& store, const std::vector<Word>& list) {
+    BatchOutcome outcome = store.addAll(list);
+    for (int i = 0; i < 10000 && outcome.outcome.kind == SaveOutcome::Kind::pending; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        outcome = store.addAll(list);
+    }
+    return outcome;
+}
 
 class BatchAddTest : public ::testing::Test {
 protected:
@@ -25,7 +38,7 @@ TEST_F(BatchAddTest, AddsTheNewWordsInOneReportAndSaysWhichWereThere) {
         clock.advance(0);
 
         const std::vector<Word> list{sampleWord("a"), sampleWord("b"), sampleWord("c")};
-        const BatchOutcome outcome = store->addAll(list);
+        const BatchOutcome outcome = addAll(*store, list);
         EXPECT_EQ(outcome.outcome.kind, SaveOutcome::Kind::stored);
         EXPECT_EQ(outcome.added, (std::vector<bool>{true, false, true}));
         clock.advance(0);
@@ -33,7 +46,7 @@ TEST_F(BatchAddTest, AddsTheNewWordsInOneReportAndSaysWhichWereThere) {
         EXPECT_EQ(log.reports.back().insertions, (std::vector<std::size_t>{1, 2}));
 
         // Nothing new: no report.
-        EXPECT_EQ(store->addAll(list).added, (std::vector<bool>{false, false, false}));
+        EXPECT_EQ(addAll(*store, list).added, (std::vector<bool>{false, false, false}));
         clock.advance(0);
         EXPECT_EQ(log.updates(), 1u);
     }
@@ -55,7 +68,7 @@ TEST_F(BatchAddTest, AFailedListChangesNothing) {
 
         disk.setFailing(true);
         const std::vector<Word> list{sampleWord("b"), sampleWord("c")};
-        const BatchOutcome outcome = store->addAll(list);
+        const BatchOutcome outcome = addAll(*store, list);
         EXPECT_FALSE(outcome.outcome.saved());
         EXPECT_FALSE(outcome.outcome.reason.empty());
         clock.advance(0);

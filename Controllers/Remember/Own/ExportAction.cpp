@@ -33,8 +33,9 @@ void ExportAction::exportTo(const std::filesystem::path& file) {
 
 void ExportAction::readSlice() {
     const WordList& words = services_.store->all();
-    const std::size_t end = std::min(words.count(), next_ + kRowsPerTurn);
-    for (; next_ < end; ++next_) {
+    const auto until = std::chrono::steady_clock::now() + kTurnBudget;
+    for (bool first = true; next_ < words.count() && (first || std::chrono::steady_clock::now() < until);
+         ++next_, first = false) {
         // Only the fields of a row, and only their start: a recording is never read.
         const Word word = words.headAt(next_, format_->fields(), kMaxFieldBytes);
         text_ += format_->row(word);

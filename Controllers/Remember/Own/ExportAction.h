@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QObject>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,12 +22,13 @@ class OwnWordsWorker;
 
 // Exports the remember list to a CSV file that Anki imports (see WordExport), at a path the
 // learner picks. The rows are read from the store a slice per turn of the loop, so a long list
-// never holds up the window, and the file is written on the worker, atomically, never through
+// never holds up the window for more than a turn's budget, and the file is written on the worker, atomically, never through
 // a link: a failed export leaves whatever was at the path as it was.
 class ExportAction final : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::size_t kRowsPerTurn = 256;
+    // Rows are read for at most this long a turn, half a frame, and at least one.
+    static constexpr std::chrono::milliseconds kTurnBudget{8};
 
     struct Services {
         QWidget* host;

@@ -48,6 +48,12 @@ void ImportAction::store(ImportPlan plan, int retries) {
     BatchOutcome outcome =
         services_.store ? services_.store->addAll(plan.words)
                         : BatchOutcome{SaveOutcome::notSaved(SaveOutcome::Kind::failed, "The word list is not available."), {}};
+    if (outcome.outcome.kind == SaveOutcome::Kind::pending) {  // written by the store's worker: asked again
+        retry_ = services_.scheduler.scheduleOnce(SaveQueue::kDiskCheckSeconds, [this, plan = std::move(plan), retries]() mutable {
+            store(std::move(plan), retries);
+        });
+        return;
+    }
     if (outcome.outcome.kind == SaveOutcome::Kind::busy && retries < SaveQueue::kRetries) {
         // Held by another program for a moment: tried again without holding up the window.
         retry_ = services_.scheduler.scheduleOnce(SaveQueue::kRetrySeconds, [this, plan = std::move(plan), retries]() mutable {
