@@ -100,6 +100,7 @@ protected:
     }
 
     // The file dialog the screen has open, answered through its file name field and Return.
+    // The name is put in whole rather than typed, so no completion pops up to take the Return.
     bool answerFileDialog(const std::filesystem::path& path) {
         QPointer<QFileDialog> dialog;  // deletes itself once closed
         if (!QTest::qWaitFor(
@@ -113,8 +114,7 @@ protected:
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         if (!name) return false;
         name->setFocus();
-        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-        typeText(name, QString::fromStdString(path.string()));
+        name->setText(QString::fromStdString(path.string()));
         QTest::keyClick(name, Qt::Key_Return);
         return QTest::qWaitFor([&] { return !dialog || !dialog->isVisible(); }, 2000);
     }
@@ -125,8 +125,9 @@ protected:
         if (!settle([&] { return (alert = Overlay::shown<AlertController>(window.get())) != nullptr; })) return "(none)";
         const QString title = alert->title();
         if (message) *message = alert->message();
+        QPointer<AlertController> gone(alert);
         click(alert->findChild<QPushButton*>("OK"));
-        settle([&] { return Overlay::shown<AlertController>(window.get()) == nullptr; });
+        settle([&] { return gone.isNull(); });  // until then it holds the keys
         return title;
     }
 

@@ -151,3 +151,27 @@ TEST_F(OwnWordsTransferTest, ExportNeverWritesThroughALink) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OwnWordsTransferTest, TheKeysReachImportAndExport) {
+    makeScreen();
+    // Ctrl+I and Ctrl+E open their dialogs; the bar's controls are tab stops.
+    table()->setFocus();
+    QTest::keyClick(table(), Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(answerFileDialog(writeFile("keys.csv", "dog\n")));
+    EXPECT_EQ(takeAlert(), "Imported");
+    EXPECT_EQ(importState()["matched"].toInt(), 1);
+    // The window is in front again once the dialog has gone, as a desktop's window manager does.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    table()->setFocus();
+    QTest::keyClick(table(), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(answerFileDialog(dir / "keys-out.csv"));
+    EXPECT_EQ(takeAlert(), "Exported");
+    EXPECT_EQ(exportState()["rows"].toInt(), 1);
+    for (QPushButton* button : {ownBar->findButton(), ownBar->importButton(), ownBar->exportButton()})
+        EXPECT_EQ(button->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << button->objectName().toStdString();
+}
+
+}  // namespace
