@@ -114,7 +114,7 @@ DelimitedRead readDelimited(std::string_view text, char separator) {
 
     DelimitedTable::Row row{line, {}};
     std::string field;
-    bool quoted = false;       // inside a quoted field
+    bool quoted = false;        // inside a quoted field
     bool fieldStarted = false;  // the current field has a character, or its opening quote
     std::size_t quoteLine = 0;
     auto endField = [&] {

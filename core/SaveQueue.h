@@ -27,9 +27,9 @@ public:
     static constexpr double kDiskCheckSeconds = 0.005;
 
     struct Outlets {
-        std::function<void()> stored;                          // one word is in the list
+        std::function<void()> stored;                             // one word is in the list
         std::function<void(const std::string& reason)> notSaved;  // one alert for the words refused at once
-        std::function<void(const std::string&)> log = {};      // one line per refused word; nothing when empty
+        std::function<void(const std::string&)> log = {};         // one line per refused word; nothing when empty
     };
 
     // `store` may be null (the store could not be opened): every save is then refused.

@@ -19,11 +19,11 @@ struct Columns {
 
 std::optional<Word::Field> languageField(std::string_view name) {
     static const std::map<std::string, Word::Field, std::less<>> kNames = {
-        {"english", Word::Field::en},    {"en", Word::Field::en},    {"us", Word::Field::en},
-        {"vietnamese", Word::Field::vi}, {"vi", Word::Field::vi},    {"vn", Word::Field::vi},
-        {"japanese", Word::Field::jp},   {"ja", Word::Field::jp},    {"jp", Word::Field::jp},
-        {"korean", Word::Field::kr},     {"ko", Word::Field::kr},    {"kr", Word::Field::kr},
-        {"chinese", Word::Field::cn},    {"zh", Word::Field::cn},    {"cn", Word::Field::cn},
+        {"english", Word::Field::en},    {"en", Word::Field::en}, {"us", Word::Field::en},
+        {"vietnamese", Word::Field::vi}, {"vi", Word::Field::vi}, {"vn", Word::Field::vi},
+        {"japanese", Word::Field::jp},   {"ja", Word::Field::jp}, {"jp", Word::Field::jp},
+        {"korean", Word::Field::kr},     {"ko", Word::Field::kr}, {"kr", Word::Field::kr},
+        {"chinese", Word::Field::cn},    {"zh", Word::Field::cn}, {"cn", Word::Field::cn},
     };
     const auto it = kNames.find(name);
     if (it == kNames.end()) return std::nullopt;
@@ -89,8 +89,9 @@ ImportPlan planImport(const DelimitedTable& table, std::span<const Word> catalog
     Columns columns;
     if (table.columns) {
         columns = columnsFrom(*table.columns, language);
-    } else if (!table.rows.empty() && std::any_of(table.rows.front().fields.begin(), table.rows.front().fields.end(),
-                                                  [](const std::string& f) { return namesWordColumn(WordSearchIndex::key(f)); })) {
+    } else if (!table.rows.empty() &&
+               std::any_of(table.rows.front().fields.begin(), table.rows.front().fields.end(),
+                           [](const std::string& f) { return namesWordColumn(WordSearchIndex::key(f)); })) {
         columns = columnsFrom(table.rows.front().fields, language);
         first = 1;
     } else {
@@ -107,7 +108,9 @@ ImportPlan planImport(const DelimitedTable& table, std::span<const Word> catalog
         if (std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& f) { return trimmed(f).empty(); }))
             continue;
         const std::string_view name = cell(columns.word);
-        auto reject = [&](std::string reason) { plan.rejected.push_back({row.line, std::string(name), std::move(reason)}); };
+        auto reject = [&](std::string reason) {
+            plan.rejected.push_back({row.line, std::string(name), std::move(reason)});
+        };
         if (name.empty()) {
             reject("no word");
             continue;
@@ -139,7 +142,8 @@ ImportPlan planImport(const DelimitedTable& table, std::span<const Word> catalog
         for (const auto& [field, column] : columns.fields) {
             const std::string_view text = cell(column);
             if (text.empty()) continue;
-            if (text.size() > kMaxImportTextBytes) tooLong = "a text is longer than " + std::to_string(kMaxImportTextBytes) + " bytes";
+            if (text.size() > kMaxImportTextBytes)
+                tooLong = "a text is longer than " + std::to_string(kMaxImportTextBytes) + " bytes";
             own.set(field, std::string(text));
             meaning = meaning || field == Word::Field::en || field == Word::Field::vi || field == Word::Field::jp ||
                       field == Word::Field::kr || field == Word::Field::cn;

@@ -26,8 +26,8 @@ struct ImportRejection {
 
 // What an import would add, before the store is touched.
 struct ImportPlan {
-    std::vector<Word> words;           // in file order, each spelling once
-    std::vector<bool> fromCatalogue;   // per word: matched in the catalogue (else the learner's own)
+    std::vector<Word> words;          // in file order, each spelling once
+    std::vector<bool> fromCatalogue;  // per word: matched in the catalogue (else the learner's own)
     std::vector<ImportRejection> rejected;
 };
 

@@ -11,8 +11,8 @@ namespace {
 
 constexpr char kSeparator = '\n';  // a query is one line, so it never spans two meanings
 
-constexpr std::array<Word::Field, 5> kMeaningFields{Word::Field::en, Word::Field::vi, Word::Field::jp,
-                                                    Word::Field::kr, Word::Field::cn};
+constexpr std::array<Word::Field, 5> kMeaningFields{Word::Field::en, Word::Field::vi, Word::Field::jp, Word::Field::kr,
+                                                    Word::Field::cn};
 
 std::string_view trimmed(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n\f\v";

@@ -72,7 +72,8 @@ void writeList(const QString& path, int count, int own) {
     out.write("word,meaning\n");
     for (int i = 0; i < count && i < words.size(); ++i)
         out.write(words[i].toObject()["word"].toString().toUtf8() + ",\n");
-    for (int i = 0; i < own; ++i) out.write("ownword" + QByteArray::number(i) + ",\"a word of my own, number " + QByteArray::number(i) + "\"\n");
+    for (int i = 0; i < own; ++i)
+        out.write("ownword" + QByteArray::number(i) + ",\"a word of my own, number " + QByteArray::number(i) + "\"\n");
 }
 
 }  // namespace
@@ -99,7 +100,10 @@ int main(int argc, char** argv) {
     // Each `state` ends the stretch it reports and starts the next one.
     QStringList typing = open + QStringList{"tap findButton", "wait 0.5", "state"};
     for (const char c : std::string("abandon")) typing << QString("type %1").arg(c) << "wait 0.05";
-    typing << "wait 1" << "state" << "wait 1.35" << "state";
+    typing << "wait 1"
+           << "state"
+           << "wait 1.35"
+           << "state";
     const auto find = run(dataDir, typing);
     if (find.size() == 3) {
         figures["find_block_ms"] = blockMs(find[1]);
@@ -109,16 +113,16 @@ int main(int argc, char** argv) {
         figures["find_first_is_abandon"] =
             shown["results"].toArray()[0].toObject()["name"].toString().startsWith("abandon") ? 1 : 0;
     }
-    const auto import = run(dataDir, open + QStringList{"tap importButton", "file " + list, "state", "wait 3", "state"});
+    const auto import =
+        run(dataDir, open + QStringList{"tap importButton", "file " + list, "state", "wait 3", "state"});
     if (import.size() == 2) {
         figures["import_block_ms"] = blockMs(import[1]);
         const auto summary = ownWords(import[1])["import"].toObject();
         figures["import_added"] = summary["added"].toDouble();
         figures["import_own"] = summary["own"].toDouble();
     }
-    const auto exportRun =
-        run(dataDir, open + QStringList{"wait 2", "tap exportButton", "file " + exported, "state", "wait 3", "state",
-                                        "wait 3", "state"});
+    const auto exportRun = run(dataDir, open + QStringList{"wait 2", "tap exportButton", "file " + exported, "state",
+                                                           "wait 3", "state", "wait 3", "state"});
     if (exportRun.size() == 3) {
         figures["idle_floor_10k_ms"] = blockMs(exportRun[2]);
         figures["export_block_ms"] = blockMs(exportRun[1]);
@@ -126,9 +130,11 @@ int main(int argc, char** argv) {
     }
     for (const auto& [key, value] : figures) std::printf("  %s=%.2f\n", key.c_str(), value);
     auto ratio = [&](const char* key) { return figures.contains(key) ? figures[key] / kFrameMs : -1.0; };
-    std::printf("RESULT find_vs_frame_22k=%.2f import_vs_frame_10k=%.2f export_vs_frame_10k=%.2f find_block_ms=%.1f "
-                "import_block_ms=%.1f export_block_ms=%.1f idle_floor_ms=%.1f idle_floor_10k_ms=%.1f frame_ms=%.1f\n",
-                ratio("find_block_ms"), ratio("import_block_ms"), ratio("export_block_ms"), figures["find_block_ms"],
-                figures["import_block_ms"], figures["export_block_ms"], figures["idle_floor_ms"], figures["idle_floor_10k_ms"], kFrameMs);
+    std::printf(
+        "RESULT find_vs_frame_22k=%.2f import_vs_frame_10k=%.2f export_vs_frame_10k=%.2f find_block_ms=%.1f "
+        "import_block_ms=%.1f export_block_ms=%.1f idle_floor_ms=%.1f idle_floor_10k_ms=%.1f frame_ms=%.1f\n",
+        ratio("find_block_ms"), ratio("import_block_ms"), ratio("export_block_ms"), figures["find_block_ms"],
+        figures["import_block_ms"], figures["export_block_ms"], figures["idle_floor_ms"], figures["idle_floor_10k_ms"],
+        kFrameMs);
     return 0;
 }

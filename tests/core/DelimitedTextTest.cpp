@@ -32,7 +32,10 @@ TEST(DelimitedTextTest, ReadsCsvAndTsvAsTheyAreWritten) {
         {"blank lines skipped", "\n\napple\n\r\n\nbook\n", {{"apple"}, {"book"}}},
         {"tab separated", "apple\tun fruit, rouge\nbook\tlivre\n", {{"apple", "un fruit, rouge"}, {"book", "livre"}}},
         {"quoted tsv", "\"a\tb\"\tc\n", {{"a\tb", "c"}}},
-        {"byte-order mark", "\xEF\xBB\xBF" "apple,x\n", {{"apple", "x"}}},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "apple,x\n",
+         {{"apple", "x"}}},
         {"utf-8 kept", "xin chào,chào\n猫,ねこ\n", {{"xin chào", "chào"}, {"猫", "ねこ"}}},
         {"anki header", "#separator:Tab\n#html:false\napple\tx\n", {{"apple", "x"}}},
     };
@@ -60,7 +63,10 @@ TEST(DelimitedTextTest, RefusesWhatIsNotUtf8Text) {
         const char* problem;
     } cases[] = {
         {"nul byte", std::string("apple\0x", 7), "The file is not text."},
-        {"utf-16 le", "\xFF\xFE" "a\0b\0", "The file is UTF-16 text; save it as UTF-8."},
+        {"utf-16 le",
+         "\xFF\xFE"
+         "a\0b\0",
+         "The file is UTF-16 text; save it as UTF-8."},
         {"latin-1 on line 2", "apple\ncaf\xE9\n", "The file is not UTF-8 text (line 2)."},
         {"over-long form", "\xC0\xAF", "The file is not UTF-8 text (line 1)."},
         {"surrogate", "\xED\xA0\x80", "The file is not UTF-8 text (line 1)."},

@@ -51,7 +51,8 @@ TEST_F(WordSearchTest, FindsByAMeaningInEachLanguage) {
         const char* query;
         const char* found;
     } cases[] = {
-        {"Feline", "cat"}, {"mèo", "cat"}, {"猫", "cat"}, {"고양이", "cat"}, {"CON CHÓ", "dog"}, {"犬", "dog"}, {"狗", "dog"},
+        {"Feline", "cat"},  {"mèo", "cat"}, {"猫", "cat"}, {"고양이", "cat"},
+        {"CON CHÓ", "dog"}, {"犬", "dog"},  {"狗", "dog"},
     };
     for (const auto& c : cases) {
         const auto result = index.find(c.query, 10);

@@ -1,3 +1,4 @@
+#include "core/PreferenceKeys.h"
 #include "tests/remember/OwnWordsFixture.h"
 
 using namespace tessary;
@@ -16,9 +17,9 @@ TEST_F(OwnWordsFindTest, FindsAWordBySpellingOrAMeaningInEachLanguage) {
         const char* query;
         const char* first;
     } cases[] = {
-        {"dog", "dog (noun)"},       {"CAT", "cat (noun)"},   {"feline", "cat (noun)"}, {"con chó", "dog (noun)"},
-        {"chạy", "run (verb)"},      {"走る", "run (verb)"},   {"빠른", "quick (adjective)"},
-        {"类别", "category (noun)"}, {"zebra", ""},
+        {"dog", "dog (noun)"},         {"CAT", "cat (noun)"},       {"feline", "cat (noun)"},
+        {"con chó", "dog (noun)"},     {"chạy", "run (verb)"},      {"走る", "run (verb)"},
+        {"빠른", "quick (adjective)"}, {"类别", "category (noun)"}, {"zebra", ""},
     };
     for (const auto& c : cases) {
         typeQuery(QString::fromUtf8(c.query));
@@ -64,6 +65,21 @@ TEST_F(OwnWordsFindTest, AddsFromTheButtonOnceAndTheListShowsIt) {
     click(ownBar->findButton());  // "Done"
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_EQ(meanings(), QStringList{"a domestic animal that barks"});
+}
+
+TEST_F(OwnWordsFindTest, ResultsShowTheMeaningLanguage) {
+    defaults.setString(PrefKey::language, "KR");
+    makeScreen();
+    click(ownBar->findButton());
+    typeQuery("quick");
+    ASSERT_EQ(firstResult(), "quick (adjective)");
+    EXPECT_EQ(findState()["results"].toArray()[0].toObject()["meaning"].toString(), "빠른");
+    click(ownBar->findButton());
+    defaults.setString(PrefKey::language, "VN");
+    center.post(AppKey::didUpdateSetting);
+    click(ownBar->findButton());  // opened again on the same query
+    ASSERT_TRUE(settle([&] { return !panel()->searching(); }));
+    EXPECT_EQ(findState()["results"].toArray()[0].toObject()["meaning"].toString(), "nhanh");
 }
 
 TEST_F(OwnWordsFindTest, AStoreThatCannotBeOpenedSaysNotSaved) {

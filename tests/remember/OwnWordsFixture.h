@@ -122,7 +122,8 @@ protected:
     // The alert the screen shows once `busy` has ended, closed with its OK button.
     QString takeAlert(QString* message = nullptr) {
         AlertController* alert = nullptr;
-        if (!settle([&] { return (alert = Overlay::shown<AlertController>(window.get())) != nullptr; })) return "(none)";
+        if (!settle([&] { return (alert = Overlay::shown<AlertController>(window.get())) != nullptr; }))
+            return "(none)";
         const QString title = alert->title();
         if (message) *message = alert->message();
         QPointer<AlertController> gone(alert);

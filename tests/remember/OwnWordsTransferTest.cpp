@@ -47,7 +47,10 @@ TEST_F(OwnWordsTransferTest, ImportsGoodFilesAndSumsThemUp) {
     } cases[] = {
         {"header.csv", "Word,Meaning\nDOG,\ncat,\"ignored, the catalogue's is kept\"\n", 2, 2, 0, 0, 0},
         {"own.tsv", "serendipity\tluck in finding things\ndog\t\n\tno word\n", 1, 0, 1, 1, 1},
-        {"bom.csv", "\xEF\xBB\xBF" "run\r\nunknownword\r\n", 1, 1, 0, 0, 1},
+        {"bom.csv",
+         "\xEF\xBB\xBF"
+         "run\r\nunknownword\r\n",
+         1, 1, 0, 0, 1},
     };
     for (const auto& c : cases) {
         QString message;
@@ -76,10 +79,14 @@ TEST_F(OwnWordsTransferTest, ABadFileSaysWhyAndLeavesTheStoreAsItWas) {
     } cases[] = {
         {"picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "The file is not text."},
         {"latin1.csv", "caf\xE9,coffee\n", "The file is not UTF-8 text (line 1)."},
-        {"utf16.csv", "\xFF\xFE" "d\0o\0g\0", "The file is UTF-16 text; save it as UTF-8."},
+        {"utf16.csv",
+         "\xFF\xFE"
+         "d\0o\0g\0",
+         "The file is UTF-16 text; save it as UTF-8."},
         {"big.csv", std::string(OwnWordsWorker::kMaxImportBytes + 1, 'a'), "The file is too big (more than 4 MB)."},
         {"blank.csv", "\n\n  \n", "The file has no words."},
-        {"unusable.csv", "zyzzyva\n,\n", "The file has no usable line. Line 1: not in the catalogue, and no meaning given."},
+        {"unusable.csv", "zyzzyva\n,\n",
+         "The file has no usable line. Line 1: not in the catalogue, and no meaning given."},
         {"quote.csv", "dog\n\"cat,x\n", "A quote opened on line 2 is never closed."},
     };
     for (const auto& c : cases) {

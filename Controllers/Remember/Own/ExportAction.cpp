@@ -9,7 +9,7 @@ namespace tessary {
 namespace {
 // A text longer than this is cut in the file (at a character's start): no card needs more.
 constexpr std::size_t kMaxFieldBytes = 4000;
-}
+}  // namespace
 
 ExportAction::ExportAction(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {}
 
@@ -57,9 +57,9 @@ void ExportAction::finish(std::optional<std::string> problem) {
                         {"path", path},
                         {"problem", problem ? QJsonValue(QString::fromStdString(*problem)) : QJsonValue()}};
     const QString title = problem ? tr("Not exported") : tr("Exported");
-    const QString message = problem ? QString::fromStdString(*problem) + "\n" + tr("No file was changed.")
-                                    : (rows_ == 1 ? tr("1 word written to %1.") : tr("%1 words written to %2.").arg(rows_))
-                                          .arg(path);
+    const QString message =
+        problem ? QString::fromStdString(*problem) + "\n" + tr("No file was changed.")
+                : (rows_ == 1 ? tr("1 word written to %1.") : tr("%1 words written to %2.").arg(rows_)).arg(path);
     auto* alert = new AlertController(title, message, AlertController::Style::alert, services_.host);
     alert->addAction("OK", AlertController::ActionStyle::normal);
     alert->present();

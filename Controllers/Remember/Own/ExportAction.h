@@ -22,8 +22,8 @@ class OwnWordsWorker;
 
 // Exports the remember list to a CSV file that Anki imports (see WordExport), at a path the
 // learner picks. The rows are read from the store a slice per turn of the loop, so a long list
-// never holds up the window for more than a turn's budget, and the file is written on the worker, atomically, never through
-// a link: a failed export leaves whatever was at the path as it was.
+// never holds up the window for more than a turn's budget, and the file is written on the worker, atomically, never
+// through a link: a failed export leaves whatever was at the path as it was.
 class ExportAction final : public QObject {
     Q_OBJECT
 public:

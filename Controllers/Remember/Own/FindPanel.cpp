@@ -96,6 +96,8 @@ FindPanel::FindPanel(OwnWordsWorker& worker, std::function<std::string()> langua
 }
 
 void FindPanel::open() {
+    // Results kept from an earlier opening are shown again in today's meaning language.
+    if (!field_->text().isEmpty()) search(field_->text());
     show();
     raise();
     field_->setFocus(Qt::ShortcutFocusReason);

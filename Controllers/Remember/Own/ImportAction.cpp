@@ -46,19 +46,20 @@ void ImportAction::importFile(const std::filesystem::path& file) {
 
 void ImportAction::store(ImportPlan plan, int retries) {
     BatchOutcome outcome =
-        services_.store ? services_.store->addAll(plan.words)
-                        : BatchOutcome{SaveOutcome::notSaved(SaveOutcome::Kind::failed, "The word list is not available."), {}};
+        services_.store
+            ? services_.store->addAll(plan.words)
+            : BatchOutcome{SaveOutcome::notSaved(SaveOutcome::Kind::failed, "The word list is not available."), {}};
     if (outcome.outcome.kind == SaveOutcome::Kind::pending) {  // written by the store's worker: asked again
-        retry_ = services_.scheduler.scheduleOnce(SaveQueue::kDiskCheckSeconds, [this, plan = std::move(plan), retries]() mutable {
-            store(std::move(plan), retries);
-        });
+        retry_ = services_.scheduler.scheduleOnce(
+            SaveQueue::kDiskCheckSeconds,
+            [this, plan = std::move(plan), retries]() mutable { store(std::move(plan), retries); });
         return;
     }
     if (outcome.outcome.kind == SaveOutcome::Kind::busy && retries < SaveQueue::kRetries) {
         // Held by another program for a moment: tried again without holding up the window.
-        retry_ = services_.scheduler.scheduleOnce(SaveQueue::kRetrySeconds, [this, plan = std::move(plan), retries]() mutable {
-            store(std::move(plan), retries + 1);
-        });
+        retry_ = services_.scheduler.scheduleOnce(
+            SaveQueue::kRetrySeconds,
+            [this, plan = std::move(plan), retries]() mutable { store(std::move(plan), retries + 1); });
         return;
     }
     if (!outcome.outcome.saved()) {
@@ -73,9 +74,10 @@ void ImportAction::store(ImportPlan plan, int retries) {
 void ImportAction::confirm(ImportPlan plan, std::vector<bool> added) {
     const auto durability = services_.store->durability();
     if (durability == WordStore::Durability::pending) {
-        retry_ = services_.scheduler.scheduleOnce(
-            SaveQueue::kDiskCheckSeconds,
-            [this, plan = std::move(plan), added = std::move(added)]() mutable { confirm(std::move(plan), std::move(added)); });
+        retry_ = services_.scheduler.scheduleOnce(SaveQueue::kDiskCheckSeconds,
+                                                  [this, plan = std::move(plan), added = std::move(added)]() mutable {
+                                                      confirm(std::move(plan), std::move(added));
+                                                  });
         return;
     }
     if (durability == WordStore::Durability::failed) return finish({.problem = "The disk could not be written."});

@@ -41,10 +41,14 @@ OwnWordsBar::OwnWordsBar(OwnWordsServices services, std::shared_ptr<WordStore> s
     QPointer<QWidget> host(screen);
     saves_ = std::make_unique<SaveQueue>(store, services_.scheduler,
                                          SaveQueue::Outlets{
-                                             .stored = [host] { if (host) showAddedAlert(host); },
-                                             .notSaved = [host](const std::string& reason) {
-                                                 if (host) showNotSavedAlert(host, reason);
-                                             },
+                                             .stored =
+                                                 [host] {
+                                                     if (host) showAddedAlert(host);
+                                                 },
+                                             .notSaved =
+                                                 [host](const std::string& reason) {
+                                                     if (host) showNotSavedAlert(host, reason);
+                                                 },
                                              .log = services_.log,
                                          });
     worker_ = new OwnWordsWorker(services_.catalogue, this);
@@ -59,7 +63,8 @@ OwnWordsBar::OwnWordsBar(OwnWordsServices services, std::shared_ptr<WordStore> s
     row->addWidget(importButton_);
     row->addWidget(exportButton_);
 
-    findPanel_ = new FindPanel(*worker_, language, [this](Word word) { saves_->save(std::move(word)); }, screen);
+    findPanel_ = new FindPanel(
+        *worker_, language, [this](Word word) { saves_->save(std::move(word)); }, screen);
     import_ = new ImportAction({screen, *worker_, store, services_.scheduler, language}, this);
     export_ = new ExportAction({screen, *worker_, store, services_.scheduler, language, services_.dueDate}, this);
 
@@ -91,9 +96,8 @@ void OwnWordsBar::toggleFind() {
 }
 
 QJsonObject OwnWordsBar::ownWordsState() const {
-    return QJsonObject{{"find", findPanel_->findState()},
-                       {"import", import_->importState()},
-                       {"export", export_->exportState()}};
+    return QJsonObject{
+        {"find", findPanel_->findState()}, {"import", import_->importState()}, {"export", export_->exportState()}};
 }
 
 }  // namespace tessary

@@ -70,19 +70,28 @@ void OwnWordsWorker::readImport(std::filesystem::path file, std::string language
         const ReadResult bytes = readRegularFile(error ? file : target, kMaxImportBytes);
         if (!bytes.bytes) {
             switch (bytes.problem) {
-                case ReadProblem::missing: read.problem = "The file does not exist."; break;
-                case ReadProblem::notRegular: read.problem = "That is not a file."; break;
-                case ReadProblem::tooLarge:
-                    read.problem = "The file is too big (more than " + std::to_string(kMaxImportBytes / (1024 * 1024)) + " MB).";
+                case ReadProblem::missing:
+                    read.problem = "The file does not exist.";
                     break;
-                case ReadProblem::unreadable: read.problem = "The file cannot be read."; break;
+                case ReadProblem::notRegular:
+                    read.problem = "That is not a file.";
+                    break;
+                case ReadProblem::tooLarge:
+                    read.problem =
+                        "The file is too big (more than " + std::to_string(kMaxImportBytes / (1024 * 1024)) + " MB).";
+                    break;
+                case ReadProblem::unreadable:
+                    read.problem = "The file cannot be read.";
+                    break;
             }
         } else if (auto table = readDelimited(*bytes.bytes); !table.table) {
             read.problem = table.problem;
         } else {
             read.plan = planImport(*table.table, *shared.words, *shared.index, language);
-            if (read.plan.words.empty() && read.plan.rejected.empty()) read.problem = "The file has no words.";
-            else if (read.plan.words.empty()) read.problem = "The file has no usable line.";
+            if (read.plan.words.empty() && read.plan.rejected.empty())
+                read.problem = "The file has no words.";
+            else if (read.plan.words.empty())
+                read.problem = "The file has no usable line.";
         }
         answer([read = std::move(read), done = std::move(done)]() mutable { done(std::move(read)); });
     });

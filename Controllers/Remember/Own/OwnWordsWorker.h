@@ -66,7 +66,7 @@ private:
     Catalogue catalogue_;
     std::size_t indexedSize_ = static_cast<std::size_t>(-1);
     std::shared_ptr<std::atomic<std::uint64_t>> latestSearch_;
-    std::shared_ptr<Shared> shared_;         // touched by jobs only, on the worker
+    std::shared_ptr<Shared> shared_;          // touched by jobs only, on the worker
     std::unique_ptr<BackgroundQueue> queue_;  // last: joined before the rest goes
 };
 
