@@ -5,6 +5,8 @@
 #include <optional>
 #include <unordered_map>
 
+#include "core/TextCase.h"
+
 namespace tessary {
 
 namespace {
@@ -65,13 +67,6 @@ Columns columnsFrom(const std::vector<std::string>& names, std::string_view lang
     return columns;
 }
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 bool holdsLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
@@ -102,10 +97,11 @@ ImportPlan planImport(const DelimitedTable& table, std::span<const Word> catalog
     for (std::size_t r = first; r < table.rows.size(); ++r) {
         const auto& row = table.rows[r];
         auto cell = [&](std::size_t column) -> std::string_view {
-            return column < row.fields.size() ? trimmed(row.fields[column]) : std::string_view();
+            return column < row.fields.size() ? trimmedBlanks(row.fields[column]) : std::string_view();
         };
         // A line of blanks is as good as an empty one.
-        if (std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& f) { return trimmed(f).empty(); }))
+        if (std::all_of(row.fields.begin(), row.fields.end(),
+                        [](const std::string& f) { return trimmedBlanks(f).empty(); }))
             continue;
         const std::string_view name = cell(columns.word);
         auto reject = [&](std::string reason) {

@@ -14,17 +14,10 @@ constexpr char kSeparator = '\n';  // a query is one line, so it never spans two
 constexpr std::array<Word::Field, 5> kMeaningFields{Word::Field::en, Word::Field::vi, Word::Field::jp, Word::Field::kr,
                                                     Word::Field::cn};
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 }  // namespace
 
 std::string WordSearchIndex::key(std::string_view text) {
-    return lowercased(trimmed(text));
+    return lowercased(trimmedBlanks(text));
 }
 
 WordSearchIndex::WordSearchIndex(std::span<const Word> words) {

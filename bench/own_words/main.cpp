@@ -25,6 +25,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "bench/support/AutomationRun.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -34,30 +36,10 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-// Runs the app on `commands`; the answers of its `state` commands, in order.
 std::vector<QJsonObject> run(const QString& dataDir, const QStringList& commands) {
-    QProcess app;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    app.setProcessEnvironment(env);
-    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    app.start(TESSARY_APP, {"--automation", "--data-dir", dataDir, "--catalogue", TESSARY_CATALOGUE});
-    app.waitForStarted(10000);
-    app.write((commands.join('\n') + "\nquit\n").toUtf8());
-    app.closeWriteChannel();
-    app.waitForFinished(600000);
-    std::vector<QJsonObject> states;
-    for (const QByteArray& line : app.readAllStandardOutput().split('\n')) {
-        const QJsonObject answer = QJsonDocument::fromJson(line).object();
-        if (answer.contains("state")) states.push_back(answer["state"].toObject());
-        if (answer.contains("error")) std::fprintf(stderr, "%s\n", line.constData());
-    }
-    return states;
+    return tessary::bench::runAutomation(TESSARY_APP, dataDir, TESSARY_CATALOGUE, commands);
 }
-
-double blockMs(const QJsonObject& state) {
-    return state["mainThread"].toObject()["longestBlockMs"].toDouble(-1);
-}
+using tessary::bench::longestBlockMs;
 QJsonObject ownWords(const QJsonObject& state) {
     return state["remember"].toObject()["ownWords"].toObject();
 }
@@ -106,8 +88,8 @@ int main(int argc, char** argv) {
            << "state";
     const auto find = run(dataDir, typing);
     if (find.size() == 3) {
-        figures["find_block_ms"] = blockMs(find[1]);
-        figures["idle_floor_ms"] = blockMs(find[2]);
+        figures["find_block_ms"] = longestBlockMs(find[1]);
+        figures["idle_floor_ms"] = longestBlockMs(find[2]);
         const auto shown = ownWords(find[1])["find"].toObject();
         figures["find_total"] = shown["total"].toDouble();
         figures["find_first_is_abandon"] =
@@ -116,7 +98,7 @@ int main(int argc, char** argv) {
     const auto import =
         run(dataDir, open + QStringList{"tap importButton", "file " + list, "state", "wait 3", "state"});
     if (import.size() == 2) {
-        figures["import_block_ms"] = blockMs(import[1]);
+        figures["import_block_ms"] = longestBlockMs(import[1]);
         const auto summary = ownWords(import[1])["import"].toObject();
         figures["import_added"] = summary["added"].toDouble();
         figures["import_own"] = summary["own"].toDouble();
@@ -124,8 +106,8 @@ int main(int argc, char** argv) {
     const auto exportRun = run(dataDir, open + QStringList{"wait 2", "tap exportButton", "file " + exported, "state",
                                                            "wait 3", "state", "wait 3", "state"});
     if (exportRun.size() == 3) {
-        figures["idle_floor_10k_ms"] = blockMs(exportRun[2]);
-        figures["export_block_ms"] = blockMs(exportRun[1]);
+        figures["idle_floor_10k_ms"] = longestBlockMs(exportRun[2]);
+        figures["export_block_ms"] = longestBlockMs(exportRun[1]);
         figures["export_rows"] = ownWords(exportRun[1])["export"].toObject()["rows"].toDouble();
     }
     for (const auto& [key, value] : figures) std::printf("  %s=%.2f\n", key.c_str(), value);
