@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -61,6 +64,39 @@ void keyClick(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QCoreApplication::sendEvent(target, &release);
     QCoreApplication::processEvents();
+}
+// Types text at the widget with the keyboard focus, one key event a character, each carrying
+// its text as a keyboard layout for its language sends it.
+void typeText(QWidget* window, const QString& text) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != window) target = window->focusWidget() ? window->focusWidget() : window;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QString letter = text[i].isHighSurrogate() && i + 1 < text.size() ? text.mid(i++, 2) : QString(text[i]);
+        const QChar c = letter[0];
+        const int key = c.unicode() < 0x80 && c.isLetterOrNumber() ? c.toUpper().unicode() : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, letter);
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, letter);
+        QCoreApplication::sendEvent(target, &release);
+    }
+    QCoreApplication::processEvents();
+}
+
+// The file dialog being shown, answered with `path` as if typed in its name field and
+// confirmed with Return; false when there is none or it does not take the path.
+bool answerFileDialog(const QString& path) {
+    QPointer<QFileDialog> dialog;  // a dialog that deletes itself on closing may be gone below
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+    auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    if (!name) return false;
+    name->setText(path);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(name, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(name, &release);
+    QCoreApplication::processEvents();
+    return !dialog || !dialog->isVisible();
 }
 }  // namespace
 
@@ -219,6 +255,16 @@ void Automation::run(const QString& line) {
         const QKeySequence sequence = QKeySequence::fromString(rest);
         if (rest.isEmpty() || sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown) return fail("unknown key");
         keyClick(host_.window, sequence[0].key(), sequence[0].keyboardModifiers());
+        return answer({});
+    }
+    if (command == "type") {
+        if (rest.isEmpty()) return fail("type TEXT");
+        typeText(host_.window, rest);
+        return answer({});
+    }
+    if (command == "file") {
+        if (rest.isEmpty()) return fail("file PATH");
+        if (!answerFileDialog(rest)) return fail("no file dialog took " + rest);
         return answer({});
     }
     if (command == "resize") {

@@ -191,6 +191,13 @@ RootScreens TessaryApp::makeScreens() {
         .toggleMenu = toggleMenu,
         .installMenuPan = installMenuPan,
         .adUnitID = adUnitID_,
+        .ownWords = OwnWordsServices{
+            .scheduler = *scheduler_,
+            .catalogue = [this] { return std::span<const Word>(player_->engine().wordArray()); },
+            // The review schedule's due dates go here once saved words have them.
+            .dueDate = {},
+            .log = [](const std::string& line) { Console::print(QString::fromStdString(line)); },
+        },
     });
     screens.remember = remember_;
     screens.rememberItem = &remember_->navigationItem();
@@ -238,6 +245,9 @@ QWidget* TessaryApp::findControl(const QString& name) const {
 }
 
 QJsonObject TessaryApp::state() {
+    // The app's own longest block, before the dump of every row (which only automation pays)
+    // takes its time; the watch starts over once the dump is made.
+    const double longestBlockMs = watch_ ? watch_->takeLongestBlockMs() : 0;
     QWidget* w = window_.get();
     QJsonObject state{
         {"tab", Application::shared().tabs() ? Application::shared().tabs()->selectedIndex() : 0},
@@ -285,9 +295,11 @@ QJsonObject TessaryApp::state() {
     state.insert("prefs", prefs);
     state.insert("audio", audioLog_ ? audioLog_->drain() : QJsonArray());
     state.insert("console", QJsonArray::fromStringList(Console::drain()));
-    if (watch_)
-        state.insert("mainThread", QJsonObject{{"longestBlockMs", watch_->takeLongestBlockMs()},
-                                               {"loadedAtMs", watch_->milestoneAtMs()}});
+    if (watch_) {
+        state.insert("mainThread",
+                     QJsonObject{{"longestBlockMs", longestBlockMs}, {"loadedAtMs", watch_->milestoneAtMs()}});
+        watch_->takeLongestBlockMs();
+    }
     return state;
 }
 

@@ -37,6 +37,13 @@ std::shared_ptr<PlayerEngine> PlayerEngine::create(Environment environment) {
 PlayerEngine::PlayerEngine(Environment environment) : env_(std::move(environment)) {
     if (!env_.randomIndex) env_.randomIndex = defaultRandomIndex();
     if (!env_.feedbackGenerator) env_.feedbackGenerator = std::make_unique<NoImpactFeedback>();
+    saves_ = std::make_unique<SaveQueue>(
+        env_.store, env_.scheduler,
+        SaveQueue::Outlets{
+            .stored = [this] { env_.display.showAddedAlert(); },
+            .notSaved = [this](const std::string& reason) { env_.display.showNotSavedAlert(reason); },
+            .log = env_.log,
+        });
 }
 
 PlayerEngine::~PlayerEngine() {
@@ -202,79 +209,8 @@ void PlayerEngine::saveCurrentWord() {
     env_.feedbackGenerator->impactOccurred();
     // With no word on the card there is nothing to store, and so nothing to announce.
     if (!currentWord_) return;
-    // Saves keep their order: while earlier ones wait for the store, a new one waits behind them.
-    // The word keeps its block (a catalogue's, say) until it is stored: the store copies its
-    // texts as it writes them, away from the window for a large word.
-    waitingSaves_.push_back({*currentWord_, 0});
-    if (waitingSaves_.size() == 1) saveNext();
-}
-
-// Tries the oldest waiting save. "Added" is shown only once the word is in the store and on the
-// disk; a save that cannot be stored says so. One write per turn of the loop, so the saves held
-// up by another program's lock never keep the window waiting for more than one of them.
-void PlayerEngine::saveNext() {
-    if (waitingSaves_.empty()) return;
-    PendingSave& save = waitingSaves_.front();
-    const SaveOutcome outcome =
-        env_.store ? env_.store->add(save.word)
-                   : SaveOutcome::notSaved(SaveOutcome::Kind::failed, "The word list is not available.");
-    if (outcome.kind == SaveOutcome::Kind::pending) {  // written elsewhere: asked again soon
-        scheduleSaveNext(kDiskCheckSeconds);
-        return;
-    }
-    const bool busy = outcome.kind == SaveOutcome::Kind::busy;
-    if (busy && save.retries < kSaveRetries) {
-        ++save.retries;
-        scheduleSaveNext(kSaveRetrySeconds);
-        return;
-    }
-    if (outcome.saved()) return confirmStored();
-    // Locked for too long: the saves behind this one would wait just as long, so all of them
-    // are refused now, with one line each in the log and one alert on screen.
-    std::deque<PendingSave> refused;
-    if (busy) {
-        refused = std::exchange(waitingSaves_, {});
-    } else {
-        refused.push_back(std::move(waitingSaves_.front()));
-        waitingSaves_.pop_front();
-    }
-    refuseSaves(std::move(refused), outcome.reason);
-}
-
-void PlayerEngine::confirmStored() {
-    if (waitingSaves_.empty()) return;
-    const auto durability = env_.store ? env_.store->durability() : WordStore::Durability::onDisk;
-    if (durability == WordStore::Durability::pending) {
-        // The store syncs on a thread of its own; the window goes on meanwhile.
-        std::weak_ptr<PlayerEngine> weak = weak_from_this();
-        saveRetry_ = env_.scheduler.scheduleOnce(kDiskCheckSeconds, [weak] {
-            if (auto self = weak.lock()) self->confirmStored();
-        });
-        return;
-    }
-    std::deque<PendingSave> done;
-    done.push_back(std::move(waitingSaves_.front()));
-    waitingSaves_.pop_front();
-    if (durability == WordStore::Durability::failed)
-        return refuseSaves(std::move(done), "The disk could not be written.");
-    env_.display.showAddedAlert();
-    if (!waitingSaves_.empty()) scheduleSaveNext(0);
-}
-
-void PlayerEngine::refuseSaves(std::deque<PendingSave> refused, const std::string& reason) {
-    const std::string said = reason.empty() ? "The word list could not be written." : reason;
-    if (env_.log)
-        for (const auto& r : refused)
-            env_.log("word \"" + std::string(r.word.name().value_or("")) + "\" not saved: " + said);
-    env_.display.showNotSavedAlert(said);
-    if (!waitingSaves_.empty()) scheduleSaveNext(0);
-}
-
-void PlayerEngine::scheduleSaveNext(double seconds) {
-    std::weak_ptr<PlayerEngine> weak = weak_from_this();
-    saveRetry_ = env_.scheduler.scheduleOnce(seconds, [weak] {
-        if (auto self = weak.lock()) self->saveNext();
-    });
+    // "Added" once the word is in the store and on the disk; "Not saved" with the reason.
+    saves_->save(*currentWord_);
 }
 
 void PlayerEngine::speakTapped(TapSource source) {

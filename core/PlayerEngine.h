@@ -15,6 +15,7 @@
 #include "core/DisposeBag.h"
 #include "core/ImpactFeedback.h"
 #include "core/NotificationCenter.h"
+#include "core/SaveQueue.h"
 #include "core/Scheduler.h"
 #include "core/SexyArcViewDelegate.h"
 #include "core/UserDefaults.h"
@@ -33,10 +34,10 @@ public:
     // A save that finds the store locked by another program is tried again this often, this
     // many times (about five seconds), on the main loop: the window never waits for the lock.
     // Saves are stored in the order of the taps, one per turn of the loop.
-    static constexpr double kSaveRetrySeconds = 0.2;
-    static constexpr int kSaveRetries = 25;
+    static constexpr double kSaveRetrySeconds = SaveQueue::kRetrySeconds;
+    static constexpr int kSaveRetries = SaveQueue::kRetries;
     // A stored save is announced once the store has it on the disk, which it checks this often.
-    static constexpr double kDiskCheckSeconds = 0.005;
+    static constexpr double kDiskCheckSeconds = SaveQueue::kDiskCheckSeconds;
 
     struct Environment {
         CardDisplay& display;  // outlives the engine (the screen owns both)
@@ -99,7 +100,7 @@ public:
     bool hasPendingTimer() const { return timer_ && timer_->isValid(); }
     // Saves not yet stored or refused: the store is locked by another program, or their turn
     // has not come.
-    std::size_t waitingSaves() const { return waitingSaves_.size(); }
+    std::size_t waitingSaves() const { return saves_->waiting(); }
     bool catalogueArrived() const { return catalogueArrived_; }
     const std::shared_ptr<WordStore>& store() const { return env_.store; }
     const std::shared_ptr<DatabaseReference>& ref() const { return ref_; }
@@ -109,15 +110,6 @@ private:
     explicit PlayerEngine(Environment environment);
     void receiveCatalogue(std::vector<Word> words);
     void forEachMaskedPart(const std::function<void(CardPart)>& action) const;
-    struct PendingSave {
-        Word word;
-        int retries = 0;
-    };
-    void saveNext();
-    void scheduleSaveNext(double seconds);
-    // The oldest waiting save is stored: announces it once the store has it on the disk.
-    void confirmStored();
-    void refuseSaves(std::deque<PendingSave> refused, const std::string& reason);
 
     Environment env_;
     std::vector<Word> wordArray_;
@@ -133,8 +125,7 @@ private:
     std::shared_ptr<DatabaseReference> ref_;
     std::unique_ptr<AudioPlayable> audioPlayer_;
     bool catalogueArrived_ = false;
-    std::deque<PendingSave> waitingSaves_;
-    std::unique_ptr<OneShotTimer> saveRetry_;
+    std::unique_ptr<SaveQueue> saves_;
     DisposeBag disposeBag_;
 };
 

@@ -80,4 +80,11 @@ std::string lowercased(std::string_view s) {
     return out;
 }
 
+std::string_view trimmedBlanks(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n\f\v";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 }  // namespace tessary

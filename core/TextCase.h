@@ -9,4 +9,7 @@ namespace tessary {
 // Bytes that are not valid UTF-8 are kept as they are.
 std::string lowercased(std::string_view utf8);
 
+// The text without the blanks (spaces, tabs, line ends) around it.
+std::string_view trimmedBlanks(std::string_view text);
+
 }  // namespace tessary

@@ -63,6 +63,13 @@ struct SaveOutcome {
     static SaveOutcome notSaved(Kind kind, std::string reason) { return {kind, std::move(reason)}; }
 };
 
+// What became of a list of words saved in one transaction: all of them, or none.
+struct BatchOutcome {
+    // stored when committed; pending while being written; otherwise nothing was written
+    SaveOutcome outcome;
+    std::vector<bool> added;  // when committed, per word in order: newly stored (false: its id was there)
+};
+
 // The remembered-words store. Every write is one transaction; a failed one leaves the store
 // unchanged.
 class WordStore {
@@ -73,6 +80,13 @@ public:
     // written away from the caller's thread (a large one) answers pending until a later call
     // with the same word gives its outcome.
     virtual SaveOutcome add(const Word& word) = 0;
+    // Inserts copies of the words in one transaction: every word whose id is not yet stored, or,
+    // when anything fails, none of them. Returns at once: a list written away from the
+    // caller's thread answers pending until a later call with the same list gives its outcome.
+    virtual BatchOutcome addAll(std::span<const Word> words) {
+        (void)words;
+        return {SaveOutcome::notSaved(SaveOutcome::Kind::failed, "This word list takes one word at a time."), {}};
+    }
     virtual const WordList& all() = 0;
     virtual void remove(const Word& word) = 0;
     virtual void removeAll() = 0;

@@ -21,7 +21,6 @@
 #include "Controllers/Play/CardScale.h"
 #include "Controllers/Play/CardText.h"
 #include "platform/ui/CoachMarks.h"
-#include "platform/ui/SaveReasonText.h"
 #include "platform/ui/Console.h"
 #include "Controllers/Play/FitLabel.h"
 #include "platform/ui/Icons.h"
@@ -32,6 +31,7 @@
 #include "core/PreferenceKeys.h"
 #include "Utilities/Extentions/SafeArea.h"
 #include "Views/SexyArcView.h"
+#include "platform/ui/SaveAlerts.h"
 #include "platform/ui/StatusAlert.h"
 #include "platform/ui/TapRecognizer.h"
 #include "Views/TextLabel.h"
@@ -529,14 +529,11 @@ void PlayViewController::pop(TapSource source) {
 }
 
 void PlayViewController::showAddedAlert() {
-    auto* alert = new StatusAlert("meditation", tr("Added"), tr("We recommend you add more words to Remember list."), this);
-    alert->showFor(1.0);
+    tessary::showAddedAlert(this);
 }
 
 void PlayViewController::showNotSavedAlert(const std::string& reason) {
-    // Longer than "Added": this one has a reason to read.
-    auto* alert = new StatusAlert("meditation", tr("Not saved"), saveReasonText(reason), this);
-    alert->showFor(2.5);
+    tessary::showNotSavedAlert(this, reason);
 }
 
 // Arc reports.

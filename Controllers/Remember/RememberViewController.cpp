@@ -14,6 +14,8 @@
 #include "Utilities/Extentions/Lazy.h"
 #include "core/PreferenceKeys.h"
 #include "Utilities/Extentions/SafeArea.h"
+#include "Controllers/Remember/Own/FindPanel.h"
+#include "Controllers/Remember/Own/OwnWordsBar.h"
 #include "Controllers/Remember/Views/SpringCurve.h"
 #include "platform/ui/TapRecognizer.h"
 #include "Controllers/Remember/Views/WordListModel.h"
@@ -129,12 +131,32 @@ void RememberViewController::buildViews() {
     navigationItem();
 
     WordTableView* table = tableView();
+    if (services_.ownWords) {
+        ownWordsBar_ = new OwnWordsBar(*services_.ownWords, store_, [this] { return language_; }, this);
+        AnchorLayout::of(this)->makeConstraints(ownWordsBar_, [&](ConstraintMaker& make) {
+            make.left().equalToSuperview();
+            make.right().equalToSuperview();
+            equalToSafeAreaTop(this, make.top());
+        });
+    }
     AnchorLayout::of(this)->makeConstraints(table, [&](ConstraintMaker& make) {
         make.left().equalToSuperview();
         make.right().equalToSuperview();
-        equalToSafeAreaTop(this, make.top());
+        if (ownWordsBar_)
+            make.top().equalTo(anchor(ownWordsBar_, Attribute::bottom));
+        else
+            equalToSafeAreaTop(this, make.top());
         equalToSafeAreaBottom(this, make.bottom());
     });
+    if (ownWordsBar_) {
+        // The search covers the list while it is open.
+        AnchorLayout::of(this)->makeConstraints(ownWordsBar_->findPanel(), [&](ConstraintMaker& make) {
+            make.left().equalTo(table);
+            make.right().equalTo(table);
+            make.top().equalTo(table);
+            make.bottom().equalTo(anchor(table, Attribute::bottom)).offset(-kBannerInset);
+        });
+    }
     connect(table, &WordTableView::deleteRequested, this, [this](int row) { deleteRow(row); });
     table->setBackgroundColor(colorFromHex(u"1F2124"));
     table->setBottomInset(kBannerInset);
@@ -227,7 +249,9 @@ QJsonObject RememberViewController::rememberState() const {
             rows.append(QJsonObject{{"name", shown.name}, {"meaning", shown.meaning}});
         }
     }
-    return QJsonObject{{"loaded", loaded_}, {"rows", rows}};
+    QJsonObject state{{"loaded", loaded_}, {"rows", rows}};
+    if (ownWordsBar_) state.insert("ownWords", ownWordsBar_->ownWordsState());
+    return state;
 }
 
 }  // namespace tessary

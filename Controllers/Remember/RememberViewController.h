@@ -7,8 +7,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Controllers/Remember/Own/OwnWordsServices.h"
 #include "core/DisposeBag.h"
 #include "platform/ui/NavigationItem.h"
 #include "core/NotificationCenter.h"
@@ -22,6 +24,7 @@ namespace tessary {
 
 class AdBannerView;
 class AlertController;
+class OwnWordsBar;
 class WordListModel;
 class WordTableView;
 
@@ -40,6 +43,8 @@ public:
         std::function<void()> toggleMenu = {};              // the side menu; nothing when empty
         std::function<void(QWidget*)> installMenuPan = {};  // lets a drag on a view move the menu
         QString adUnitID = {};
+        // Find, import and export above the list; none when empty.
+        std::optional<OwnWordsServices> ownWords = std::nullopt;
     };
 
     static constexpr int kBannerInset = 50;
@@ -62,6 +67,7 @@ public:
     QLabel* menuView();
     QLabel* deleteView();
     AdBannerView* banner() const { return banner_; }
+    OwnWordsBar* ownWordsBar() const { return ownWordsBar_; }
 
     const std::string& language() const { return language_; }
     bool isObserving() const { return token_.active(); }
@@ -101,6 +107,7 @@ private:
     QLabel* menuView_ = nullptr;
     QLabel* deleteView_ = nullptr;
     AdBannerView* banner_ = nullptr;
+    OwnWordsBar* ownWordsBar_ = nullptr;
 
     ObservationToken token_;
     DisposeBag disposeBag_;

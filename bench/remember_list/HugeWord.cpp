@@ -1,5 +1,7 @@
 #include "bench/remember_list/HugeWord.h"
 
+#include "bench/support/AutomationRun.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -38,31 +40,6 @@ void writeCatalogue(const QString& path) {
     out.write(R"("}])");
 }
 
-// Runs the app on `commands`; the answers of its `state` commands, in order.
-std::vector<QJsonObject> run(const QString& tessary, const QString& dataDir, const QString& catalogue,
-                             const QStringList& commands) {
-    QProcess app;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    app.setProcessEnvironment(env);
-    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    app.start(tessary, {"--automation", "--data-dir", dataDir, "--catalogue", catalogue});
-    app.waitForStarted(10000);
-    app.write((commands.join('\n') + "\nquit\n").toUtf8());
-    app.closeWriteChannel();
-    app.waitForFinished(600000);
-    std::vector<QJsonObject> states;
-    for (const QByteArray& line : app.readAllStandardOutput().split('\n')) {
-        const QJsonObject answer = QJsonDocument::fromJson(line).object();
-        if (answer.contains("state")) states.push_back(answer["state"].toObject());
-    }
-    return states;
-}
-
-double blockMs(const QJsonObject& state) {
-    return state["mainThread"].toObject()["longestBlockMs"].toDouble(-1);
-}
-
 }  // namespace
 
 std::map<std::string, double> measureHugeWord(const std::filesystem::path& dir, const QString& tessary) {
@@ -80,21 +57,21 @@ std::map<std::string, double> measureHugeWord(const std::filesystem::path& dir, 
     std::map<std::string, double> figures;
 
     // Each `state` ends the stretch it reports and starts the next one.
-    const auto player = run(tessary, dataDir, catalogue,
+    const auto player = runAutomation(tessary, dataDir, catalogue,
                             {"wait-for loaded 300", "swipe next", "wait 3", "state",
                              "tap speakButton", "wait 3", "state", "tap saveButton", "wait 8", "state"});
     if (player.size() == 3) {
-        figures["huge_recording_play_block_ms"] = blockMs(player[1]);
-        figures["huge_save_block_ms"] = blockMs(player[2]);
+        figures["huge_recording_play_block_ms"] = longestBlockMs(player[1]);
+        figures["huge_save_block_ms"] = longestBlockMs(player[2]);
         figures["huge_played"] = player[1]["audio"].toArray().isEmpty() ? 0 : 1;
         figures["huge_saved"] = player[2]["statusAlert"].toObject()["title"].toString() == "Added" ? 1 : 0;
     }
     // A later launch: the remember screen opened on the saved word.
-    const auto remember = run(tessary, dataDir, catalogue,
+    const auto remember = runAutomation(tessary, dataDir, catalogue,
                               {"wait-for loaded 300", "wait 1", "state", "tap menuButton", "wait 0.5",
                                "tap rememberButton", "wait 3", "state"});
     if (remember.size() == 2) {
-        figures["huge_meaning_block_ms"] = blockMs(remember[1]);
+        figures["huge_meaning_block_ms"] = longestBlockMs(remember[1]);
         const auto rows = remember[1]["remember"].toObject()["rows"].toArray();
         figures["huge_row_chars"] = rows.isEmpty() ? -1 : rows[0].toObject()["meaning"].toString().size();
     }

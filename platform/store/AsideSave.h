@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "core/Word.h"
 #include "core/WordStore.h"
@@ -11,9 +13,10 @@
 
 namespace tessary {
 
-// Saves of large words, written by the store's worker through a connection of its own, so the
-// copy of their texts and the writing of their pages never hold up the main thread. One save
-// at a time; each commit is synced before it counts as done.
+// Saves of large words, and lists of words, written by the store's worker through a connection
+// of its own, so the copy of their texts and the writing of their pages never hold up the main
+// thread. One save at a time, each in one transaction; each commit is synced before it counts
+// as done.
 class AsideSave {
 public:
     // Words whose texts are longer than this, all together, are written aside.
@@ -22,21 +25,27 @@ public:
 
     explicit AsideSave(std::filesystem::path file) : file_(std::move(file)) {}
 
-    // Starts writing `word`; false when a save is already under way or no worker can start.
+    // Starts writing `word`, or every word of `words`; false when a save is already under way
+    // or no worker can start.
     bool start(const Word& word);
+    bool startAll(std::vector<Word> words);
     bool busy() const { return static_cast<bool>(current_); }
-    // Whether the save under way is of a word with `word`'s id.
+    // Whether the save under way is of a word with `word`'s id, or of a list like `words`.
     bool holds(const Word& word) const;
+    bool holdsAll(std::span<const Word> words) const;
     // The outcome of the save under way once it is written (and the save is over); none before.
     std::optional<SaveOutcome> take();
+    std::optional<BatchOutcome> takeAll();
 
 private:
     struct Job {
-        Word word;
+        std::vector<Word> words;
+        bool list = false;  // started by startAll
         std::mutex mutex;
-        std::optional<SaveOutcome> outcome;
+        std::optional<BatchOutcome> outcome;
     };
-    static SaveOutcome write(const std::filesystem::path& file, const Word& word);
+    bool begin(std::vector<Word> words, bool list);
+    static BatchOutcome write(const std::filesystem::path& file, std::span<const Word> words);
 
     std::filesystem::path file_;
     std::shared_ptr<Job> current_;

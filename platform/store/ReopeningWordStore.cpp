@@ -57,6 +57,11 @@ SaveOutcome ReopeningWordStore::add(const Word& word) {
     return inner_->add(word);
 }
 
+BatchOutcome ReopeningWordStore::addAll(std::span<const Word> words) {
+    if (!reopen()) return {SaveOutcome::notSaved(SaveOutcome::Kind::failed, openProblem_), {}};
+    return inner_->addAll(words);
+}
+
 void ReopeningWordStore::remove(const Word& word) {
     if (reopen()) inner_->remove(word);
 }

@@ -29,6 +29,7 @@ public:
     ~ReopeningWordStore() override;
 
     SaveOutcome add(const Word& word) override;
+    BatchOutcome addAll(std::span<const Word> words) override;
     const WordList& all() override { return list_; }
     void remove(const Word& word) override;
     void removeAll() override;

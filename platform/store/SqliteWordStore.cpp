@@ -10,6 +10,9 @@ SqliteWordStore::SqliteWordStore(std::shared_ptr<StoreFile> file, Scheduler& mai
 SaveOutcome SqliteWordStore::add(const Word& word) {
     return file_->add(word);
 }
+BatchOutcome SqliteWordStore::addAll(std::span<const Word> words) {
+    return file_->addAll(words);
+}
 void SqliteWordStore::remove(const Word& word) {
     file_->remove(word);
 }

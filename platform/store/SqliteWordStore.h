@@ -15,6 +15,7 @@ public:
     SqliteWordStore(std::shared_ptr<StoreFile> file, Scheduler& mainLoop);
 
     SaveOutcome add(const Word& word) override;
+    BatchOutcome addAll(std::span<const Word> words) override;
     const WordList& all() override { return list_; }
     void remove(const Word& word) override;
     void removeAll() override;

@@ -418,6 +418,54 @@ SaveOutcome StoreFile::add(const Word& word) {
     return {};
 }
 
+BatchOutcome StoreFile::addAll(std::span<const Word> words) {
+    if (aside_->busy()) {
+        if (!aside_->holdsAll(words))
+            return {SaveOutcome::notSaved(SaveOutcome::Kind::busy, "Another word is being saved."), {}};
+        auto outcome = aside_->takeAll();
+        if (!outcome) return {{SaveOutcome::Kind::pending, {}}, {}};
+        // The worker's rows, written through its own connection, are taken in and reported.
+        if (outcome->outcome.kind == SaveOutcome::Kind::stored) {
+            othersChanged();
+            resync();
+        }
+        return *outcome;
+    }
+    // A list is written by the worker, whose copying and writing of pages would otherwise hold
+    // up the window; here only when no worker can be had.
+    if (!failure_ && aside_->startAll({words.begin(), words.end()})) return {{SaveOutcome::Kind::pending, {}}, {}};
+    std::vector<std::optional<std::int64_t>> inserted;
+    inserted.reserve(words.size());
+    const int code = transaction([&] {
+        inserted.clear();
+        auto& insert = statements_->insert;
+        for (const Word& word : words) {
+            sqlite::ResetOnExit resetter(insert);
+            int index = 1;
+            for (const auto& field : kWordFields)
+                if (!insert.bind(index++, word.text(field.field))) return false;
+            if (insert.step() != SQLITE_DONE) return false;
+            inserted.push_back(sqlite3_changes(db_.get()) == 1 ? std::optional(sqlite3_last_insert_rowid(db_.get()))
+                                                                : std::nullopt);
+        }
+        return true;
+    });
+    if (code != SQLITE_OK) {
+        const auto kind = isBusy(code) ? SaveOutcome::Kind::busy : SaveOutcome::Kind::failed;
+        return {SaveOutcome::notSaved(kind, failure_ ? "The word list cannot be read: " + *failure_ + "."
+                                                     : describeStoreFailure(code, db_.get())),
+                {}};
+    }
+    BatchOutcome outcome;
+    outcome.added.reserve(inserted.size());
+    for (const auto& rowid : inserted) {
+        outcome.added.push_back(rowid.has_value());
+        if (rowid) rows_.insert(*rowid);
+    }
+    if (std::find(outcome.added.begin(), outcome.added.end(), true) != outcome.added.end()) changed();
+    return outcome;
+}
+
 void StoreFile::remove(const Word& word) {
     std::vector<std::int64_t> removed;
     const bool committed = SQLITE_OK == transaction([&] {

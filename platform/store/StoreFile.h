@@ -41,6 +41,7 @@ public:
     // Each write is one transaction. A failed one is rolled back and changes nothing here.
     // A large word is written by the store's worker (see WordStore::add).
     SaveOutcome add(const Word& word);
+    BatchOutcome addAll(std::span<const Word> words);
     void remove(const Word& word);
     void removeAll();
 

@@ -586,3 +586,69 @@ int main(int argc, char** argv) {
     return RUN_ALL_TESTS();
 }
 
+
+TEST_F(AutomationRun, FindImportAndExportByName) {
+    writePreferences(R"({"onboard_completed": true, "instruction_completed": true, "LANGUAGE": "JP"})");
+    const QString list = home.filePath("list.tsv");
+    {
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("benefit\t\nserendipity\t幸運\n\tnothing\n");
+    }
+    const QString exported = home.filePath("out.csv");
+    const QStringList script = {
+        "wait-for loaded 30",  // 0
+        "key Ctrl+2",          // 1: the remember screen
+        "wait 0.3",            // 2
+        "tap findButton",      // 3
+        "type 分析",           // 4: a Japanese meaning
+        "wait 0.5",            // 5
+        "state",               // 6: found
+        "key Return",          // 7: added
+        "wait 0.5",            // 8
+        "state",               // 9: "Added", one row
+        "key Escape",          // 10: the search closes
+        "tap importButton",    // 11
+        "file " + list,        // 12
+        "wait 0.5",            // 13
+        "state",               // 14: the summary
+        "choose OK",           // 15
+        "tap exportButton",    // 16
+        "file " + exported,    // 17
+        "wait 0.5",            // 18
+        "state",               // 19
+        "choose OK",           // 20
+        "quit",
+    };
+    const AppRun run = runExpectingOk(script);
+    ASSERT_FALSE(HasFailure());
+    auto own = [&](int i) { return run.answers[i]["state"].toObject()["remember"].toObject()["ownWords"].toObject(); };
+
+    const auto find = own(6)["find"].toObject();
+    EXPECT_TRUE(find["open"].toBool());
+    EXPECT_EQ(find["query"].toString(), "分析");
+    EXPECT_EQ(find["total"].toInt(), 1);
+    EXPECT_EQ(find["results"].toArray()[0].toObject()["name"].toString(), "Analyse (verb)");
+    EXPECT_EQ(find["results"].toArray()[0].toObject()["meaning"].toString(), "分析する");
+    EXPECT_EQ(run.answers[9]["state"].toObject()["statusAlert"].toObject()["title"].toString(), "Added");
+    EXPECT_EQ(run.answers[9]["state"].toObject()["remember"].toObject()["rows"].toArray().size(), 1);
+
+    const auto imported = own(14)["import"].toObject();
+    EXPECT_EQ(imported["matched"].toInt(), 1);
+    EXPECT_EQ(imported["own"].toInt(), 1);
+    EXPECT_EQ(imported["rejected"].toArray().size(), 1);
+    EXPECT_EQ(run.answers[14]["state"].toObject()["alert"].toObject()["title"].toString(), "Imported");
+    const auto rows = run.answers[14]["state"].toObject()["remember"].toObject()["rows"].toArray();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2].toObject()["name"].toString(), "serendipity");
+    EXPECT_EQ(rows[2].toObject()["meaning"].toString(), "幸運");
+
+    EXPECT_EQ(own(19)["export"].toObject()["rows"].toInt(), 3);
+    QFile out(exported);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = out.readAll().split('\n');
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[2], "#columns:Word,Type,UK phonetic,US phonetic,Meaning (Japanese),Example,Due");
+    EXPECT_TRUE(lines[3].startsWith("\"Analyse\",\"(v)\""));
+    EXPECT_EQ(lines[5], "\"serendipity\",\"\",\"\",\"\",\"幸運\",\"\",\"\"");
+}

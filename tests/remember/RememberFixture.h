@@ -63,6 +63,7 @@ protected:
             .toggleMenu = [this] { ++toggles; },
             .installMenuPan = [this](QWidget* view) { pannedViews.push_back(view); },
             .adUnitID = "ca-app-pub-test",
+            .ownWords = ownWords,
         };
         window = std::make_unique<QWidget>();
         window->resize(size);
@@ -164,6 +165,7 @@ protected:
     NotificationCenter center;
     std::shared_ptr<WordStore> player;  // the player's own handle on the same store
     std::function<std::shared_ptr<WordStore>()> opener = [this] { return openWordStore(file, clock); };
+    std::optional<OwnWordsServices> ownWords;  // the find, import and export controls, when set
     int toggles = 0;
     std::vector<QWidget*> pannedViews;
     std::unique_ptr<QWidget> window;

@@ -27,6 +27,21 @@ public:
         words.push_back(word);
         return {};
     }
+    BatchOutcome addAll(std::span<const Word> list) override {
+        if (!scripted.empty()) {
+            const SaveOutcome next = scripted.front();
+            scripted.pop_front();
+            if (!next.saved()) return {next, {}};
+        }
+        BatchOutcome outcome;
+        for (const Word& word : list) {
+            const bool there =
+                std::any_of(words.begin(), words.end(), [&](const Word& w) { return w.id() == word.id(); });
+            if (!there) words.push_back(word);
+            outcome.added.push_back(!there);
+        }
+        return outcome;
+    }
     const WordList& all() override { return *this; }
     void remove(const Word& word) override {
         std::erase_if(words, [&](const Word& w) { return w.id() == word.id(); });
