@@ -20,7 +20,8 @@ void ReviewSession::refresh() {
 
     current_.reset();
     word_.reset();
-    // A card whose word has gone meanwhile is skipped: its state went with it.
+    // Each saved word has its card and a deleted one takes its card along, so a card always
+    // has its word; one that cannot be read is not shown.
     current_ = store.nextDue(now, dayEnd);
     if (!current_ && fresh_ > 0) current_ = store.nextFresh();
     if (current_) word_ = store.word(current_->wordId);

@@ -330,6 +330,10 @@ int StoreFile::transaction(Body&& body) {
     return code == SQLITE_OK ? SQLITE_ERROR : code;
 }
 
+int StoreFile::write(const std::function<bool()>& body) {
+    return transaction(body);
+}
+
 WordStore::Durability StoreFile::durability() {
     if (!logSync_) return WordStore::Durability::onDisk;  // each commit synced itself
     if (!logSync_->synced()) return WordStore::Durability::pending;
