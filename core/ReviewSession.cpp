@@ -50,7 +50,8 @@ SaveOutcome ReviewSession::rate(fsrs::Rating rating) {
     ReviewEntry rated = *current_;
     rated.card = scheduler_.rate(current_->card, rating, now, fuzzSeed(*current_));
     const auto outcome = services_.store.record(rated, rating, now, current_->card.phase);
-    if (outcome.saved()) refresh();
+    // Stored, or the word was deleted meanwhile (its card with it): on to the next card.
+    if (outcome.saved() || !services_.store.word(current_->wordId)) refresh();
     return outcome;
 }
 

@@ -39,7 +39,8 @@ public:
     // What again, hard, good and easy would give the current card: the waits in seconds.
     std::array<ReviewTime, 4> intervals() const;
 
-    // Rates the current card and moves on; a rating that is not stored leaves the card shown.
+    // Rates the current card and moves on; a rating that is not stored leaves the card shown,
+    // unless its word is no longer saved.
     SaveOutcome rate(fsrs::Rating rating);
 
     const ReviewScheduler& scheduler() const { return scheduler_; }

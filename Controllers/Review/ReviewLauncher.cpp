@@ -72,7 +72,7 @@ void ReviewLauncher::refreshCount() {
 }
 
 void ReviewLauncher::open() {
-    if (screen_ || !remember_ || !remember_->isVisible()) return;
+    if (screen() || !remember_ || !remember_->isVisible()) return;
     QPointer<ReviewLauncher> weakSelf(this);
     screen_ = new ReviewViewController(
         ReviewViewController::Services{
@@ -94,7 +94,7 @@ void ReviewLauncher::open() {
 }
 
 QJsonObject ReviewLauncher::reviewState() {
-    if (screen_ && !screen_->isDismissing()) return screen_->reviewState();
+    if (screen()) return screen()->reviewState();
     ReviewSession session({*services_.store, services_.now, services_.startOfDay}, {},
                           ReviewPreferences::read(services_.defaults).newPerDay);
     session.refresh();

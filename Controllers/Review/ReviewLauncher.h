@@ -40,7 +40,8 @@ public:
     QPushButton* reviewButton() const { return reviewButton_; }
     // Opens the review; nothing when it is open already.
     void open();
-    ReviewViewController* screen() const { return screen_; }
+    // The review while it is open; null once it is closing.
+    ReviewViewController* screen() const { return screen_ && !screen_->isDismissing() ? screen_.data() : nullptr; }
     // Due today: rated words due plus the new words today's limit still allows.
     std::size_t dueToday();
     void refreshCount();

@@ -224,7 +224,8 @@ void ReviewViewController::showNothingDue() {
         const auto waiting = store.freshCount();
         if (waiting > 0) {
             if (!detail.isEmpty()) detail += "\n";
-            detail += tr("%n new word(s) wait for tomorrow.", nullptr, static_cast<int>(waiting));
+            detail += waiting == 1 ? tr("1 new word waits for tomorrow.")
+                                   : tr("%1 new words wait for tomorrow.").arg(waiting);
         }
         detailLabel_->setText(detail);
     }
@@ -278,11 +279,13 @@ void ReviewViewController::reveal() {
 
 bool ReviewViewController::rate(fsrs::Rating rating) {
     if (!session_ || !session_->current() || !revealed_) return false;
+    const auto rated = session_->current()->wordId;
     const auto outcome = session_->rate(rating);
     if (!outcome.saved()) {
-        // The card stays; the rating can be given again.
+        // The card stays, to be rated again, unless its word has been deleted meanwhile.
         auto* alert = new StatusAlert("meditation", tr("Not saved"), QString::fromStdString(outcome.reason), this);
         alert->showFor(2.5);
+        if (!session_->current() || session_->current()->wordId != rated) show(true);
         return false;
     }
     show(true);
