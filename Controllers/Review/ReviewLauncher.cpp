@@ -14,6 +14,8 @@ ReviewLauncher::ReviewLauncher(QWidget* rememberScreen, Services services)
     : QObject(rememberScreen), remember_(rememberScreen), services_(std::move(services)) {
     reviewButton_ = named(new QPushButton(rememberScreen), "reviewButton");
     reviewButton_->setCursor(Qt::PointingHandCursor);
+    // Tab reaches it, but the screen's keys go to the list first.
+    reviewButton_->setFocusPolicy(Qt::TabFocus);
     reviewButton_->setStyleSheet(
         "QPushButton{color:white;background:#4A90E2;border:none;border-radius:18px;padding:8px 16px;"
         "font-weight:bold;}"
