@@ -28,13 +28,19 @@ constexpr const char* kCreate =
     " INSERT OR IGNORE INTO review_state(word_id, seq) VALUES(new.id, new.rowid); END;"
     "CREATE TRIGGER review_word_deleted AFTER DELETE ON words BEGIN"
     " DELETE FROM review_state WHERE word_id IS old.id; DELETE FROM review_log WHERE word_id IS old.id; END;"
-    "INSERT OR IGNORE INTO review_state(word_id, seq) SELECT id, rowid FROM words ORDER BY rowid;";
+    // In no order, so the ids come from their index, not from the rows that hold recordings.
+    "INSERT OR IGNORE INTO review_state(word_id, seq) SELECT id, rowid FROM words;";
 
 }  // namespace
 
 bool hasReviewSchema(sqlite3* db) {
     sqlite::Statement query(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'review_state'");
     return query && query.step() == SQLITE_ROW && query.integer(0) == 1;
+}
+
+bool clearReviewState(sqlite3* db) {
+    // Without a WHERE clause on tables without triggers, SQLite drops the pages whole.
+    return !hasReviewSchema(db) || sqlite::exec(db, "DELETE FROM review_log; DELETE FROM review_state;");
 }
 
 bool createReviewSchema(sqlite3* db) {

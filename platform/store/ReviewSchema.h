@@ -12,6 +12,10 @@ bool hasReviewSchema(sqlite3* db);
 // (in the order they were saved). Runs inside the caller's write transaction; false on failure.
 bool createReviewSchema(sqlite3* db);
 
+// Empties the review tables, when there are any, inside the caller's transaction: deleting
+// every word does this first, so the per-word trigger then finds nothing to delete.
+bool clearReviewState(sqlite3* db);
+
 // The columns of a card, in the order the review store reads and binds them.
 inline constexpr const char* kReviewCardColumns =
     "word_id, phase, step, stability, difficulty, due, last_review, reps, lapses";

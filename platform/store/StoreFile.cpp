@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/fs/PrivateFolder.h"
+#include "platform/store/ReviewSchema.h"
 #include "platform/store/StoreSql.h"
 
 namespace tessary {
@@ -426,7 +427,8 @@ void StoreFile::remove(const Word& word) {
 }
 
 void StoreFile::removeAll() {
-    if (transaction([&] { return statements_->removeAll.run(); }) != SQLITE_OK) return;
+    if (transaction([&] { return clearReviewState(db_.get()) && statements_->removeAll.run(); }) != SQLITE_OK)
+        return;
     if (rows_.size() == 0) return;
     rows_.clear();
     changed();
