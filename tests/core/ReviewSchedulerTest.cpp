@@ -80,8 +80,8 @@ const Case kCases[] = {
      0},
     // Relearnt ten minutes after the lapse.
     {"relearnt", kLapsed, Rating::good, 0.9, 36500, ReviewPhase::review, 0, 2.967154121, 6.591475453, 3 * kDay, 0},
-    {"relearning hard", kLapsed, Rating::hard, 0.9, 36500, ReviewPhase::relearning, 0, 1.770130522, 7.139507957, 15 * kMinute,
-     0},
+    {"relearning hard", kLapsed, Rating::hard, 0.9, 36500, ReviewPhase::relearning, 0, 1.770130522, 7.139507957,
+     15 * kMinute, 0},
     // Long intervals, and the cap on them.
     {"long good", kOld, Rating::good, 0.9, 36500, ReviewPhase::review, 0, 1089.813695229, 3.001032707, 1090 * kDay, 0},
     {"long good capped", kOld, Rating::good, 0.9, 365, ReviewPhase::review, 0, 1089.813695229, 3.001032707,

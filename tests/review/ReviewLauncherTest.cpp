@@ -18,7 +18,10 @@ protected:
         column->setContentsMargins(0, 0, 0, 0);
         remember = new RememberViewController(
             RememberViewController::Services{
-                .defaults = defaults, .notifications = center, .openStore = [this] { return openWordStore(file, clock); }},
+                .defaults = defaults,
+                .notifications = center,
+                .openStore = [this] { return openWordStore(file, clock); },
+            },
             window.get());
         column->addWidget(remember);
         auto s = services();

@@ -114,8 +114,9 @@ TEST_F(ReviewFixture, AWholeDayOfReviewsOnAVirtualClock) {
     EXPECT_EQ(countOf(calls, "playRecording("), static_cast<std::size_t>(cardsShown));
     const auto done = state();
     EXPECT_EQ(done["message"].toString(), "Nothing to review now");
-    EXPECT_TRUE(done["detail"].toString().startsWith("The next word is due ")) << done["detail"].toString().toStdString();
-    EXPECT_TRUE(done["detail"].toString().endsWith("\n5 new words wait for tomorrow.")) << done["detail"].toString().toStdString();
+    const QString detail = done["detail"].toString();
+    EXPECT_TRUE(detail.startsWith("The next word is due ")) << detail.toStdString();
+    EXPECT_TRUE(detail.endsWith("\n5 new words wait for tomorrow.")) << detail.toStdString();
     EXPECT_EQ(done["new"].toInt(), 0);
 
     // The next morning brings the rest of the new words.
