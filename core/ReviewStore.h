@@ -41,6 +41,9 @@ public:
     // rating counts once it answers stored and durability() is onDisk.
     virtual SaveOutcome record(const ReviewEntry& rated, fsrs::Rating rating, ReviewTime at, ReviewPhase before) = 0;
     virtual WordStore::Durability durability() = 0;
+    // True while the store is being made ready away from the main thread (a list saved before
+    // reviews getting its cards): it reads as empty until then, so ask again shortly.
+    virtual bool preparing() { return false; }
 };
 
 }  // namespace tessary

@@ -66,6 +66,15 @@ std::size_t ReviewLauncher::dueToday() {
 }
 
 void ReviewLauncher::refreshCount() {
+    retry_.reset();
+    if (services_.store->preparing()) {
+        // A list saved before reviews is getting its cards: counted once it has them.
+        QPointer<ReviewLauncher> weakSelf(this);
+        retry_ = services_.scheduler.scheduleOnce(kPreparingRetrySeconds, [weakSelf] {
+            if (weakSelf) weakSelf->refreshCount();
+        });
+        return;
+    }
     const std::size_t due = dueToday();
     reviewButton_->setText(due == 0 ? tr("Review (none due)") : tr("Review (%1 due)").arg(due));
     reviewButton_->setAccessibleName(reviewButton_->text());

@@ -32,6 +32,7 @@ public:
     };
 
     static constexpr int kBannerHeight = 50;
+    static constexpr double kPreparingRetrySeconds = 0.05;
 
     // The button and the shortcut go on `rememberScreen`, which owns them.
     ReviewLauncher(QWidget* rememberScreen, Services services);
@@ -57,6 +58,7 @@ private:
     QPushButton* reviewButton_ = nullptr;
     QPointer<ReviewViewController> screen_;
     ObservationToken token_;
+    std::unique_ptr<OneShotTimer> retry_;
 };
 
 }  // namespace tessary

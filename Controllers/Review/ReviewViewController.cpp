@@ -137,6 +137,11 @@ void ReviewViewController::build() {
 
     messageLabel_ = whiteLabel(card, "messageLabel", appFont("OpenSans-Bold", 24));
     detailLabel_ = whiteLabel(card, "detailLabel", appFont("OpenSans-Light", 17));
+    // Shown by the card or by the message that takes its place.
+    for (QWidget* w : std::initializer_list<QWidget*>{typeLabel_, wordLabel_, speakButton_, phoneticLabel_, meanLabel_,
+                                                      egLabel_, revealButton_, messageLabel_, detailLabel_})
+        w->hide();
+    for (auto* button : rateButtons_) button->hide();
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -154,6 +159,20 @@ void ReviewViewController::close() {
 }
 
 void ReviewViewController::startSession() {
+    wake_.reset();
+    if (services_.store->preparing()) {
+        // A list saved before reviews is getting its cards: the review starts once it has them.
+        QPointer<ReviewViewController> weakSelf(this);
+        wake_ = services_.scheduler.scheduleOnce(kPreparingRetrySeconds, [weakSelf] {
+            if (weakSelf) weakSelf->startSession();
+        });
+        if (!session_) {
+            messageLabel_->setText(tr("Getting your words ready..."));
+            messageLabel_->show();
+            layOut();
+        }
+        return;
+    }
     const auto prefs = ReviewPreferences::read(services_.defaults);
     if (auto code = services_.defaults.stringValue(PrefKey::language)) language_ = *code;
     if (auto voice = services_.defaults.stringValue(PrefKey::pronVoice)) voice_ = *voice;

@@ -42,6 +42,8 @@ public:
         std::function<void()> closed = {};
     };
 
+    static constexpr double kPreparingRetrySeconds = 0.05;
+
     ReviewViewController(Services services, QWidget* host);
     ~ReviewViewController() override;
 

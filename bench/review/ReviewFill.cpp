@@ -1,6 +1,7 @@
 #include "bench/review/ReviewFill.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +26,10 @@ void check(int rc, sqlite3* db, const char* what) {
 void fillYearOfRatings(const std::filesystem::path& file, ReviewTime now, std::size_t ratingsPerWord,
                        std::size_t dueToday) {
     // The review tables as the app adds them, every word fresh.
-    SqliteReviewStore(file).freshCount();
+    {
+        SqliteReviewStore reviews(file);
+        while (reviews.preparing()) usleep(1000);
+    }
     sqlite3* db = nullptr;
     check(sqlite3_open(file.c_str(), &db), db, "open");
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");

@@ -11,7 +11,7 @@
 //             twenty ratings; the first is the list file's first write since it was opened,
 //             which waits for the disk as a first save does (rate_later_ms: the other nineteen)
 //   upgrade   the same opening on a list of 100,000 words made before reviews, which gains its
-//             review tables then
+//             review tables then (on a worker: the window goes on meanwhile)
 //   rss       resident memory with the review open, above the same process on an empty list
 //
 // The floor, measured in the same run: the longest of twenty paintings of the whole window.
@@ -111,10 +111,12 @@ struct Review {
     QtScheduler loop;
     InMemoryUserDefaults defaults;
     std::shared_ptr<WordStore> list;  // the remember screen's, open before the review is
+    std::shared_ptr<SqliteReviewStore> store;
     std::unique_ptr<QWidget> window;
     ReviewViewController* screen = nullptr;
 
-    explicit Review(const std::filesystem::path& file) : list(openWordStore(file, loop)) {
+    explicit Review(const std::filesystem::path& file)
+        : list(openWordStore(file, loop)), store(std::make_shared<SqliteReviewStore>(file)) {
         window = std::make_unique<QWidget>();
         window->resize(375, 667);
         window->show();
@@ -122,7 +124,7 @@ struct Review {
         screen = new ReviewViewController(
             ReviewViewController::Services{
                 .defaults = defaults,
-                .store = std::make_shared<SqliteReviewStore>(file),
+                .store = store,
                 .scheduler = loop,
                 .now = [] { return kNow; },
                 .startOfDay = [](ReviewTime t) { return t - t % kSecondsPerDay; },
@@ -132,12 +134,18 @@ struct Review {
     bool cardShown() const { return !screen->reviewState()["card"].isNull(); }
     QWidget* focus() const { return QApplication::focusWidget() ? QApplication::focusWidget() : screen; }
 
-    // Opened as its button's click does, until a painted frame.
+    // Opened as its button's click does, until a painted frame that shows a card (or says
+    // there is none), a list saved before reviews getting its cards meanwhile.
     Blocks open() {
         Blocks blocks;
         PaintWatch watch(screen);
+        int paintsWhenReady = -1;
         blocks.time([&] { screen->present(); });
-        blocks.runUntil([&] { return watch.paints > 0; });
+        blocks.runUntil([&] {
+            const bool ready = !store->preparing() && screen->reviewState()["message"] != "Getting your words ready...";
+            if (paintsWhenReady < 0 && ready) paintsWhenReady = watch.paints;
+            return paintsWhenReady >= 0 && watch.paints > paintsWhenReady;
+        });
         return blocks;
     }
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/store/ReviewSchema.h"
+#include "platform/store/ReviewUpgrade.h"
 #include "platform/store/Sqlite.h"
 #include "platform/store/StoreFile.h"
 #include "platform/store/StoreSql.h"
@@ -48,15 +49,35 @@ SqliteReviewStore::~SqliteReviewStore() = default;
 
 bool SqliteReviewStore::open() {
     if (statements_) return true;
-    file_ = StoreFile::acquire(path_, &problem_);
+    if (!file_) file_ = StoreFile::acquire(path_, &problem_);
     if (!file_) return false;
     sqlite3* db = file_->connection();
     if (!hasReviewSchema(db)) {
-        const int code = file_->write([db] { return createReviewSchema(db); });
-        if (code != SQLITE_OK) {
-            problem_ = describeStoreFailure(code, db);
-            file_.reset();
-            return false;
+        if (!upgrade_) {
+            upgrade_ = std::make_unique<ReviewUpgrade>(path_);
+            if (!upgrade_->start()) {
+                // No worker to be had: the tables are added here.
+                upgrade_.reset();
+                const int code = file_->write([db] { return createReviewSchema(db); });
+                if (code != SQLITE_OK) {
+                    problem_ = describeStoreFailure(code, db);
+                    file_.reset();
+                    return false;
+                }
+            }
+        }
+        if (upgrade_) {
+            const auto outcome = upgrade_->outcome();
+            if (!outcome) {
+                problem_ = "The review is being prepared.";
+                return false;
+            }
+            upgrade_.reset();  // a failed one is tried again at the next use
+            if (outcome->code != SQLITE_OK || !hasReviewSchema(db)) {
+                problem_ = outcome->reason.empty() ? describeStoreFailure(SQLITE_ERROR, db) : outcome->reason;
+                file_.reset();
+                return false;
+            }
         }
     }
     auto s = std::make_unique<Statements>();
@@ -186,6 +207,10 @@ SaveOutcome SqliteReviewStore::record(const ReviewEntry& rated, fsrs::Rating rat
     const auto kind = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED ? SaveOutcome::Kind::busy
                                                                                      : SaveOutcome::Kind::failed;
     return SaveOutcome::notSaved(kind, describeStoreFailure(code, db));
+}
+
+bool SqliteReviewStore::preparing() {
+    return !open() && upgrade_ != nullptr;
 }
 
 WordStore::Durability SqliteReviewStore::durability() {

@@ -59,11 +59,14 @@ protected:
         };
     }
 
-    void open() {
+    // With `prepare`, the store has its tables first, as it has once the remember screen has
+    // counted the words due.
+    void open(bool prepare = true) {
         window = std::make_unique<QWidget>();
         window->resize(375, 667);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        if (prepare) prepared(*reviews);
         screen = new ReviewViewController(services(), window.get());
         screen->present();
         QCoreApplication::processEvents();

@@ -24,6 +24,7 @@ protected:
             },
             window.get());
         column->addWidget(remember);
+        prepared(*reviews);
         auto s = services();
         launcher = new ReviewLauncher(remember, ReviewLauncher::Services{
                                                     .defaults = defaults,

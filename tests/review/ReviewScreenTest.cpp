@@ -161,6 +161,21 @@ TEST_F(ReviewFixture, TheDailyLimitAndRetentionAreTheLearnersOwn) {
     EXPECT_EQ(defaults.values().size(), 2u);
 }
 
+TEST_F(ReviewFixture, AListSavedBeforeReviewsGetsItsCardsAwayFromTheWindow) {
+    save(3);
+    open(false);
+    // The screen asks again until the worker has added the cards; it never waits for it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            clock.advance(ReviewViewController::kPreparingRetrySeconds);
+            return !state()["card"].isNull();
+        },
+        5000));
+    EXPECT_EQ(state()["new"].toInt(), 3);
+    EXPECT_EQ(state()["card"].toObject()["word"].toString(), "word0");
+    EXPECT_FALSE(reviews->preparing());
+}
+
 TEST_F(ReviewFixture, WithNoWordsItSaysSoAndDoneCloses) {
     open();
     const auto shown = state();

@@ -113,6 +113,7 @@ TEST(Durability, EveryReportedRatingSurvivesSigkill) {
         EXPECT_EQ(integrityCheck(file), "ok");
         // Every reported rating is in the log and in its card; the one under way may be too.
         SqliteReviewStore reviews(file);
+        prepared(reviews);
         const auto rated = reviews.introducedSince(0);
         ASSERT_GE(rated, reported.size());
         ASSERT_LE(rated, reported.size() + 1);

@@ -66,6 +66,7 @@ TEST_F(ReviewStoreTest, AListMadeBeforeReviewsUpgradesAndLosesNothing) {
     query(file, kListBeforeReviews);
     {
         SqliteReviewStore reviews(file);
+        prepared(reviews);
         EXPECT_EQ(reviews.freshCount(), 3u);
         EXPECT_EQ(reviews.dueCount(kNow, kDayEnd), 0u);
         EXPECT_FALSE(reviews.earliestDue());
@@ -85,6 +86,7 @@ TEST_F(ReviewStoreTest, AListMadeBeforeReviewsUpgradesAndLosesNothing) {
     EXPECT_EQ(query(file, "SELECT count(*) FROM words WHERE en IS NOT NULL"), "3");
     // Upgrading again changes nothing.
     SqliteReviewStore again(file);
+    prepared(again);
     EXPECT_EQ(again.freshCount(), 3u);
     EXPECT_EQ(query(file, "SELECT count(*) FROM review_state"), "3");
 }
@@ -94,6 +96,7 @@ TEST_F(ReviewStoreTest, RatingsAreKeptAndQueuedByDueTime) {
     for (const char* id : {"a", "b", "c"}) words->add(sampleWord(id));
     {
         SqliteReviewStore reviews(file);
+        prepared(reviews);
         EXPECT_EQ(reviews.freshCount(), 3u);
         rateNext(reviews, Rating::easy, kNow);       // a: review, due in 16 days
         rateNext(reviews, Rating::again, kNow + 1);  // b: learning, due in a minute
@@ -113,6 +116,7 @@ TEST_F(ReviewStoreTest, RatingsAreKeptAndQueuedByDueTime) {
     // Everything is on the file for the next launch.
     words.reset();
     SqliteReviewStore reopened(file);
+    prepared(reopened);
     const auto b = reopened.nextDue(kNow + 61 + 600, kDayEnd);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->wordId, "b");
@@ -128,6 +132,7 @@ TEST_F(ReviewStoreTest, DeletingWordsDeletesTheirState) {
     auto words = openWords();
     for (const char* id : {"a", "b", "c"}) words->add(sampleWord(id));
     SqliteReviewStore reviews(file);
+    prepared(reviews);
     rateNext(reviews, Rating::good, kNow);
     rateNext(reviews, Rating::good, kNow);
 
@@ -156,6 +161,7 @@ TEST_F(ReviewStoreTest, DeletingWordsDeletesTheirState) {
 TEST_F(ReviewStoreTest, AFileThatIsNotOursIsLeftAloneAndRatingsSayWhy) {
     writeBytes(file, "not a database, but somebody's notes");
     SqliteReviewStore reviews(file);
+    prepared(reviews);
     EXPECT_EQ(reviews.freshCount(), 0u);
     EXPECT_FALSE(reviews.nextFresh());
     EXPECT_FALSE(reviews.isOpen());
@@ -168,6 +174,7 @@ TEST_F(ReviewStoreTest, AFileThatIsNotOursIsLeftAloneAndRatingsSayWhy) {
     std::filesystem::remove(file);
     query(file, "CREATE TABLE notes(text TEXT);");
     SqliteReviewStore foreign(file);
+    prepared(foreign);
     EXPECT_EQ(foreign.freshCount(), 0u);
     EXPECT_EQ(query(file, "SELECT count(*) FROM sqlite_schema"), "1");
 }

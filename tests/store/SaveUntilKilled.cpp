@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     if (!store) return 1;
     tessary::SqliteReviewStore reviews(argv[1]);
     const tessary::ReviewScheduler scheduler;
+    while (reviews.preparing()) usleep(1000);
     for (int i = 0; i < 1'000'000; ++i) {
         const std::string key = std::to_string(i);
         tessary::Word word("w" + key, "name " + key, "eg " + key, "(n)", "vi", "en " + key, "kr", "jp", "cn", "/uk/",
