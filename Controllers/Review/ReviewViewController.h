@@ -58,7 +58,6 @@ public:
 
     // {"open", "due", "new", "card", "revealed", "intervals", "message", "detail"}.
     QJsonObject reviewState() const;
-    const ReviewSession& session() const { return *session_; }
 
     // SexyArcViewDelegate: the card does not swipe; a click on it reveals the meaning.
     bool arcViewShouldBeginSwipe() override;
