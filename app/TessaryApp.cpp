@@ -5,6 +5,7 @@
 #include "app/AfterFirstScreen.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -36,6 +37,8 @@
 #include "platform/scheduler/QtScheduler.h"
 #include "platform/store/ReopeningWordStore.h"
 #include "Controllers/Remember/RememberViewController.h"
+#include "Controllers/Review/ReviewLauncher.h"
+#include "platform/store/SqliteReviewStore.h"
 #include "platform/config/ServiceConfiguration.h"
 #include "Controllers/About/AboutView.h"
 #include "Controllers/Setting/SettingViewController.h"
@@ -201,6 +204,18 @@ RootScreens TessaryApp::makeScreens() {
     });
     screens.remember = remember_;
     screens.rememberItem = &remember_->navigationItem();
+    reviewLauncher_ = new ReviewLauncher(remember_, ReviewLauncher::Services{
+        .defaults = *defaults_,
+        .store = std::make_shared<SqliteReviewStore>(wordStoreFile(dataDirectory_.toStdString())),
+        .scheduler = *scheduler_,
+        .now = [] { return static_cast<ReviewTime>(QDateTime::currentSecsSinceEpoch()); },
+        .startOfDay =
+            [](ReviewTime t) {
+                return static_cast<ReviewTime>(QDateTime::fromSecsSinceEpoch(t).date().startOfDay().toSecsSinceEpoch());
+            },
+        .audio = [this]() -> AudioPlayable* { return player_ ? &player_->engine().audioPlayer() : nullptr; },
+        .words = openStore(),
+    });
     setting_ = new SettingViewController(SettingViewController::Services{
         .defaults = *defaults_,
         .notifications = notifications_,
@@ -257,6 +272,7 @@ QJsonObject TessaryApp::state() {
         {"history", qint64(player_->engine().previousArray().size())},
         {"remember", remember_ ? QJsonValue(remember_->rememberState()) : QJsonValue()},
         {"settings", setting_ ? QJsonValue(setting_->settingsState()) : QJsonValue()},
+        {"review", reviewLauncher_ ? QJsonValue(reviewLauncher_->reviewState()) : QJsonValue()},
     };
     auto* alert = Overlay::shown<AlertController>(w);
     auto alertJson = [&](AlertController* a) {

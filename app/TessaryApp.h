@@ -21,6 +21,7 @@ class MainThreadWatch;
 class FileUserDefaults;
 class PlayViewController;
 class RememberViewController;
+class ReviewLauncher;
 class SettingViewController;
 class QtCloudDatabase;
 class QtScheduler;
@@ -71,6 +72,7 @@ private:
     SettingViewController* setting_ = nullptr;  // owned by the tabs
     QString adUnitID_;
     RememberViewController* remember_ = nullptr;  // owned by its navigation bar
+    ReviewLauncher* reviewLauncher_ = nullptr;    // owned by the remember screen
     QString dataDirectory_;
     std::string lastStoreLine_;  // the store's last log line, not repeated by the other handles
     ServiceConfiguration configuration_;

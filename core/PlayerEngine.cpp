@@ -6,6 +6,7 @@
 #include "core/CatalogueParser.h"
 #include "core/Languages.h"
 #include "core/PreferenceKeys.h"
+#include "core/Pronunciation.h"
 #include "core/TextCase.h"
 #include "core/TextHead.h"
 #include "core/WelcomeWord.h"
@@ -134,20 +135,7 @@ void PlayerEngine::showWelcomeCard() {
 }
 
 void PlayerEngine::playPronunciation(const Word* word) {
-    if (!word) return;
-    // A recording held in the catalogue's text is read only now, when it is played, and
-    // handed over with the word's block rather than copied.
-    const auto us = word->sus();
-    if (us && !us->empty() && voiceSource_ == "US") {
-        audioPlayer().playRecording(RecordingText(*us, word->keep()));
-        return;
-    }
-    const auto uk = word->suk();
-    if (uk && !uk->empty() && voiceSource_ == "UK") {
-        audioPlayer().playRecording(RecordingText(*uk, word->keep()));
-        return;
-    }
-    audioPlayer().speak(ownedText(word->name()), voiceSource_);
+    if (word) pronounce(audioPlayer(), *word, voiceSource_);
 }
 
 void PlayerEngine::refreshMeaning(const Word* word) {

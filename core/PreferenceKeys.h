@@ -13,6 +13,9 @@ inline constexpr std::string_view meanHide = "MEAN_HIDE";    // bool
 inline constexpr std::string_view hideTime = "HIDE_TIME";    // integer seconds: 1, 2, 4, 8
 inline constexpr std::string_view pronVoice = "PRON_VOICE";  // "UK" or "US"
 inline constexpr std::string_view language = "LANGUAGE";     // "US", "VN", "JP", "KR", "CN"
+// The review of saved words (see ReviewPreferences).
+inline constexpr std::string_view reviewNewPerDay = "REVIEW_NEW_PER_DAY";  // integer: fresh cards a day, 0-9999
+inline constexpr std::string_view reviewRetention = "REVIEW_RETENTION";    // integer percent: 70-99
 }  // namespace PrefKey
 
 // First-run flags, read with boolForKey (false when absent) and only ever set to true.

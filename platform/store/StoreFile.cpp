@@ -14,6 +14,7 @@
 #include "platform/fs/PrivateFolder.h"
 #include "platform/store/ListIdentity.h"
 #include "platform/store/SideFileCheck.h"
+#include "platform/store/ReviewSchema.h"
 #include "platform/store/StoreSql.h"
 
 namespace tessary {
@@ -346,6 +347,10 @@ int StoreFile::transaction(Body&& body) {
     return code == SQLITE_OK ? SQLITE_ERROR : code;
 }
 
+int StoreFile::write(const std::function<bool()>& body) {
+    return transaction(body);
+}
+
 WordStore::Durability StoreFile::durability() {
     if (!logSync_) return WordStore::Durability::onDisk;  // each commit synced itself
     if (!logSync_->synced()) return WordStore::Durability::pending;
@@ -486,7 +491,8 @@ void StoreFile::remove(const Word& word) {
 }
 
 void StoreFile::removeAll() {
-    if (transaction([&] { return statements_->removeAll.run(); }) != SQLITE_OK) return;
+    if (transaction([&] { return clearReviewState(db_.get()) && statements_->removeAll.run(); }) != SQLITE_OK)
+        return;
     if (rows_.size() == 0) return;
     rows_.clear();
     changed();

@@ -55,6 +55,13 @@ public:
     ObservationToken observe(Scheduler& scheduler, std::function<void(const StoreChange&)> handler);
 
     WordStore::Durability durability();
+
+    // For state kept beside the words in the same file (see SqliteReviewStore): the
+    // connection, for reads on the main thread, and one write transaction running `body`,
+    // committed and synced as a save is. SQLITE_OK when committed, else the failing code, with
+    // nothing changed.
+    sqlite3* connection() const { return db_.get(); }
+    int write(const std::function<bool()>& body);
     // Returns once every commit so far is on the disk. Commits are synced by another thread
     // soon after they are made; nothing needs to wait for that but tests.
     void waitUntilSynced();

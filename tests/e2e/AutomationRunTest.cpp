@@ -578,6 +578,67 @@ TEST_F(AutomationRun, TheTextsAreInTheSystemsLanguage) {
     }
 }
 
+TEST_F(AutomationRun, SavedWordsAreReviewedAndTheirRatingsKept) {
+    writePreferences(R"({"onboard_completed": true, "instruction_completed": true})");
+    const QStringList script = {
+        "wait-for loaded 30",  // 0
+        "wait 0.3",            // 1
+        "tap saveButton",      // 2: hello
+        "swipe next",          // 3
+        "wait 0.6",            // 4
+        "tap saveButton",      // 5: a catalogue word
+        "wait 0.3",            // 6
+        "key Ctrl+2",          // 7
+        "wait 0.5",            // 8
+        "state",               // 9: two due
+        "tap reviewButton",    // 10
+        "state",               // 11: hello, its meaning hidden
+        "key Space",           // 12
+        "state",               // 13: revealed
+        "tap goodButton",      // 14
+        "key Return",          // 15
+        "key 4",               // 16
+        "state",               // 17: nothing due now
+        "tap closeButton",     // 18
+        "wait 0.2",            // 19
+        "state",               // 20: none due
+        "key Ctrl+R",          // 21
+        "state",               // 22: open again
+        "quit",
+    };
+    const AppRun run = runExpectingOk(script);
+    ASSERT_FALSE(HasFailure());
+    auto review = [&](int i) { return run.answers[i]["state"].toObject()["review"].toObject(); };
+
+    EXPECT_EQ(review(9)["button"].toString(), "Review (2 due)");
+    EXPECT_FALSE(review(9)["open"].toBool());
+    EXPECT_EQ(review(9)["new"].toInt(), 2);
+    const auto first = review(11);
+    EXPECT_TRUE(first["open"].toBool());
+    EXPECT_EQ(first["card"].toObject()["word"].toString(), "hello");
+    EXPECT_FALSE(first["card"].toObject()["meaningVisible"].toBool());
+    EXPECT_FALSE(first["revealed"].toBool());
+    EXPECT_EQ(first["intervals"].toObject(),
+              (QJsonObject{{"again", "1m"}, {"hard", "6m"}, {"good", "10m"}, {"easy", "16d"}}));
+    EXPECT_FALSE(run.answers[11]["state"].toObject()["audio"].toArray().isEmpty()) << "the word is pronounced";
+    EXPECT_TRUE(review(13)["revealed"].toBool());
+    EXPECT_TRUE(review(13)["card"].toObject()["meaningVisible"].toBool());
+    EXPECT_EQ(review(17)["card"], QJsonValue());
+    EXPECT_EQ(review(17)["message"].toString(), "Nothing to review now");
+    EXPECT_TRUE(review(17)["detail"].toString().startsWith("The next word is due at "));
+    EXPECT_FALSE(review(20)["open"].toBool());
+    EXPECT_EQ(review(20)["button"].toString(), "Review (none due)");
+    EXPECT_TRUE(review(22)["open"].toBool());
+
+    // The ratings are in the list's file for the next launch.
+    const AppRun again = runExpectingOk({"wait-for loaded 30", "key Ctrl+2", "wait 0.3", "state", "quit"});
+    ASSERT_FALSE(HasFailure());
+    const auto later = again.answers[3]["state"].toObject()["review"].toObject();
+    EXPECT_EQ(later["new"].toInt(), 0);
+    EXPECT_EQ(later["due"].toInt(), 0);
+    EXPECT_EQ(later["button"].toString(), "Review (none due)");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -6,6 +6,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -50,6 +52,11 @@ std::vector<std::string> names(const WordList& list) {
 std::size_t ReportLog::updates() const {
     return std::count_if(reports.begin(), reports.end(),
                          [](const StoreChange& c) { return c.kind == StoreChange::Kind::update; });
+}
+
+ReviewStore& prepared(ReviewStore& store) {
+    for (int i = 0; i < 5000 && store.preparing(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return store;
 }
 
 std::string fileBytes(const std::filesystem::path& file) {

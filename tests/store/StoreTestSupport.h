@@ -7,6 +7,7 @@
 
 #include "platform/store/OpenWordStore.h"
 #include "tests/support/VirtualClock.h"
+#include "core/ReviewStore.h"
 #include "core/WordStore.h"
 
 namespace tessary::testing {
@@ -47,6 +48,10 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 std::vector<std::string> listing(const std::filesystem::path& folder);
 // "ok" for a sound database, else SQLite's findings; opened read-only through plain SQLite.
 std::string integrityCheck(const std::filesystem::path& file);
+// Waits, at most a few seconds, until a review store has its tables (see ReviewStore::preparing);
+// returns the store.
+ReviewStore& prepared(ReviewStore& store);
+
 // Waits until the own thread of the store open on `file` has put every commit so far on the
 // disk, so that a disk made to fail afterwards fails only the writes that follow, not a sync
 // still on its way. (With no store open on it, one is opened for the while.)
