@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+
+#include <map>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -61,6 +63,18 @@ constexpr int kSoundAfterPaintMs = 20;
 constexpr int kFirstScreenFallbackMs = 1000;
 // How long the actions after the first screen wait at most for the sound module to load.
 constexpr int kSoundModuleWaitMs = 1000;
+
+// Each rated word's due date, as the export writes it ("2027-01-14", the learner's day).
+DueDateOf reviewDueDates(ReviewStore& reviews) {
+    auto times = std::make_shared<const std::map<std::string, ReviewTime>>(reviews.dueTimes());
+    return [times](const Word& word) -> std::optional<std::string> {
+        const auto id = word.id();
+        if (!id) return std::nullopt;
+        const auto found = times->find(std::string(*id));
+        if (found == times->end()) return std::nullopt;
+        return QDateTime::fromSecsSinceEpoch(found->second).date().toString(Qt::ISODate).toStdString();
+    };
+}
 
 }  // namespace
 
@@ -187,6 +201,8 @@ RootScreens TessaryApp::makeScreens() {
 
     RootScreens screens;
     screens.player = player_;
+    // The review schedule, shared by the review and the export's due dates.
+    auto reviews = std::make_shared<SqliteReviewStore>(wordStoreFile(dataDirectory_.toStdString()));
     remember_ = new RememberViewController(RememberViewController::Services{
         .defaults = *defaults_,
         .notifications = notifications_,
@@ -197,8 +213,7 @@ RootScreens TessaryApp::makeScreens() {
         .ownWords = OwnWordsServices{
             .scheduler = *scheduler_,
             .catalogue = [this] { return std::span<const Word>(player_->engine().wordArray()); },
-            // The review schedule's due dates go here once saved words have them.
-            .dueDate = {},
+            .dueDates = [reviews] { return reviewDueDates(*reviews); },
             .log = [](const std::string& line) { Console::print(QString::fromStdString(line)); },
         },
     });
@@ -206,7 +221,7 @@ RootScreens TessaryApp::makeScreens() {
     screens.rememberItem = &remember_->navigationItem();
     reviewLauncher_ = new ReviewLauncher(remember_, ReviewLauncher::Services{
         .defaults = *defaults_,
-        .store = std::make_shared<SqliteReviewStore>(wordStoreFile(dataDirectory_.toStdString())),
+        .store = reviews,
         .scheduler = *scheduler_,
         .now = [] { return static_cast<ReviewTime>(QDateTime::currentSecsSinceEpoch()); },
         .startOfDay =

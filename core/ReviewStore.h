@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,8 @@ public:
     virtual std::size_t introducedSince(ReviewTime since) = 0;
     // The earliest due time of any rated card; none when none has been rated.
     virtual std::optional<ReviewTime> earliestDue() = 0;
+    // When each rated card is due, by its word's id (words never rated have no due time).
+    virtual std::map<std::string, ReviewTime> dueTimes() = 0;
     // The saved word with this id, whole; none when it is no longer saved.
     virtual std::optional<Word> word(const std::optional<std::string>& wordId) = 0;
     // Stores the card's new state and logs the rating, in one transaction, as a save is: the

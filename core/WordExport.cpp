@@ -33,7 +33,9 @@ WordExport::WordExport(std::string_view language, DueDateOf dueDate)
       meaningColumn_("Meaning (" + std::string(languageName(language)) + ")"),
       dueDate_(std::move(dueDate)),
       fields_{Word::Field::name, Word::Field::type, Word::Field::puk,
-              Word::Field::pus,  meaningField_,     Word::Field::eg} {}
+              Word::Field::pus,  meaningField_,     Word::Field::eg},
+      read_{Word::Field::id,  Word::Field::name, Word::Field::type, Word::Field::puk,
+            Word::Field::pus, meaningField_,     Word::Field::eg} {}
 
 std::string WordExport::header() const {
     return "#separator:Comma\n#html:false\n#columns:Word,Type,UK phonetic,US phonetic," + meaningColumn_ +

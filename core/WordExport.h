@@ -27,14 +27,16 @@ public:
     std::string header() const;
     // One note's line, with its line end.
     std::string row(const Word& word) const;
-    // The fields a row reads, for a store that reads no more of a word than that.
-    std::span<const Word::Field> fields() const { return fields_; }
+    // The fields a row reads, for a store that reads no more of a word than that: the columns'
+    // and the id, which the due date is found by.
+    std::span<const Word::Field> fields() const { return read_; }
 
 private:
     Word::Field meaningField_;
     std::string meaningColumn_;
     DueDateOf dueDate_;
     std::array<Word::Field, 6> fields_;
+    std::array<Word::Field, 7> read_;
 };
 
 }  // namespace tessary

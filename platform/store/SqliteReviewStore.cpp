@@ -40,7 +40,7 @@ constexpr const char* kDue = "phase != 0 AND due < ?2 AND (phase = 2 OR due <= ?
 }  // namespace
 
 struct SqliteReviewStore::Statements {
-    sqlite::Statement nextDue, dueCount, nextFresh, freshCount, introduced, earliestDue, word, update, log;
+    sqlite::Statement nextDue, dueCount, nextFresh, freshCount, introduced, earliestDue, dueTimes, word, update, log;
 };
 
 SqliteReviewStore::SqliteReviewStore(std::filesystem::path file) : path_(std::move(file)) {}
@@ -88,6 +88,7 @@ bool SqliteReviewStore::open() {
     s->freshCount = {db, "SELECT count(*) FROM review_state WHERE phase = 0"};
     s->introduced = {db, "SELECT count(*) FROM review_log WHERE reviewed_at >= ?1 AND phase_before = 0"};
     s->earliestDue = {db, "SELECT min(due) FROM review_state WHERE phase != 0"};
+    s->dueTimes = {db, "SELECT word_id, due FROM review_state WHERE phase != 0 AND word_id IS NOT NULL"};
     s->word = {db, "SELECT " + columnList() + " FROM words WHERE id IS ?1"};
     s->update = {db,
                  "UPDATE review_state SET phase = ?2, step = ?3, stability = ?4, difficulty = ?5, due = ?6,"
@@ -96,7 +97,7 @@ bool SqliteReviewStore::open() {
               "INSERT INTO review_log(word_id, reviewed_at, rating, phase_before, phase, stability, difficulty, due)"
               " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"};
     for (auto* statement : {&s->nextDue, &s->dueCount, &s->nextFresh, &s->freshCount, &s->introduced,
-                            &s->earliestDue, &s->word, &s->update, &s->log})
+                            &s->earliestDue, &s->dueTimes, &s->word, &s->update, &s->log})
         if (!*statement) {
             problem_ = describeStoreFailure(sqlite3_errcode(db), db);
             file_.reset();
@@ -158,6 +159,16 @@ std::optional<ReviewTime> SqliteReviewStore::earliestDue() {
     sqlite::ResetOnExit resetter(query);
     if (query.step() != SQLITE_ROW || sqlite3_column_type(query.get(), 0) == SQLITE_NULL) return std::nullopt;
     return query.integer(0);
+}
+
+std::map<std::string, ReviewTime> SqliteReviewStore::dueTimes() {
+    std::map<std::string, ReviewTime> times;
+    if (!open()) return times;
+    auto& query = statements_->dueTimes;
+    sqlite::ResetOnExit resetter(query);
+    while (query.step() == SQLITE_ROW)
+        if (auto id = query.text(0)) times.emplace(std::move(*id), query.integer(1));
+    return times;
 }
 
 std::optional<Word> SqliteReviewStore::word(const std::optional<std::string>& wordId) {

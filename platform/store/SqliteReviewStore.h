@@ -28,6 +28,7 @@ public:
     std::size_t freshCount() override;
     std::size_t introducedSince(ReviewTime since) override;
     std::optional<ReviewTime> earliestDue() override;
+    std::map<std::string, ReviewTime> dueTimes() override;
     std::optional<Word> word(const std::optional<std::string>& wordId) override;
     SaveOutcome record(const ReviewEntry& rated, fsrs::Rating rating, ReviewTime at, ReviewPhase before) override;
     WordStore::Durability durability() override;

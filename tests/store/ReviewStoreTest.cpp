@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <sqlite3.h>
 
 #include "core/ReviewScheduler.h"
@@ -98,8 +100,10 @@ TEST_F(ReviewStoreTest, RatingsAreKeptAndQueuedByDueTime) {
         SqliteReviewStore reviews(file);
         prepared(reviews);
         EXPECT_EQ(reviews.freshCount(), 3u);
-        rateNext(reviews, Rating::easy, kNow);       // a: review, due in 16 days
-        rateNext(reviews, Rating::again, kNow + 1);  // b: learning, due in a minute
+        const ReviewEntry a = rateNext(reviews, Rating::easy, kNow);  // a: review, due in 16 days
+        rateNext(reviews, Rating::again, kNow + 1);                     // b: learning, due in a minute
+        // The export's due dates: the rated cards only, by their word's id.
+        EXPECT_EQ(reviews.dueTimes(), (std::map<std::string, ReviewTime>{{"a", a.card.due}, {"b", kNow + 61}}));
         EXPECT_EQ(reviews.freshCount(), 1u);
         EXPECT_EQ(reviews.introducedSince(kNow), 2u);
         EXPECT_EQ(reviews.introducedSince(kNow + 2), 0u);

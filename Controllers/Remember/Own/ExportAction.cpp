@@ -24,7 +24,8 @@ void ExportAction::exportTo(const std::filesystem::path& file) {
     if (!services_.store) return finish("The word list is not available.");
     busy_ = true;
     file_ = file;
-    format_.emplace(services_.language ? services_.language() : "US", services_.dueDate);
+    format_.emplace(services_.language ? services_.language() : "US",
+                    services_.dueDates ? services_.dueDates() : DueDateOf{});
     text_ = format_->header();
     next_ = 0;
     rows_ = 0;

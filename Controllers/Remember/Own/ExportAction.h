@@ -36,7 +36,7 @@ public:
         std::shared_ptr<WordStore> store;  // null when it could not be opened
         Scheduler& scheduler;
         std::function<std::string()> language;
-        DueDateOf dueDate;  // empty: the due column stays empty
+        std::function<DueDateOf()> dueDates;  // empty: the due column stays empty
     };
 
     explicit ExportAction(Services services, QObject* parent = nullptr);

@@ -66,7 +66,7 @@ OwnWordsBar::OwnWordsBar(OwnWordsServices services, std::shared_ptr<WordStore> s
     findPanel_ = new FindPanel(
         *worker_, language, [this](Word word) { saves_->save(std::move(word)); }, screen);
     import_ = new ImportAction({screen, *worker_, store, services_.scheduler, language}, this);
-    export_ = new ExportAction({screen, *worker_, store, services_.scheduler, language, services_.dueDate}, this);
+    export_ = new ExportAction({screen, *worker_, store, services_.scheduler, language, services_.dueDates}, this);
 
     connect(findButton_, &QPushButton::clicked, this, &OwnWordsBar::toggleFind);
     connect(importButton_, &QPushButton::clicked, import_, &ImportAction::chooseFile);

@@ -16,7 +16,8 @@ struct OwnWordsServices {
     // The catalogue as the player has it; empty until it has arrived. It only ever grows.
     std::function<std::span<const Word>()> catalogue;
     // Each saved word's due date for review, for the export's due column; empty: no dates.
-    DueDateOf dueDate = {};
+    // Each export's due dates, read when the export starts; none leaves the column empty.
+    std::function<DueDateOf()> dueDates = {};
     // One line for the app's log (a word that was not saved); nothing when empty.
     std::function<void(const std::string&)> log = {};
 };
