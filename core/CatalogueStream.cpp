@@ -132,6 +132,12 @@ std::string tooMuchText(const CatalogueLimits& limits) {
     return "more than " + std::to_string(limits.maxTextBytes) + " bytes of text";
 }
 
+// Text still to convert counts thrice: converting it takes a copy to parse and the parser's own
+// copy of its strings besides. A single huge entry is so refused before it is parsed.
+std::size_t unconvertedCost(std::size_t bytes) {
+    return 3 * bytes;
+}
+
 // Entries are parsed this many bytes at a time at most (one larger entry alone), so that the
 // parser's memory stays bounded however a piece is cut.
 constexpr std::size_t kBatchBytes = std::size_t(1) << 20;
@@ -148,8 +154,8 @@ void CatalogueStream::feed(std::string_view piece) {
 bool CatalogueStream::withinLimits(bool countKept) {
     if (!refusal_.empty()) return false;
     // What the stream holds: the records, where the skimmed recordings lie, and once a piece
-    // has been converted, the text it left to convert with the next.
-    const std::size_t held = records_.arena->used() + (countKept ? skimmer_.kept().size() : 0) +
+    // has been converted, the text it left to convert with the next (an entry not yet whole).
+    const std::size_t held = records_.arena->used() + (countKept ? unconvertedCost(skimmer_.kept().size()) : 0) +
                              skimmer_.recordings().size() * sizeof(SkimmedRecording);
     if (records_.records.size() > limits_.maxWords)
         refusal_ = tooManyWords(limits_);
@@ -253,7 +259,7 @@ CatalogueReading readSkimmedCatalogue(const SkimmedCatalogue& skimmed, const std
     if (!skimmed.text || !whole || whole->text().size() != skimmed.wholeSize)
         return failure(Outcome::notJson, "no text");
     const std::string_view text = skimmed.text->text();
-    if (text.size() + skimmed.recordings.size() * sizeof(SkimmedRecording) > limits.maxTextBytes)
+    if (unconvertedCost(text.size()) + skimmed.recordings.size() * sizeof(SkimmedRecording) > limits.maxTextBytes)
         return failure(Outcome::tooLarge, tooMuchText(limits));
     const auto checked = checkRecordings(skimmed.recordings, whole->text());
     if (!checked) return failure(Outcome::notJson, "not JSON");

@@ -19,7 +19,8 @@ namespace tessary {
 // cannot make the app hold more than a bounded amount however its entries are shaped.
 struct CatalogueLimits {
     std::size_t maxWords = 1000000;
-    // The words' texts, and the text read but not yet converted (recordings stay in the file).
+    // The words' texts, and what converting the text read so far takes (recordings stay in
+    // the file).
     std::size_t maxTextBytes = std::size_t(256) << 20;
 };
 
