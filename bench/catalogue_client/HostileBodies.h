@@ -10,9 +10,14 @@ namespace tessary::bench {
 
 // Bodies a hostile server sends, generated as they go, chunked (no length): an endless array
 // of tiny entries, an endless array of entries with a 1 MB text each, and a finite array of
-// ten million tiny entries. Sent as a type the server does not compress: Qt gives up an
+// ten million tiny entries; and, for scale, a finite array of a million tiny entries, as many
+// words as the limit allows. Sent as a type the server does not compress: Qt gives up an
 // inflated body this repetitive as an archive bomb, and the bytes must reach the client.
-enum class HostileShape { endlessTiny, endlessText, tenMillionTiny };
+enum class HostileShape { endlessTiny, endlessText, tenMillionTiny, millionTiny };
+
+// The tiny entries' size, and the last entry of a finite body, which closes the array.
+inline constexpr std::size_t kTinyEntryBytes = 28;
+inline constexpr std::size_t kLastEntryBytes = 24;
 
 inline void serveHostileBody(httplib::Response& response, HostileShape shape) {
     struct Generator {
@@ -30,8 +35,8 @@ inline void serveHostileBody(httplib::Response& response, HostileShape shape) {
         generator->entriesPerBlock = (std::size_t(256) << 10) / tiny.size();
         for (std::size_t i = 0; i < generator->entriesPerBlock; ++i) generator->block += tiny;
     }
-    const bool finite = shape == HostileShape::tenMillionTiny;
-    generator->entriesLeft = 10000000;
+    const bool finite = shape == HostileShape::tenMillionTiny || shape == HostileShape::millionTiny;
+    generator->entriesLeft = shape == HostileShape::millionTiny ? 999999 : 10000000;
     response.set_chunked_content_provider(
         "application/octet-stream", [generator, finite, tiny](std::size_t, httplib::DataSink& sink) {
             Generator& g = *generator;

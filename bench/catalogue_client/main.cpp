@@ -14,7 +14,8 @@
 // finite array of ten million tiny entries. Each is refused once it passes a limit; the
 // client's peak resident memory (the whole process, against a goal of 600 MB), what it still
 // holds once the refusal has been dealt with, and the longest main-thread block against one
-// frame are reported.
+// frame are reported. Beside them, a catalogue of a million tiny entries, as many words as the
+// limit allows, is read whole: the memory its words hold in the end is set against its text.
 //
 // usage: bench_catalogue_client [COUNT=22000] [ROUNDS=5]
 //        bench_catalogue_client --launch COPY_URL DATA_DIR     one launch, key=value lines
@@ -41,6 +42,7 @@
 #include "bench/catalogue_client/HostileBodies.h"
 #include "bench/support/FileBody.h"
 #include "bench/support/ResidentMemory.h"
+#include "platform/cloud/FreedMemory.h"
 #include "platform/cloud/QtCloudDatabase.h"
 
 using namespace tessary;
@@ -161,7 +163,8 @@ private:
 int hostileChild(const QString& name) {
     const std::map<QString, bench::HostileShape> shapes = {{"tiny", bench::HostileShape::endlessTiny},
                                                            {"text", bench::HostileShape::endlessText},
-                                                           {"million", bench::HostileShape::tenMillionTiny}};
+                                                           {"million", bench::HostileShape::tenMillionTiny},
+                                                           {"accepted", bench::HostileShape::millionTiny}};
     if (!shapes.count(name)) return 2;
     const bench::HostileShape shape = shapes.at(name);
     httplib::Server server;
@@ -179,21 +182,33 @@ int hostileChild(const QString& name) {
     const auto start = Clock::now();
     std::optional<QtCloudDatabase::SyncResult> result;
     bool answered = false;
+    std::optional<std::vector<Word>> words;  // kept, as the engine keeps them
+    std::size_t wordCount = 0;
     {
         QtCloudDatabase database(options);
         database.setPersistenceEnabled(true);
         QObject::connect(&database, &QtCloudDatabase::fetchFinished,
                          [&](QtCloudDatabase::SyncResult r) { result = r; });
         auto reference = database.rootReference();
-        reference->observeSingleEvent([&](DataSnapshot) { answered = true; });
+        reference->observeSingleEvent([&](DataSnapshot snapshot) {
+            answered = true;
+            words = snapshot.takeWords();
+            wordCount = words ? words->size() : 0;
+        });
         while (!result) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double whole = ms(Clock::now() - start);
         // The worker returns what the refused body held; the window keeps running meanwhile.
         const auto settle = Clock::now() + std::chrono::milliseconds(500);
         while (Clock::now() < settle) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         const bench::ResidentMemory memory = bench::residentMemory();
-        std::printf("whole=%f\nblock=%f\npeak=%f\nafter=%f\nrefused=%d\n", whole, heartbeat.longestMs(), memory.peak,
-                    memory.now, int(*result == QtCloudDatabase::SyncResult::Failed && !answered));
+        const double block = heartbeat.longestMs();
+        // What the words hold: the memory that goes once they are let go.
+        words.reset();
+        returnFreedMemory();
+        const double held = memory.now - bench::residentMemory().now;
+        std::printf("whole=%f\nblock=%f\npeak=%f\nafter=%f\nheld=%f\nwords=%zu\nrefused=%d\n", whole,
+                    block, memory.peak, memory.now, held, wordCount,
+                    int(*result == QtCloudDatabase::SyncResult::Failed && !answered));
     }
     server.stop();
     serving.join();
@@ -290,16 +305,30 @@ int main(int argc, char** argv) {
         hostile[shape] = h;
     }
 
+    // A million tiny words, accepted: what their words hold against the catalogue's text.
+    auto accepted = runChild({"--hostile", "accepted"});
+    const double acceptedText = 1 + 999999.0 * bench::kTinyEntryBytes + bench::kLastEntryBytes;
+    if (accepted["words"] != 1000000) {
+        std::fprintf(stderr, "the million-word catalogue gave %.0f words\n", accepted["words"]);
+        return 1;
+    }
+    std::printf("a million tiny words accepted: %.0f MB of text, %.0f MB held by the words (%.2fx), peak RSS %.0f MB, "
+                "longest main-thread block %.1f ms\n",
+                acceptedText / 1e6, accepted["held"] / 1e6, accepted["held"] / acceptedText, accepted["peak"] / 1e6,
+                accepted["block"]);
+    hostileBlock = std::max(hostileBlock, accepted["block"]);
+
     std::printf("first launch: longest block %.1f ms; median %.1f ms; one frame %.1f ms\n", block.front(),
                 median(block), kFrameMs);
     std::printf(
         "RESULT max_block_vs_frame=%.2f first_max_block_vs_frame=%.2f download_max_block_vs_frame=%.2f "
         "download_peak_rss_vs_file=%.2f hostile_peak_rss_mb=%.0f hostile_tiny_rss_mb=%.0f hostile_text_rss_mb=%.0f "
-        "hostile_million_rss_mb=%.0f hostile_held_after_mb=%.0f hostile_max_block_vs_frame=%.2f\n",
+        "hostile_million_rss_mb=%.0f hostile_held_after_mb=%.0f hostile_max_block_vs_frame=%.2f "
+        "million_words_held_vs_text=%.2f\n",
         median(block) / kFrameMs, block.front() / kFrameMs, d["block"] / kFrameMs, d["peak"] / d["file"],
         hostilePeak / 1e6, hostile["tiny"]["peak"] / 1e6, hostile["text"]["peak"] / 1e6,
         hostile["million"]["peak"] / 1e6,
         std::max({hostile["tiny"]["after"], hostile["text"]["after"], hostile["million"]["after"]}) / 1e6,
-        hostileBlock / kFrameMs);
+        hostileBlock / kFrameMs, accepted["held"] / acceptedText);
     return 0;
 }
