@@ -124,14 +124,6 @@ CatalogueReading withRecordings(CatalogueRecords records, const std::vector<Skim
     return reading;
 }
 
-std::string tooManyWords(const CatalogueLimits& limits) {
-    return "more than " + std::to_string(limits.maxWords) + " words";
-}
-
-std::string tooMuchText(const CatalogueLimits& limits) {
-    return "more than " + std::to_string(limits.maxTextBytes) + " bytes of text";
-}
-
 // Text still to convert counts thrice: converting it takes a copy to parse and the parser's own
 // copy of its strings besides. A single huge entry is so refused before it is parsed.
 std::size_t unconvertedCost(std::size_t bytes) {
@@ -143,6 +135,12 @@ std::size_t unconvertedCost(std::size_t bytes) {
 constexpr std::size_t kBatchBytes = std::size_t(1) << 20;
 
 }  // namespace
+
+std::optional<std::string> overLimits(const CatalogueLimits& limits, std::size_t words, std::size_t textBytes) {
+    if (words > limits.maxWords) return "more than " + std::to_string(limits.maxWords) + " words";
+    if (textBytes > limits.maxTextBytes) return "more than " + std::to_string(limits.maxTextBytes) + " bytes of text";
+    return std::nullopt;
+}
 
 void CatalogueStream::feed(std::string_view piece) {
     if (!refusal_.empty()) return;
@@ -157,12 +155,9 @@ bool CatalogueStream::withinLimits(bool countKept) {
     // has been converted, the text it left to convert with the next (an entry not yet whole).
     const std::size_t held = records_.arena->used() + (countKept ? unconvertedCost(skimmer_.kept().size()) : 0) +
                              skimmer_.recordings().size() * sizeof(SkimmedRecording);
-    if (records_.records.size() > limits_.maxWords)
-        refusal_ = tooManyWords(limits_);
-    else if (held > limits_.maxTextBytes)
-        refusal_ = tooMuchText(limits_);
-    else
-        return true;
+    std::optional<std::string> over = overLimits(limits_, records_.records.size(), held);
+    if (!over) return true;
+    refusal_ = std::move(*over);
     // Let go of everything read, at once: the rest of the document is not read.
     skimmer_ = CatalogueSkimmer();
     parser_ = dom::parser();
@@ -259,8 +254,8 @@ CatalogueReading readSkimmedCatalogue(const SkimmedCatalogue& skimmed, const std
     if (!skimmed.text || !whole || whole->text().size() != skimmed.wholeSize)
         return failure(Outcome::notJson, "no text");
     const std::string_view text = skimmed.text->text();
-    if (unconvertedCost(text.size()) + skimmed.recordings.size() * sizeof(SkimmedRecording) > limits.maxTextBytes)
-        return failure(Outcome::tooLarge, tooMuchText(limits));
+    const std::size_t held = unconvertedCost(text.size()) + skimmed.recordings.size() * sizeof(SkimmedRecording);
+    if (auto over = overLimits(limits, 0, held)) return failure(Outcome::tooLarge, *over);
     const auto checked = checkRecordings(skimmed.recordings, whole->text());
     if (!checked) return failure(Outcome::notJson, "not JSON");
 
@@ -271,7 +266,7 @@ CatalogueReading readSkimmedCatalogue(const SkimmedCatalogue& skimmed, const std
     if (root.get_array().get(array)) return failure(Outcome::wrongShape, "the root is not an array");
     for (dom::element element : array)
         if (!element.is_object()) return failure(Outcome::wrongShape, "an element of the array is not an object");
-    if (array.size() > limits.maxWords) return failure(Outcome::tooLarge, tooManyWords(limits));
+    if (auto over = overLimits(limits, array.size(), 0)) return failure(Outcome::tooLarge, *over);
 
     CatalogueRecords records;
     records.records.reserve(array.size());

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ struct CatalogueLimits {
     // the file).
     std::size_t maxTextBytes = std::size_t(256) << 20;
 };
+
+// Why a catalogue of `words` words holding `textBytes` of text is over the limits, or nothing
+// when it is within them.
+std::optional<std::string> overLimits(const CatalogueLimits& limits, std::size_t words, std::size_t textBytes);
 
 // What reading a catalogue's text gave.
 struct CatalogueReading {

@@ -252,8 +252,14 @@ DataSnapshot QtCloudDatabase::readCopy(const CatalogueCopy& copy, const std::sha
             const auto indexText = std::make_shared<const MappedTextSource>(std::move(*index));
             if (auto words = decodeCatalogueIndex(indexText, key, text, offerHugePages)) {
                 CatalogueReading reading;
-                reading.outcome = CatalogueReading::Outcome::catalogue;
-                reading.words = std::move(*words);
+                // The index holds the texts: a copy kept under other limits is held to these.
+                if (auto over = overLimits(limits, words->size(), indexText->text().size())) {
+                    reading.outcome = CatalogueReading::Outcome::tooLarge;
+                    reading.problem = std::move(*over);
+                } else {
+                    reading.outcome = CatalogueReading::Outcome::catalogue;
+                    reading.words = std::move(*words);
+                }
                 return DataSnapshot::fromReading(std::move(reading));
             }
         }
