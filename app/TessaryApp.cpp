@@ -100,6 +100,7 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
     cloud.dataDirectory = dataDir;
     cloud.syncInterval = config.syncInterval;
     cloud.maxDownloadBytes = config.catalogueMaxBytes;
+    cloud.catalogueLimits = {std::size_t(config.catalogueMaxWords), std::size_t(config.catalogueMaxTextBytes)};
     database_ = std::make_unique<QtCloudDatabase>(cloud);
     database_->setPersistenceEnabled(true);
     database_->prefetch();  // while the window is built

@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/WordRecord.h"
+
 namespace tessary {
 
 namespace {
 
-// Version 2 changed only the checksum; an index of version 1 is refused and made again.
-constexpr std::string_view kMagic = "tessary catalogue index 2\n";
-
-enum : std::uint8_t { kAbsent = 0, kText = 1, kSpan = 2 };
+// Version 3 holds each word as its compact record (WordRecord.h); an index of an earlier
+// version is refused and made again.
+constexpr std::string_view kMagic = "tessary catalogue index 3\n";
 
 std::uint64_t checksum(std::string_view bytes) {
     // FNV-1a over 8-byte words, in four lanes that take every fourth word, so that each
@@ -64,12 +65,15 @@ public:
         rest_.remove_prefix(8);
         return true;
     }
-    bool byte(std::uint8_t& value) {
-        if (rest_.empty()) return false;
-        value = static_cast<std::uint8_t>(rest_[0]);
-        rest_.remove_prefix(1);
-        return true;
+    // The sound record at the front, taken off; nullptr when it is not one.
+    const char* record(std::uint64_t sourceSize) {
+        const auto size = soundWordRecordSize(rest_, sourceSize, true);
+        if (!size) return nullptr;
+        const char* at = rest_.data();
+        rest_.remove_prefix(*size);
+        return at;
     }
+    std::size_t left() const { return rest_.size(); }
     bool text(std::string_view& value) {
         std::uint64_t size;
         if (!number(size) || size > rest_.size()) return false;
@@ -87,20 +91,25 @@ private:
 
 namespace {
 
-// Each field of a word as the index holds it: absent, a text, or a span of the source (a
-// recording still in the catalogue's text).
-template <typename Visit>
-void visitFields(const Word& word, const TextSource& source, Visit&& visit) {
+// A word's fields as the index holds them: its texts inside its record, and a recording
+// still in the catalogue's text as a span of it.
+RecordFields indexFields(const Word& word, const TextSource& source) {
     const std::string_view all = source.text();
+    RecordFields fields;
     for (const auto& field : kWordFields) {
         const TextView text = word.text(field.field);
-        if (!text)
-            visit(kAbsent, std::string_view{}, 0, 0);
-        else if (isRecording(field.field) && word.textLiesIn(field.field, all))
-            visit(kSpan, std::string_view{}, static_cast<std::size_t>(text->data() - all.data()), text->size());
-        else
-            visit(kText, *text, 0, 0);
+        RecordField& into = fields[static_cast<std::size_t>(field.field)];
+        if (!text) continue;
+        if (isRecording(field.field) && word.textLiesIn(field.field, all)) {
+            into.kind = RecordField::Kind::span;
+            into.offset = static_cast<std::uint64_t>(text->data() - all.data());
+            into.length = text->size();
+        } else {
+            into.kind = RecordField::Kind::inside;
+            into.text = *text;
+        }
     }
+    return fields;
 }
 
 // What the words of an index point into: the index for their texts, the source for their
@@ -117,10 +126,7 @@ std::string encodeCatalogueIndex(const std::vector<Word>& words, const TextSourc
     // Sized first and written once: growing a string of megabytes by doubling touches
     // several times its size in fresh pages.
     std::size_t size = kMagic.size() + 8 + 8 + key.size() + 8 + 8;
-    for (const Word& word : words)
-        visitFields(word, source, [&](std::uint8_t kind, std::string_view text, std::size_t, std::size_t) {
-            size += 1 + (kind == kSpan ? 16 : kind == kText ? 8 + text.size() : 0);
-        });
+    for (const Word& word : words) size += wordRecordSize(indexFields(word, source));
     std::string out;
     out.reserve(size);
     if (prepareMemory) prepareMemory(out.data(), size);
@@ -130,17 +136,10 @@ std::string encodeCatalogueIndex(const std::vector<Word>& words, const TextSourc
     putText(out, key);
     putNumber(out, source.text().size());
     putNumber(out, words.size());
-    for (const Word& word : words)
-        visitFields(word, source,
-                    [&](std::uint8_t kind, std::string_view text, std::size_t offset, std::size_t length) {
-                        out.push_back(static_cast<char>(kind));
-                        if (kind == kSpan) {
-                            putNumber(out, offset);
-                            putNumber(out, length);
-                        } else if (kind == kText) {
-                            putText(out, text);
-                        }
-                    });
+    const std::size_t recordsAt = out.size();
+    out.resize(size);
+    char* at = out.data() + recordsAt;
+    for (const Word& word : words) at = writeWordRecord(indexFields(word, source), at);
     const std::uint64_t sum = checksum(std::string_view(out).substr(bodyAt));
     for (int i = 0; i < 8; ++i) out[kMagic.size() + i] = static_cast<char>(sum >> (8 * i));
     return out;
@@ -166,34 +165,17 @@ std::optional<std::vector<Word>> decodeCatalogueIndex(const std::shared_ptr<cons
     const std::size_t size = all.size();
     if (!in.text(storedKey) || storedKey != key || !in.number(sourceSize) || sourceSize != size || !in.number(count))
         return std::nullopt;
-    if (count > body.size()) return std::nullopt;  // each word takes at least a byte a field
+    if (count > in.left() / 4) return std::nullopt;  // a record takes at least its header
     // The words point into the index and the source rather than copying from them: no
     // allocation a word, and the texts' pages are the page cache's.
     const auto keep = std::make_shared<const IndexedTexts>(IndexedTexts{indexText, source});
     std::vector<Word> words;
     words.reserve(count);
     if (prepareMemory && count > 0) prepareMemory(words.data(), count * sizeof(Word));
-    std::array<TextView, Word::kFieldCount> texts;
     for (std::uint64_t n = 0; n < count; ++n) {
-        for (std::size_t f = 0; f < Word::kFieldCount; ++f) {
-            std::uint8_t kind;
-            if (!in.byte(kind)) return std::nullopt;
-            texts[f].reset();
-            if (kind == kAbsent) continue;
-            if (kind == kText) {
-                std::string_view text;
-                if (!in.text(text)) return std::nullopt;
-                texts[f] = text;
-            } else if (kind == kSpan && isRecording(static_cast<Word::Field>(f))) {
-                std::uint64_t offset, length;
-                if (!in.number(offset) || !in.number(length) || offset > size || length > size - offset)
-                    return std::nullopt;
-                texts[f] = all.substr(offset, length);
-            } else {
-                return std::nullopt;
-            }
-        }
-        words.push_back(Word::pointingInto(keep, texts));
+        const char* record = in.record(size);
+        if (!record) return std::nullopt;
+        words.push_back(Word::fromRecord(keep, record, all.data()));
     }
     if (!in.atEnd()) return std::nullopt;
     return words;

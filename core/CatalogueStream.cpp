@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <string>
+
+#include "core/WordRecord.h"
 
 namespace tessary {
 
@@ -44,103 +47,152 @@ std::optional<std::vector<std::optional<std::string>>> checkRecordings(const std
     return checked;
 }
 
-// Converts one entry: each known key whose value is a string fills its field, the last of a
-// repeated key wins. Its recordings are the next skimmed ones, in turn; false when there are
-// fewer left than it has, which a sound skimming never gives.
-bool convertEntry(dom::object entry, std::size_t wordIndex, std::size_t recordingCount, std::size_t& next,
-                  WordBuilder& word, std::vector<PendingRecording>& pending) {
+// Converts one entry into a record: each known key whose value is a string fills its field,
+// the last of a repeated key wins. Its recordings are the next skimmed ones, in turn, kept as
+// spans of the whole document; false when there are fewer left than it has, which a sound
+// skimming never gives.
+bool convertEntry(dom::object entry, const std::vector<SkimmedRecording>& recordings, std::size_t& next,
+                  CatalogueRecords& records) {
+    RecordFields fields;
     std::optional<std::size_t> uk, us;
     for (const dom::key_value_pair field : entry) {
         const std::optional<Word::Field> known = fieldForCatalogueKey(field.key);
         if (!known) continue;
         const bool recording = isRecording(*known);
         std::optional<std::size_t>& slot = *known == Word::Field::sus ? us : uk;
-        word.clear(*known);
+        RecordField& into = fields[static_cast<std::size_t>(*known)];
+        into = {};
         if (recording) slot.reset();
         std::string_view value;
         if (field.value.get_string().get(value) != SUCCESS) continue;
         if (!recording) {
-            word.set(*known, std::string(value));
+            into.kind = RecordField::Kind::inside;
+            into.text = value;  // copied into the record below, before the parser moves on
             continue;
         }
-        if (next >= recordingCount) return false;
+        if (next >= recordings.size()) return false;
         slot = next++;
     }
-    if (uk) pending.push_back({wordIndex, false, *uk});
-    if (us) pending.push_back({wordIndex, true, *us});
+    const std::size_t word = records.records.size();
+    for (const auto& [slot, isUs] : {std::pair{uk, false}, std::pair{us, true}}) {
+        if (!slot) continue;
+        const SkimmedRecording& r = recordings[*slot];
+        RecordField& into = fields[static_cast<std::size_t>(isUs ? Word::Field::sus : Word::Field::suk)];
+        into.kind = RecordField::Kind::span;
+        into.offset = r.offset;
+        into.length = r.length;
+        if (!r.plain) records.pending.push_back({word, isUs, *slot});
+    }
+    char* at = records.arena->allocate(wordRecordSize(fields));
+    writeWordRecord(fields, at);
+    records.records.push_back(at);
     return true;
 }
 
-// What holds the texts of the words whose recordings point into the whole document: the
-// blocks their other texts lie in, and the document. One for all of them, so that pointing a
-// word at its recordings allocates nothing.
-struct RecordingsKeep {
-    std::vector<std::shared_ptr<const void>> blocks;
+// What the words of a catalogue point into: the arena of their records, and the whole
+// document for their recordings.
+struct CatalogueTexts {
+    std::shared_ptr<const WordArena> arena;
     std::shared_ptr<const TextSource> whole;
 };
 
-// The words with their recordings in place: a span of the whole document where the text
-// stands there as it reads, else the unescaped text. A word's recordings come one after the
-// other in `pending`, and the word is made again once for both.
-CatalogueReading withRecordings(std::vector<Word> words, const std::vector<PendingRecording>& pending,
-                                const std::vector<SkimmedRecording>& recordings,
+// The words of the records, their recordings spans of the whole document, except those that
+// read otherwise than they stand there (written with escapes): each of those becomes a text
+// in a new record of its word.
+CatalogueReading withRecordings(CatalogueRecords records, const std::vector<SkimmedRecording>& recordings,
                                 const std::vector<std::optional<std::string>>& checked,
                                 const std::shared_ptr<const TextSource>& whole) {
     const std::string_view wholeText = whole->text();
-    auto keep = std::make_shared<RecordingsKeep>();
-    keep->whole = whole;
-    keep->blocks.reserve(words.size());
-    for (std::size_t i = 0; i < pending.size();) {
-        Word& word = words[pending[i].word];
-        std::array<TextView, Word::kFieldCount> texts;
-        for (std::size_t f = 0; f < Word::kFieldCount; ++f) texts[f] = word.text(static_cast<Word::Field>(f));
-        const std::size_t first = i;
-        bool escaped = false;  // a recording that reads otherwise than it stands: a text of its own
-        for (; i < pending.size() && &words[pending[i].word] == &word; ++i) {
-            const SkimmedRecording& r = recordings[pending[i].recording];
-            const auto field = static_cast<std::size_t>(pending[i].us ? Word::Field::sus : Word::Field::suk);
-            texts[field] = wholeText.substr(r.offset, r.length);
-            escaped = escaped || !(r.plain || *checked[pending[i].recording] == *texts[field]);
-        }
-        if (!escaped) {
-            if (word.keep()) keep->blocks.push_back(word.keep());
-            word = Word::pointingInto(keep, texts);
-            continue;
-        }
-        WordBuilder builder(word);
-        for (std::size_t k = first; k < i; ++k) {
-            const PendingRecording& p = pending[k];
-            const SkimmedRecording& r = recordings[p.recording];
-            const Word::Field field = p.us ? Word::Field::sus : Word::Field::suk;
-            if (r.plain || *checked[p.recording] == wholeText.substr(r.offset, r.length))
-                builder.point(field, wholeText.substr(r.offset, r.length), whole);
-            else
-                builder.set(field, *checked[p.recording]);
-        }
-        word = builder.build();
+    for (const PendingRecording& p : records.pending) {
+        const SkimmedRecording& r = recordings[p.recording];
+        if (*checked[p.recording] == wholeText.substr(r.offset, r.length)) continue;
+        RecordFields fields = readWordRecord(records.records[p.word]);
+        RecordField& field = fields[static_cast<std::size_t>(p.us ? Word::Field::sus : Word::Field::suk)];
+        field = {};
+        field.kind = RecordField::Kind::inside;
+        field.text = *checked[p.recording];
+        char* at = records.arena->allocate(wordRecordSize(fields));
+        writeWordRecord(fields, at);
+        records.records[p.word] = at;
     }
+    const auto keep = std::make_shared<const CatalogueTexts>(CatalogueTexts{records.arena, whole});
     CatalogueReading reading;
     reading.outcome = Outcome::catalogue;
-    reading.words = std::move(words);
+    reading.words.reserve(records.records.size());
+    for (const char* record : records.records)
+        reading.words.push_back(Word::fromRecord(keep, record, wholeText.data()));
     return reading;
 }
 
+// Text still to convert counts thrice: converting it takes a copy to parse and the parser's own
+// copy of its strings besides. A single huge entry is so refused before it is parsed.
+std::size_t unconvertedCost(std::size_t bytes) {
+    return 3 * bytes;
+}
+
+// Entries are parsed this many bytes at a time at most (one larger entry alone), so that the
+// parser's memory stays bounded however a piece is cut.
+constexpr std::size_t kBatchBytes = std::size_t(1) << 20;
+
 }  // namespace
 
+std::optional<std::string> overLimits(const CatalogueLimits& limits, std::size_t words, std::size_t textBytes) {
+    if (words > limits.maxWords) return "more than " + std::to_string(limits.maxWords) + " words";
+    if (textBytes > limits.maxTextBytes) return "more than " + std::to_string(limits.maxTextBytes) + " bytes of text";
+    return std::nullopt;
+}
+
 void CatalogueStream::feed(std::string_view piece) {
+    if (!refusal_.empty()) return;
     skimmer_.feed(piece);
     convertEntries();
+    withinLimits(true);
+}
+
+bool CatalogueStream::withinLimits(bool countKept) {
+    if (!refusal_.empty()) return false;
+    // What the stream holds: the records, where the skimmed recordings lie, and once a piece
+    // has been converted, the text it left to convert with the next (an entry not yet whole).
+    const std::size_t held = records_.arena->used() + (countKept ? unconvertedCost(skimmer_.kept().size()) : 0) +
+                             skimmer_.recordings().size() * sizeof(SkimmedRecording);
+    std::optional<std::string> over = overLimits(limits_, records_.records.size(), held);
+    if (!over) return true;
+    refusal_ = std::move(*over);
+    // Let go of everything read, at once: the rest of the document is not read.
+    skimmer_ = CatalogueSkimmer();
+    parser_ = dom::parser();
+    batch_ = std::string();
+    records_ = CatalogueRecords();
+    return false;
 }
 
 void CatalogueStream::convertEntries() {
+    if (failed_ || !refusal_.empty()) return;
+    std::size_t convertedEnd = 0;
+    while (converted_ < skimmer_.entries().size()) {
+        const std::vector<CatalogueSkimmer::Entry>& entries = skimmer_.entries();
+        const std::size_t first = converted_;
+        std::size_t last = first;
+        while (last + 1 < entries.size() && entries[last + 1].end - entries[first].begin <= kBatchBytes) ++last;
+        const bool converted = convertBatch(first, last);
+        if (!refusal_.empty()) return;  // and the skimmer with its entries is gone
+        if (!converted) {
+            failed_ = true;
+            return;
+        }
+        convertedEnd = entries[last].end;
+        if (!withinLimits(false)) return;
+    }
+    if (convertedEnd > 0) skimmer_.discardKept(convertedEnd);
+}
+
+bool CatalogueStream::convertBatch(std::size_t first, std::size_t last) {
+    // In the skimmed text the entries stand one after the other with only commas and white
+    // space between them, so in brackets they make an array.
     const std::vector<CatalogueSkimmer::Entry>& entries = skimmer_.entries();
-    if (failed_ || converted_ == entries.size()) return;
-    // The entries completed since the last piece, parsed at once: in the skimmed text they
-    // stand one after the other with only commas and white space between them, so in
-    // brackets they make an array.
     const std::string_view kept = skimmer_.kept();
-    const std::size_t begin = entries[converted_].begin;
-    const std::size_t end = entries.back().end;
+    const std::size_t begin = entries[first].begin;
+    const std::size_t end = entries[last].end;
     batch_.assign(1, '[');
     batch_.append(kept.substr(begin - skimmer_.keptBase(), end - begin));
     batch_.push_back(']');
@@ -148,64 +200,65 @@ void CatalogueStream::convertEntries() {
     batch_.append(SIMDJSON_PADDING, '\0');
     dom::element root;
     dom::array array;
-    if (parser_.parse(batch_.data(), length, false).get(root) || root.get_array().get(array)) {
-        failed_ = true;
-        return;
-    }
-    skimmer_.discardKept(end);
-    if (expectedSize_ > 0 && words_.capacity() < entries.size() + array.size()) {
-        // As many words as the document's share read so far promises, and half as many again:
-        // entries vary in size, and moving every word to a larger table near the end would
-        // hold up the handover. Room never written to is never brought into memory. Tiny first
-        // entries can promise absurdly many words, so the table never takes more than twice
-        // the document's size, and room that cannot be had is only a missed shortcut.
+    if (parser_.parse(batch_.data(), length, false).get(root) || root.get_array().get(array)) return false;
+    if (expectedSize_ > 0 && records_.records.capacity() < entries.size() + array.size()) {
+        // As many records as the document's share read so far promises, and half as many
+        // again, never more than the limit allows: moving a large table near the end would
+        // hold up the handover. Room that cannot be had is only a missed shortcut.
         const double share = double(skimmer_.size()) / double(expectedSize_);
-        const double most = 2.0 * double(expectedSize_) / double(sizeof(Word));
         if (share > 0 && share <= 1) {
             try {
-                words_.reserve(std::size_t(std::min(double(entries.size()) / share * 1.5 + 16, most)));
+                records_.records.reserve(std::size_t(
+                    std::min(double(entries.size()) / share * 1.5 + 16, double(limits_.maxWords) + 1)));
             } catch (const std::exception&) {
             }
         }
     }
+    std::size_t converted = 0;
     for (dom::element element : array) {
         dom::object object;
-        WordBuilder word;
         if (element.get_object().get(object) ||
-            !convertEntry(object, words_.size(), skimmer_.recordings().size(), nextRecording_, word, pending_)) {
-            failed_ = true;
-            return;
-        }
-        words_.push_back(word.build());
-        ++converted_;
+            !convertEntry(object, skimmer_.recordings(), nextRecording_, records_))
+            return false;
+        ++converted;
+        // Past a limit the rest need not be converted: the caller refuses the document.
+        if (records_.records.size() > limits_.maxWords || records_.arena->used() > limits_.maxTextBytes) break;
     }
-    if (converted_ != entries.size()) failed_ = true;
+    converted_ += converted;
+    return converted == last - first + 1 || !withinLimits(false);
 }
 
 CatalogueReading CatalogueStream::finish(const std::shared_ptr<const TextSource>& whole) {
+    if (!refusal_.empty()) return failure(Outcome::tooLarge, refusal_);
     if (!whole || whole->text().size() != skimmer_.size()) return failure(Outcome::notJson, "no text");
     convertEntries();
+    if (!withinLimits(true)) return failure(Outcome::tooLarge, refusal_);
     const bool complete = !failed_ && skimmer_.isClosedArrayOfObjects() && converted_ == skimmer_.entries().size() &&
                           nextRecording_ == skimmer_.recordings().size();
     // Anything but a sound array of objects is read whole, to be judged as a whole: skimmed
     // again, as the text read so far is gone.
     if (!complete) {
+        records_ = CatalogueRecords();
+        parser_ = dom::parser();
         CatalogueSkimmer again;
         again.feed(whole->text());
-        return readSkimmedCatalogue(again.finish(), whole);
+        return readSkimmedCatalogue(again.finish(), whole, limits_);
     }
     const auto checked = checkRecordings(skimmer_.recordings(), whole->text());
     if (!checked) return failure(Outcome::notJson, "not JSON");
-    return withRecordings(std::move(words_), pending_, skimmer_.recordings(), *checked, whole);
+    return withRecordings(std::move(records_), skimmer_.recordings(), *checked, whole);
 }
 
-CatalogueReading readSkimmedCatalogue(const SkimmedCatalogue& skimmed, const std::shared_ptr<const TextSource>& whole) {
+CatalogueReading readSkimmedCatalogue(const SkimmedCatalogue& skimmed, const std::shared_ptr<const TextSource>& whole,
+                                      const CatalogueLimits& limits) {
     if (!skimmed.text || !whole || whole->text().size() != skimmed.wholeSize)
         return failure(Outcome::notJson, "no text");
+    const std::string_view text = skimmed.text->text();
+    const std::size_t held = unconvertedCost(text.size()) + skimmed.recordings.size() * sizeof(SkimmedRecording);
+    if (auto over = overLimits(limits, 0, held)) return failure(Outcome::tooLarge, *over);
     const auto checked = checkRecordings(skimmed.recordings, whole->text());
     if (!checked) return failure(Outcome::notJson, "not JSON");
 
-    const std::string_view text = skimmed.text->text();
     dom::parser parser;
     dom::element root;
     if (parser.parse(text.data(), text.size(), false).get(root)) return failure(Outcome::notJson, "not JSON");
@@ -213,22 +266,18 @@ CatalogueReading readSkimmedCatalogue(const SkimmedCatalogue& skimmed, const std
     if (root.get_array().get(array)) return failure(Outcome::wrongShape, "the root is not an array");
     for (dom::element element : array)
         if (!element.is_object()) return failure(Outcome::wrongShape, "an element of the array is not an object");
+    if (auto over = overLimits(limits, array.size(), 0)) return failure(Outcome::tooLarge, *over);
 
-    std::vector<Word> words;
-    words.reserve(array.size());
-    std::vector<PendingRecording> pending;
+    CatalogueRecords records;
+    records.records.reserve(array.size());
     // Every recording the skimmer took out is the value of a recording key in an entry, so
     // they come back here one by one, in document order.
     std::size_t next = 0;
-    for (dom::element element : array) {
-        WordBuilder word;
-        if (!convertEntry(element.get_object().value_unsafe(), words.size(), skimmed.recordings.size(), next, word,
-                          pending))
+    for (dom::element element : array)
+        if (!convertEntry(element.get_object().value_unsafe(), skimmed.recordings, next, records))
             return failure(Outcome::notJson, "not JSON");
-        words.push_back(word.build());
-    }
     if (next != skimmed.recordings.size()) return failure(Outcome::notJson, "not JSON");
-    return withRecordings(std::move(words), pending, skimmed.recordings, *checked, whole);
+    return withRecordings(std::move(records), skimmed.recordings, *checked, whole);
 }
 
 }  // namespace tessary

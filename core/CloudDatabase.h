@@ -27,7 +27,10 @@ public:
     static DataSnapshot fromSource(const std::shared_ptr<const TextSource>& source);
     static DataSnapshot fromReading(CatalogueReading reading);
 
-    bool hasValue() const { return outcome_ != CatalogueReading::Outcome::notJson; }
+    // Text that is not JSON, or too large to hold, gives no value (a read waits for a better one).
+    bool hasValue() const {
+        return outcome_ == CatalogueReading::Outcome::catalogue || outcome_ == CatalogueReading::Outcome::wrongShape;
+    }
     // The words when the value is a catalogue (an array of objects), in array order.
     const std::optional<std::vector<Word>>& words() const { return words_; }
     // Hands the words over without copying them; the snapshot keeps none.

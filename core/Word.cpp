@@ -2,22 +2,45 @@
 
 #include <utility>
 
+#include "core/WordRecord.h"
+
 namespace tessary {
 
 namespace {
 
-// Where an empty text that is present points: a view must not be null, or it would read as
-// absent.
+// Where an empty text that is present points when it was given no memory of its own.
 constexpr char kEmpty[] = "";
 
-// A block of texts a word owns, and whatever else its other texts point into.
-struct TextBlock {
-    std::string texts;
+// A record a word owns, and whatever its spans point into.
+struct OwnRecord {
+    std::string bytes;
     std::vector<std::shared_ptr<const void>> keeps;
 };
 
 std::size_t index(Word::Field field) {
     return static_cast<std::size_t>(field);
+}
+
+// A view as a span counted from a null base: its address.
+RecordField spanOf(std::string_view text) {
+    RecordField field;
+    field.kind = RecordField::Kind::span;
+    field.offset = reinterpret_cast<std::uintptr_t>(text.data() ? text.data() : kEmpty);
+    field.length = text.size();
+    return field;
+}
+
+// A word holding `fields` in a record of its own, keeping `keeps` alive for its spans.
+Word ownRecord(const RecordFields& fields, std::vector<std::shared_ptr<const void>> keeps) {
+    bool any = false;
+    for (const RecordField& field : fields) any = any || field.kind != RecordField::Kind::absent;
+    if (!any) return {};
+    auto block = std::make_shared<OwnRecord>();
+    block->bytes.resize(wordRecordSize(fields));
+    writeWordRecord(fields, block->bytes.data());
+    block->keeps = std::move(keeps);
+    const char* record = block->bytes.data();
+    return Word::fromRecord(std::move(block), record, nullptr);
 }
 
 }  // namespace
@@ -31,28 +54,40 @@ Word::Word(OptionalText id, OptionalText name, OptionalText eg, OptionalText typ
     *this = builder.build();
 }
 
-Word::Word(Word&& other) noexcept : keep_(std::move(other.keep_)), texts_(std::exchange(other.texts_, {})) {}
+Word::Word(Word&& other) noexcept
+    : keep_(std::move(other.keep_)),
+      record_(std::exchange(other.record_, nullptr)),
+      base_(std::exchange(other.base_, nullptr)) {}
 
 Word& Word::operator=(Word&& other) noexcept {
     if (this != &other) {
         keep_ = std::move(other.keep_);
-        texts_ = std::exchange(other.texts_, {});
+        record_ = std::exchange(other.record_, nullptr);
+        base_ = std::exchange(other.base_, nullptr);
     }
     return *this;
 }
 
 Word Word::pointingInto(std::shared_ptr<const void> keep, const std::array<TextView, kFieldCount>& texts) {
-    Word word;
+    RecordFields fields;
     for (std::size_t i = 0; i < kFieldCount; ++i)
-        if (texts[i]) word.texts_[i] = {texts[i]->data() ? texts[i]->data() : kEmpty, texts[i]->size()};
+        if (texts[i]) fields[i] = spanOf(*texts[i]);
+    std::vector<std::shared_ptr<const void>> keeps;
+    if (keep) keeps.push_back(std::move(keep));
+    return ownRecord(fields, std::move(keeps));
+}
+
+Word Word::fromRecord(std::shared_ptr<const void> keep, const char* record, const char* base) {
+    Word word;
     word.keep_ = std::move(keep);
+    word.record_ = record;
+    word.base_ = base;
     return word;
 }
 
 TextView Word::text(Field field) const& {
-    const Ref& ref = texts_[index(field)];
-    if (!ref.data) return std::nullopt;
-    return std::string_view(ref.data, ref.size);
+    if (!record_) return std::nullopt;
+    return wordRecordText(record_, base_, field);
 }
 
 void Word::set(Field field, OptionalText text) {
@@ -81,11 +116,11 @@ Word Word::withOwnTexts() const {
 }
 
 bool Word::textLiesIn(Field field, std::string_view memory) const {
-    const Ref& ref = texts_[index(field)];
-    if (!ref.data || memory.empty()) return false;
-    const auto at = reinterpret_cast<std::uintptr_t>(ref.data);
+    const TextView text = this->text(field);
+    if (!text || memory.empty()) return false;
+    const auto at = reinterpret_cast<std::uintptr_t>(text->data());
     const auto begin = reinterpret_cast<std::uintptr_t>(memory.data());
-    return at >= begin && at - begin <= memory.size() && ref.size <= memory.size() - (at - begin);
+    return at >= begin && at - begin <= memory.size() && text->size() <= memory.size() - (at - begin);
 }
 
 bool Word::operator==(const Word& other) const {
@@ -111,35 +146,18 @@ void WordBuilder::point(Word::Field field, std::string_view text, std::shared_pt
 }
 
 Word WordBuilder::build() const {
-    std::size_t owned = 0;
-    bool anyOwned = false;
-    for (const OptionalText& text : own_)
-        if (text) {
-            owned += text->size();
-            anyOwned = true;
-        }
-    Word word;
-    if (!anyOwned && keeps_.size() <= 1) {
-        // Only views into one shared block: the word needs nothing of its own.
-        word = Word::pointingInto(keeps_.empty() ? nullptr : keeps_.front(), views_);
-        return word;
-    }
-    auto block = std::make_shared<TextBlock>();
-    block->texts.reserve(owned);
-    for (const OptionalText& text : own_)
-        if (text) block->texts += *text;
-    block->keeps = keeps_;
-    std::size_t at = 0;
+    RecordFields fields;
+    bool anyView = false;
     for (std::size_t i = 0; i < Word::kFieldCount; ++i) {
         if (own_[i]) {
-            word.texts_[i] = {owned ? block->texts.data() + at : kEmpty, own_[i]->size()};
-            at += own_[i]->size();
+            fields[i].kind = RecordField::Kind::inside;
+            fields[i].text = *own_[i];
         } else if (views_[i]) {
-            word.texts_[i] = {views_[i]->data() ? views_[i]->data() : kEmpty, views_[i]->size()};
+            fields[i] = spanOf(*views_[i]);
+            anyView = true;
         }
     }
-    word.keep_ = std::move(block);
-    return word;
+    return ownRecord(fields, anyView ? keeps_ : std::vector<std::shared_ptr<const void>>{});
 }
 
 std::optional<Word::Field> fieldForCatalogueKey(std::string_view key) {

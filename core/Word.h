@@ -25,11 +25,11 @@ inline OptionalText ownedText(TextView text) {
 // One vocabulary record: thirteen optional texts. Nothing is trimmed or normalised on the way
 // in.
 //
-// A word's texts are never changed in place (a setter gives the word a new block), so they
-// need not be its own: a word holds views of text kept alive by a shared block (its own copy
-// of its texts, or a catalogue it was read from, recordings and all). Copying a word copies
-// thirteen views and one shared pointer; a catalogue of 22,000 words read from its index
-// costs no allocation a word.
+// A word's texts are never changed in place (a setter gives the word a new record), so they
+// need not be its own: a word is a handle on a compact record of its texts (WordRecord.h) kept
+// alive by a shared block: a record of its own, or a catalogue's records, whose recordings
+// stay in the catalogue's text. Copying a word copies a shared pointer and two addresses; a
+// catalogue of a million words costs a few dozen bytes a word beside its texts.
 class Word {
 public:
     // The fields in their order; the catalogue and the store walk them through kWordFields.
@@ -49,6 +49,9 @@ public:
          OptionalText sus);
     // A word whose present texts all lie in memory that `keep` holds alive.
     static Word pointingInto(std::shared_ptr<const void> keep, const std::array<TextView, kFieldCount>& texts);
+    // A word read from a sound record (WordRecord.h) that `keep` holds alive, with its spans
+    // counted from `base`.
+    static Word fromRecord(std::shared_ptr<const void> keep, const char* record, const char* base);
 
     static constexpr std::string_view primaryKey() { return "id"; }
 
@@ -123,19 +126,16 @@ public:
     bool operator==(const Word& other) const;
 
 private:
-    struct Ref {
-        const char* data = nullptr;  // null: absent
-        std::size_t size = 0;
-    };
     std::shared_ptr<const void> keep_;
-    std::array<Ref, kFieldCount> texts_{};
+    const char* record_ = nullptr;  // null: every field absent
+    const char* base_ = nullptr;    // where the record's spans count from; null: they are addresses
 
     friend class WordBuilder;
 };
 
-// Gathers a word's texts one field at a time, then builds it with one allocation: texts given
-// as strings are copied into a block of the word's own, texts given as views stay where they
-// are and whatever holds them is kept alive.
+// Gathers a word's texts one field at a time, then builds it with one record of its own: texts
+// given as strings are copied into it, texts given as views stay where they are and whatever
+// holds them is kept alive.
 class WordBuilder {
 public:
     WordBuilder() = default;

@@ -9,9 +9,18 @@
 // Download: a loopback HTTP server streams a catalogue of about 300 MB to a client with no
 // copy yet; the client's peak memory is set against the file's size.
 //
+// Hostile bodies: a loopback server streams, to a client with the app's default limits, an
+// endless array of tiny entries, an endless array of entries with a 1 MB text each, and a
+// finite array of ten million tiny entries. Each is refused once it passes a limit; the
+// client's peak resident memory (the whole process, against a goal of 600 MB), what it still
+// holds once the refusal has been dealt with, and the longest main-thread block against one
+// frame are reported. Beside them, a catalogue of a million tiny entries, as many words as the
+// limit allows, is read whole: the memory its words hold in the end is set against its text.
+//
 // usage: bench_catalogue_client [COUNT=22000] [ROUNDS=5]
 //        bench_catalogue_client --launch COPY_URL DATA_DIR     one launch, key=value lines
 //        bench_catalogue_client --download FILE                 one download, key=value lines
+//        bench_catalogue_client --hostile tiny|text|million     one hostile body, key=value lines
 #include <httplib.h>
 
 #include <QCoreApplication>
@@ -26,11 +35,14 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "bench/catalogue_client/HostileBodies.h"
 #include "bench/support/FileBody.h"
 #include "bench/support/ResidentMemory.h"
+#include "platform/cloud/FreedMemory.h"
 #include "platform/cloud/QtCloudDatabase.h"
 
 using namespace tessary;
@@ -120,6 +132,89 @@ int downloadChild(const QString& file) {
     return r.words > 0 ? 0 : 1;
 }
 
+// Measures the longest time the main thread did not run its event loop, from start() on.
+class Heartbeat {
+public:
+    Heartbeat() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { beat(); });
+    }
+    void start() {
+        last_ = Clock::now();
+        timer_.start();
+    }
+    double longestMs() {
+        beat();
+        return longest_;
+    }
+
+private:
+    void beat() {
+        const auto now = Clock::now();
+        longest_ = std::max(longest_, ms(now - last_));
+        last_ = now;
+    }
+    QTimer timer_;
+    Clock::time_point last_;
+    double longest_ = 0;
+};
+
+int hostileChild(const QString& name) {
+    const std::map<QString, bench::HostileShape> shapes = {{"tiny", bench::HostileShape::endlessTiny},
+                                                           {"text", bench::HostileShape::endlessText},
+                                                           {"million", bench::HostileShape::tenMillionTiny},
+                                                           {"accepted", bench::HostileShape::millionTiny}};
+    if (!shapes.count(name)) return 2;
+    const bench::HostileShape shape = shapes.at(name);
+    httplib::Server server;
+    server.Get("/catalogue.json",
+               [&](const httplib::Request&, httplib::Response& response) { bench::serveHostileBody(response, shape); });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    QTemporaryDir data;
+    CloudDatabaseOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:%1/catalogue.json").arg(port));
+    options.dataDirectory = data.path();
+    options.firstRetry = options.maxRetry = std::chrono::hours(1);  // one attempt is measured
+    Heartbeat heartbeat;
+    heartbeat.start();
+    const auto start = Clock::now();
+    std::optional<QtCloudDatabase::SyncResult> result;
+    bool answered = false;
+    std::optional<std::vector<Word>> words;  // kept, as the engine keeps them
+    std::size_t wordCount = 0;
+    {
+        QtCloudDatabase database(options);
+        database.setPersistenceEnabled(true);
+        QObject::connect(&database, &QtCloudDatabase::fetchFinished,
+                         [&](QtCloudDatabase::SyncResult r) { result = r; });
+        auto reference = database.rootReference();
+        reference->observeSingleEvent([&](DataSnapshot snapshot) {
+            answered = true;
+            words = snapshot.takeWords();
+            wordCount = words ? words->size() : 0;
+        });
+        while (!result) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double whole = ms(Clock::now() - start);
+        // The worker returns what the refused body held; the window keeps running meanwhile.
+        const auto settle = Clock::now() + std::chrono::milliseconds(500);
+        while (Clock::now() < settle) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        const bench::ResidentMemory memory = bench::residentMemory();
+        const double block = heartbeat.longestMs();
+        // What the words hold: the memory that goes once they are let go.
+        words.reset();
+        returnFreedMemory();
+        const double held = memory.now - bench::residentMemory().now;
+        std::printf("whole=%f\nblock=%f\npeak=%f\nafter=%f\nheld=%f\nwords=%zu\nrefused=%d\n", whole,
+                    block, memory.peak, memory.now, held, wordCount,
+                    int(*result == QtCloudDatabase::SyncResult::Failed && !answered));
+    }
+    server.stop();
+    serving.join();
+    return 0;
+}
+
 std::map<QString, double> runChild(const QStringList& arguments) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -148,6 +243,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == "--launch") return launchChild(args[2], args[3]);
     if (args.size() == 3 && args[1] == "--download") return downloadChild(args[2]);
+    if (args.size() == 3 && args[1] == "--hostile") return hostileChild(args[2]);
     const int count = args.size() > 1 ? args[1].toInt() : 22000;
     const int rounds = std::max(1, args.size() > 2 ? args[2].toInt() : 5);
 
@@ -160,7 +256,10 @@ int main(int argc, char** argv) {
     QTemporaryDir data;
     const QUrl url = QUrl::fromLocalFile(catalogue);
     {
-        QtCloudDatabase probe({url, data.path()});
+        CloudDatabaseOptions probeOptions;
+        probeOptions.url = url;
+        probeOptions.dataDirectory = data.path();
+        QtCloudDatabase probe(probeOptions);
         QDir().mkpath(QFileInfo(probe.onDeviceCopy().bodyPath()).path());
         if (!QFile::copy(catalogue, probe.onDeviceCopy().bodyPath())) return 1;
     }
@@ -188,11 +287,48 @@ int main(int argc, char** argv) {
     std::printf("download %.0f MB: %.0f ms, longest main-thread block %.1f ms, peak RSS %.0f MB (%.2fx file)\n",
                 d["file"] / 1e6, d["whole"], d["block"], d["peak"] / 1e6, d["peak"] / d["file"]);
 
+    // Hostile bodies, each refused by the default limits in a fresh process.
+    std::map<QString, std::map<QString, double>> hostile;
+    double hostilePeak = 0, hostileBlock = 0;
+    for (const QString shape : {"tiny", "text", "million"}) {
+        auto h = runChild({"--hostile", shape});
+        if (h["refused"] != 1) {
+            std::fprintf(stderr, "the hostile %s body was not refused\n", qPrintable(shape));
+            return 1;
+        }
+        std::printf("hostile %s: refused after %.0f ms, peak RSS %.0f MB, %.0f MB held after, longest main-thread "
+                    "block %.1f ms\n",
+                    qPrintable(shape), h["whole"], h["peak"] / 1e6, h["after"] / 1e6, h["block"]);
+        std::fflush(stdout);
+        hostilePeak = std::max(hostilePeak, h["peak"]);
+        hostileBlock = std::max(hostileBlock, h["block"]);
+        hostile[shape] = h;
+    }
+
+    // A million tiny words, accepted: what their words hold against the catalogue's text.
+    auto accepted = runChild({"--hostile", "accepted"});
+    const double acceptedText = 1 + 999999.0 * bench::kTinyEntryBytes + bench::kLastEntryBytes;
+    if (accepted["words"] != 1000000) {
+        std::fprintf(stderr, "the million-word catalogue gave %.0f words\n", accepted["words"]);
+        return 1;
+    }
+    std::printf("a million tiny words accepted: %.0f MB of text, %.0f MB held by the words (%.2fx), peak RSS %.0f MB, "
+                "longest main-thread block %.1f ms\n",
+                acceptedText / 1e6, accepted["held"] / 1e6, accepted["held"] / acceptedText, accepted["peak"] / 1e6,
+                accepted["block"]);
+    hostileBlock = std::max(hostileBlock, accepted["block"]);
+
     std::printf("first launch: longest block %.1f ms; median %.1f ms; one frame %.1f ms\n", block.front(),
                 median(block), kFrameMs);
     std::printf(
         "RESULT max_block_vs_frame=%.2f first_max_block_vs_frame=%.2f download_max_block_vs_frame=%.2f "
-        "download_peak_rss_vs_file=%.2f\n",
-        median(block) / kFrameMs, block.front() / kFrameMs, d["block"] / kFrameMs, d["peak"] / d["file"]);
+        "download_peak_rss_vs_file=%.2f hostile_peak_rss_mb=%.0f hostile_tiny_rss_mb=%.0f hostile_text_rss_mb=%.0f "
+        "hostile_million_rss_mb=%.0f hostile_held_after_mb=%.0f hostile_max_block_vs_frame=%.2f "
+        "million_words_held_vs_text=%.2f\n",
+        median(block) / kFrameMs, block.front() / kFrameMs, d["block"] / kFrameMs, d["peak"] / d["file"],
+        hostilePeak / 1e6, hostile["tiny"]["peak"] / 1e6, hostile["text"]["peak"] / 1e6,
+        hostile["million"]["peak"] / 1e6,
+        std::max({hostile["tiny"]["after"], hostile["text"]["after"], hostile["million"]["after"]}) / 1e6,
+        hostileBlock / kFrameMs, accepted["held"] / acceptedText);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace tessary {
@@ -34,8 +35,9 @@ public:
     virtual qint64 size() const = 0;
     // The length the server announced.
     virtual void expectSize(qint64 bytes) = 0;
-    // Keeps the next piece; false when it could not be written.
-    virtual bool take(std::string_view piece) = 0;
+    // Keeps the next piece; returns why the body is given up (it could not be written, it
+    // holds more than is ever kept), or nothing when it was kept.
+    virtual std::optional<QString> take(std::string_view piece) = 0;
 };
 
 // How a transfer ended.

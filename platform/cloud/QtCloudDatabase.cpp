@@ -16,6 +16,7 @@
 #include "core/CatalogueStream.h"
 #include "platform/cloud/MappedTextSource.h"
 #include "platform/cloud/TransferThread.h"
+#include "platform/cloud/FreedMemory.h"
 #include "platform/cloud/HugePages.h"
 
 namespace tessary {
@@ -203,11 +204,11 @@ void QtCloudDatabase::readFromCopy(Callback onValue) {
 void QtCloudDatabase::startCopyRead(const std::shared_ptr<CopyRead>& read) {
     // Mapping, parsing and converting run on the worker, in turn with any replacement of the
     // copy; the main thread gets the words ready to use.
-    worker_->post([this, read, copy = copy_, source = sourceForLog(options_.url)] {
+    worker_->post([this, read, copy = copy_, source = sourceForLog(options_.url), limits = options_.catalogueLimits] {
         auto text = MappedTextSource::open(copy.bodyPath());
         QString problem = QStringLiteral("it cannot be read");
         if (text) {
-            read->snapshot = readCopy(copy, text);
+            read->snapshot = readCopy(copy, text, limits);
             problem = QString::fromStdString(read->snapshot.problem());
         }
         // Only a catalogue is ever stored, so anything else was damaged outside the app.
@@ -215,6 +216,7 @@ void QtCloudDatabase::startCopyRead(const std::shared_ptr<CopyRead>& read) {
         if (read->damaged) {
             qWarning().noquote() << "On-device copy of the catalogue from" << source << "set aside:" << problem;
             copy.setAsideDamaged();
+            returnFreedMemory();
         }
         QMetaObject::invokeMethod(
             this,
@@ -240,7 +242,8 @@ void QtCloudDatabase::deliverCopyRead(const std::shared_ptr<CopyRead>& read) {
 
 // On the worker: the copy's words from its index when that is sound, else from the copy
 // itself, leaving a new index for the next launch.
-DataSnapshot QtCloudDatabase::readCopy(const CatalogueCopy& copy, const std::shared_ptr<const MappedTextSource>& text) {
+DataSnapshot QtCloudDatabase::readCopy(const CatalogueCopy& copy, const std::shared_ptr<const MappedTextSource>& text,
+                                       const CatalogueLimits& limits) {
     const std::string key = copy.indexKey();
     if (!key.empty()) {
         if (auto index = PaddedFileText::load(copy.indexPath())) {
@@ -249,8 +252,14 @@ DataSnapshot QtCloudDatabase::readCopy(const CatalogueCopy& copy, const std::sha
             const auto indexText = std::make_shared<const MappedTextSource>(std::move(*index));
             if (auto words = decodeCatalogueIndex(indexText, key, text, offerHugePages)) {
                 CatalogueReading reading;
-                reading.outcome = CatalogueReading::Outcome::catalogue;
-                reading.words = std::move(*words);
+                // The index holds the texts: a copy kept under other limits is held to these.
+                if (auto over = overLimits(limits, words->size(), indexText->text().size())) {
+                    reading.outcome = CatalogueReading::Outcome::tooLarge;
+                    reading.problem = std::move(*over);
+                } else {
+                    reading.outcome = CatalogueReading::Outcome::catalogue;
+                    reading.words = std::move(*words);
+                }
                 return DataSnapshot::fromReading(std::move(reading));
             }
         }
@@ -258,9 +267,9 @@ DataSnapshot QtCloudDatabase::readCopy(const CatalogueCopy& copy, const std::sha
     // Read a slice at a time, each let go once read: the copy is never all in memory at once.
     // Its recordings are read again when played.
     const std::string_view all = text->text();
-    CatalogueStream stream(all.size());
+    CatalogueStream stream(all.size(), limits);
     constexpr std::size_t kSlice = std::size_t(16) << 20;
-    for (std::size_t at = 0; at < all.size(); at += kSlice) {
+    for (std::size_t at = 0; at < all.size() && stream.refusal().empty(); at += kSlice) {
         stream.feed(all.substr(at, kSlice));
         text->dropResidentPages(at, std::min(kSlice, all.size() - at));
     }
@@ -300,7 +309,8 @@ void QtCloudDatabase::fetch() {
     }
     if (!transfers_)
         transfers_ = std::make_unique<TransferThread>(
-            TransferLimits{options_.maxDownloadBytes, options_.minimumBytesPerSecond, options_.rateWindow});
+            TransferLimits{options_.maxDownloadBytes, options_.minimumBytesPerSecond, options_.rateWindow},
+            options_.catalogueLimits);
     transfers_->start(request, std::move(file), [this, store](std::shared_ptr<TransferOutcome> transfer) {
         onTransferFinished(transfer, store);
     });
@@ -338,7 +348,8 @@ void QtCloudDatabase::fetchLocal() {
             download->store = false;
             file = std::make_unique<OwnTemporaryFile>(scratchBase());
         }
-        download->catalogue = std::make_unique<CatalogueStream>(std::size_t(std::max<qint64>(QFileInfo(path).size(), 0)));
+        download->catalogue = std::make_unique<CatalogueStream>(
+            std::size_t(std::max<qint64>(QFileInfo(path).size(), 0)), options_.catalogueLimits);
         QFile input(path);
         bool complete = file->isOpen() && QFileInfo(path).isFile() && input.open(QIODevice::ReadOnly);
         if (complete) {
@@ -358,10 +369,18 @@ void QtCloudDatabase::fetchLocal() {
                     break;
                 }
                 download->catalogue->feed(std::string_view(block.constData(), static_cast<std::size_t>(n)));
+                if (const std::string& refusal = download->catalogue->refusal(); !refusal.empty()) {
+                    download->problem = QString::fromStdString(refusal);
+                    complete = false;
+                    break;
+                }
             }
         }
         if (!complete) {
             if (download->problem.isEmpty()) download->problem = QStringLiteral("it cannot be read");
+            file.reset();
+            download->catalogue.reset();
+            returnFreedMemory();
             finishOnMain();  // not well-formed: a waiting read retries
             return;
         }
@@ -407,8 +426,21 @@ void QtCloudDatabase::onTransferFinished(const std::shared_ptr<TransferOutcome>&
         else
             reason = QStringLiteral("the transfer was lost");
         logNotUsed(reason);
-        finishFetch(SyncResult::Failed);
-        if (!waitingReads_.empty()) scheduleRetry();
+        // A body given up is let go on the worker, never here: removing a file of hundreds of
+        // megabytes, and what the stream read of it, would hold up the window. The fetch ends
+        // once they are gone.
+        worker_->post([this, transfer] {
+            transfer->file.reset();
+            transfer->catalogue = CatalogueStream();
+            returnFreedMemory();
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    finishFetch(SyncResult::Failed);
+                    if (!waitingReads_.empty()) scheduleRetry();
+                },
+                Qt::QueuedConnection);
+        });
         return;
     }
 
@@ -515,7 +547,10 @@ void QtCloudDatabase::onDownloadStored(const std::shared_ptr<Download>& download
         hasCopy_ = true;
         validators_ = download->validators;
     }
-    if (!download->unchanged && !download->accepted) logNotUsed(download->problem);
+    if (!download->unchanged && !download->accepted) {
+        logNotUsed(download->problem);
+        returnMemoryLater();
+    }
     if (!download->wellFormed) {
         finishFetch(SyncResult::Rejected);
         if (!waitingReads_.empty()) scheduleRetry();
@@ -540,6 +575,11 @@ void QtCloudDatabase::onDownloadStored(const std::shared_ptr<Download>& download
 void QtCloudDatabase::logNotUsed(const QString& reason) const {
     qWarning().noquote() << "Catalogue from" << sourceForLog(options_.url) << "not used:" << reason
                          << (hasCopy_ ? "(the copy on this device is kept)" : "");
+}
+
+// A download not used held memory the allocator keeps unless told: returned on the worker.
+void QtCloudDatabase::returnMemoryLater() {
+    worker_->post([] { returnFreedMemory(); });
 }
 
 void QtCloudDatabase::finishFetch(SyncResult result) {

@@ -34,6 +34,9 @@ struct CloudDatabaseOptions {
     std::chrono::milliseconds transferTimeout = std::chrono::seconds(30);
     // A download that grows past this many bytes is given up.
     qint64 maxDownloadBytes = qint64(1) << 30;
+    // A document with more words or text than this is given up as soon as it passes them,
+    // downloaded or read from the copy, and what was read of it is let go at once.
+    CatalogueLimits catalogueLimits;
     // A transfer that receives fewer than minimumBytesPerSecond on average over a whole
     // rateWindow is given up: a server dripping bytes must not hold a refresh forever.
     qint64 minimumBytesPerSecond = 1024;
@@ -106,7 +109,8 @@ private:
     void startCopyRead(const std::shared_ptr<CopyRead>& read);
     void deliverCopyRead(const std::shared_ptr<CopyRead>& read);
     void copyWasDamaged();
-    static DataSnapshot readCopy(const CatalogueCopy& copy, const std::shared_ptr<const MappedTextSource>& text);
+    static DataSnapshot readCopy(const CatalogueCopy& copy, const std::shared_ptr<const MappedTextSource>& text,
+                                 const CatalogueLimits& limits);
     void fetch();
     void fetchLocal();
     QString scratchBase() const;
@@ -120,6 +124,7 @@ private:
     void answerWaitingReads(DataSnapshot snapshot);
     void scheduleRetry();
     void logNotUsed(const QString& reason) const;
+    void returnMemoryLater();
 
     CloudDatabaseOptions options_;
     CatalogueCopy copy_;

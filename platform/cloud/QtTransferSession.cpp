@@ -96,8 +96,8 @@ private:
                 giveUp(QStringLiteral("larger than %1 bytes").arg(limits_.maxBytes));
                 return;
             }
-            if (!body_->take(std::string_view(piece.constData(), static_cast<std::size_t>(n)))) {
-                giveUp(QStringLiteral("it could not be written to disk"));
+            if (const auto refused = body_->take(std::string_view(piece.constData(), static_cast<std::size_t>(n)))) {
+                giveUp(*refused);
                 return;
             }
         }

@@ -18,10 +18,15 @@ public:
         outcome_->catalogue.expectSize(std::size_t(bytes));
         outcome_->file->reserve(bytes);
     }
-    bool take(std::string_view piece) override {
-        if (!outcome_->file->write(piece.data(), qint64(piece.size()))) return false;
+    std::optional<QString> take(std::string_view piece) override {
+        if (!outcome_->file->write(piece.data(), qint64(piece.size())))
+            return QStringLiteral("it could not be written to disk");
         outcome_->catalogue.feed(piece);
-        return true;
+        // Over a limit the stream has already let go of what it read; the file goes with the
+        // transfer.
+        if (const std::string& refusal = outcome_->catalogue.refusal(); !refusal.empty())
+            return QString::fromStdString(refusal);
+        return std::nullopt;
     }
 
     std::shared_ptr<TransferOutcome> outcome_;
@@ -69,7 +74,8 @@ private:
     std::unique_ptr<OutcomeBody> body_;
 };
 
-TransferThread::TransferThread(TransferLimits limits, QObject* parent) : QObject(parent) {
+TransferThread::TransferThread(TransferLimits limits, CatalogueLimits catalogueLimits, QObject* parent)
+    : QObject(parent), catalogueLimits_(catalogueLimits) {
     thread_.setObjectName(QStringLiteral("Catalogue transfers"));
     worker_ = new Worker(limits, this);
     worker_->moveToThread(&thread_);
@@ -100,6 +106,7 @@ TransferThread::~TransferThread() {
 void TransferThread::start(const TransferRequest& request, std::unique_ptr<OwnTemporaryFile> file, Done done) {
     auto outcome = std::make_shared<TransferOutcome>();
     outcome->file = std::move(file);
+    outcome->catalogue = CatalogueStream(0, catalogueLimits_);
     QMetaObject::invokeMethod(
         worker_,
         [worker = worker_, request, outcome, done = std::move(done)]() mutable {

@@ -25,7 +25,9 @@ class TransferThread final : public QObject {
 public:
     using Done = std::function<void(std::shared_ptr<TransferOutcome>)>;
 
-    explicit TransferThread(TransferLimits limits, QObject* parent = nullptr);
+    // A body is given up once it is longer than `limits` allow, or holds more than
+    // `catalogueLimits` (the stream lets go of what it read at once).
+    TransferThread(TransferLimits limits, CatalogueLimits catalogueLimits, QObject* parent = nullptr);
     // Gives up a transfer under way (its file is removed) and stops the thread.
     ~TransferThread() override;
 
@@ -35,6 +37,7 @@ public:
 
 private:
     class Worker;
+    const CatalogueLimits catalogueLimits_;
     QThread thread_;
     Worker* worker_ = nullptr;  // lives on thread_, deleted there
 };

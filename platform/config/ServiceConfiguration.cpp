@@ -100,16 +100,20 @@ LoadedServiceConfiguration loadServiceConfiguration(const QString& path) {
             problem("analytics_enabled");
         }
     }
-    if (const QJsonValue v = object.value(QLatin1String("catalogue_max_bytes")); !v.isUndefined()) {
-        const double bytes = v.toDouble(-1);
-        // At least a kilobyte, at most what a file offset can say; whole bytes only.
-        if (v.isDouble() && bytes >= 1024 && bytes <= 9.0e15 &&
-            bytes == static_cast<double>(static_cast<qint64>(bytes))) {
-            c.catalogueMaxBytes = static_cast<qint64>(bytes);
-        } else {
-            problem("catalogue_max_bytes");
-        }
-    }
+    // A whole number in [least, most], or the setting keeps its default.
+    const auto readCount = [&](const char* key, double least, double most, qint64& into) {
+        const QJsonValue v = object.value(QLatin1String(key));
+        if (v.isUndefined()) return;
+        const double value = v.toDouble(-1);
+        if (v.isDouble() && value >= least && value <= most && value == static_cast<double>(static_cast<qint64>(value)))
+            into = static_cast<qint64>(value);
+        else
+            problem(key);
+    };
+    // At least a kilobyte, at most what a file offset can say.
+    readCount("catalogue_max_bytes", 1024, 9.0e15, c.catalogueMaxBytes);
+    readCount("catalogue_max_words", 1, 9.0e15, c.catalogueMaxWords);
+    readCount("catalogue_max_text_bytes", 1024, 9.0e15, c.catalogueMaxTextBytes);
     return loaded;
 }
 

@@ -23,6 +23,10 @@ struct ServiceConfiguration {
     QUrl messagesUrl;
     // The largest catalogue download accepted; a larger body is given up.
     qint64 catalogueMaxBytes = qint64(1) << 30;
+    // The most words, and the most bytes of text (recordings aside), a catalogue may hold; one
+    // that holds more is given up as it streams in.
+    qint64 catalogueMaxWords = 1000000;
+    qint64 catalogueMaxTextBytes = qint64(256) << 20;
 
     static ServiceConfiguration defaults();
     static QUrl shippedCatalogueUrl();
@@ -47,6 +51,7 @@ struct LoadedServiceConfiguration {
 //
 //   { "catalogue_url": "https://…/catalogue.json", "sync_interval_seconds": 3600,
 //     "ad_unit": "house-banner", "analytics_enabled": true, "catalogue_max_bytes": 1073741824,
+//     "catalogue_max_words": 1000000, "catalogue_max_text_bytes": 268435456,
 //     "messages_url": "https://…/messages.json" }
 LoadedServiceConfiguration loadServiceConfiguration(const QString& path);
 

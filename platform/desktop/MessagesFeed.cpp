@@ -15,7 +15,10 @@ namespace tessary {
 
 namespace {
 constexpr std::size_t kLargestSeenFile = 4 * 1024 * 1024;
+// The feed is read under limits of its own, far below the catalogue's: a few messages are all
+// it ever holds.
 constexpr std::size_t kLargestFeed = 4 * 1024 * 1024;
+constexpr std::size_t kMostMessages = 10000;
 constexpr int kMostSeen = 10000;  // a bound on the file, whatever the feed holds
 }  // namespace
 
@@ -26,6 +29,8 @@ MessagesFeed::MessagesFeed(QUrl url, QString dataDirectory, std::chrono::millise
     options.dataDirectory = dataDirectory;
     options.syncInterval = syncInterval;
     options.requireNamedWord = false;  // messages are not words
+    options.maxDownloadBytes = qint64(kLargestFeed);
+    options.catalogueLimits = {kMostMessages, kLargestFeed};
     database_ = std::make_unique<QtCloudDatabase>(options);
     database_->setPersistenceEnabled(true);
     // Every refresh that brings a new document is read again; the first read may come from

@@ -257,6 +257,62 @@ TEST_F(CatalogueRefreshTest, OversizedOrDrippingBodiesAreGivenUpAndLeaveNoFiles)
     }
 }
 
+// A body holding more words or text than the limits allow is given up while it streams, with
+// the reason logged, and leaves the copy as it was; a local file is held to the same limits.
+TEST_F(CatalogueRefreshTest, ABodyOverTheWordOrTextLimitIsGivenUpAsItStreamsAndKeepsTheCopy) {
+    // Endless arrays of one entry over and over, generated as they are sent.
+    const auto endless = [](std::string entry) {
+        return [entry](auto&, httplib::Response& r) {
+            r.set_chunked_content_provider("application/json", [entry](size_t offset, httplib::DataSink& sink) {
+                if (offset == 0) return sink.write("[", 1);
+                std::string block;
+                while (block.size() < 16384) block += entry;
+                return sink.write(block.data(), block.size());
+            });
+        };
+    };
+    const std::string longText(4000, 'x');
+    std::string manyWords = "[";
+    for (int i = 0; i < 200; ++i) manyWords += R"({"id":"e","word":"endless"},)";
+    manyWords += R"({"id":"e","word":"end"}])";
+    const QString localFile = QDir(dataDir.path()).filePath("many-words.json");
+    {
+        QFile file(localFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(manyWords.data(), qint64(manyWords.size()));
+    }
+    struct Case {
+        const char* name;
+        LoopbackServer::Handler handler;  // none: the local file
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"endless tiny entries", endless(R"({"id":"e","word":"endless"},)"), "more than 100 words"},
+        {"endless long texts", endless(R"({"id":"e","word":"endless","eg":")" + longText + R"("},)"),
+         "more than 65536 bytes of text"},
+        {"a local file of more words", nullptr, "more than 100 words"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QUrl url = c.handler ? serverUrl() : QUrl::fromLocalFile(localFile);
+        seedCopy(url);
+        if (c.handler) server.setHandler(c.handler);
+        auto o = options(url);
+        o.catalogueLimits = {100, 65536};
+        LogCapture log;
+        const Result result = refresh(o);
+        EXPECT_EQ(result, c.handler ? Result::Failed : Result::Rejected);
+        ASSERT_FALSE(log.lines.empty());
+        EXPECT_TRUE(log.lines[0].contains(c.reason)) << log.lines[0].toStdString();
+        EXPECT_TRUE(log.lines[0].contains("the copy on this device is kept")) << log.lines[0].toStdString();
+        EXPECT_EQ(filesBesideTheCopy(url).size(), 3) << filesBesideTheCopy(url).join(' ').toStdString();
+        server.serve(404, "");
+        const auto words = offlineLaunch(url);
+        ASSERT_TRUE(words);
+        EXPECT_EQ(words->size(), 2u);
+    }
+}
+
 TEST_F(CatalogueRefreshTest, RefusalsAreLoggedWithoutTheUrlsCredentials) {
     QUrl url = serverUrl();
     url.setUserInfo("reader:s3cret-pass");

@@ -402,6 +402,37 @@ TEST_F(QtCloudDatabaseTest, DamagedCopyIsSetAsideAndTheReadGoesToTheServer) {
     }
 }
 
+// A copy over the limits the app now keeps (left under larger ones) is set aside like a damaged
+// one, whether its index or the copy itself is read, and the read goes to the server.
+TEST_F(QtCloudDatabaseTest, ACopyOverTheLimitsIsSetAsideAndTheReadGoesToTheServer) {
+    const struct {
+        const char* name;
+        CatalogueLimits limits;
+        bool withIndex;
+    } cases[] = {
+        {"more words than allowed, from the index", {1, 1 << 20}, true},
+        {"more words than allowed, from the copy", {1, 1 << 20}, false},
+        {"more text than allowed, from the index", {100, 40}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dataDir.filePath("catalogue-copies")).removeRecursively();
+        seedCopy();
+        const CatalogueCopy copy = launch()->onDeviceCopy();
+        const QByteArray before = fileBytes(copy.bodyPath());
+        if (!c.withIndex) QFile::remove(copy.indexPath());
+        server.serve(200, R"([{"word":"one"}])", "\"v2\"");
+        auto options = fastOptions(serverUrl(), dataDir.path());
+        options.catalogueLimits = c.limits;
+        auto database = launch(options);
+        auto read = startRead(*database->rootReference());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
+        ASSERT_TRUE(read->words);
+        EXPECT_EQ(read->words->size(), 1u);
+        EXPECT_EQ(fileBytes(copy.bodyPath() + ".damaged"), before) << "set aside whole";
+    }
+}
+
 TEST_F(QtCloudDatabaseTest, ACopyReadStartedAheadAnswersTheFirstReadOnly) {
     seedCopy();
     server.serve(200, kThreeWords, "\"v2\"");

@@ -39,9 +39,11 @@ TEST_F(ServiceConfigurationTest, MissingFileGivesTheShippedCatalogueSilently) {
 TEST_F(ServiceConfigurationTest, EverySettingIsRead) {
     const auto loaded = loadServiceConfiguration(write(R"({"catalogue_url": "https://cdn.example.org/c.json",
         "sync_interval_seconds": 900, "ad_unit": "house-banner", "analytics_enabled": false,
-        "catalogue_max_bytes": 5000000000})"));
+        "catalogue_max_bytes": 5000000000, "catalogue_max_words": 30000, "catalogue_max_text_bytes": 1048576})"));
     EXPECT_TRUE(loaded.problems.isEmpty());
     EXPECT_EQ(loaded.configuration.catalogueMaxBytes, 5000000000);
+    EXPECT_EQ(loaded.configuration.catalogueMaxWords, 30000);
+    EXPECT_EQ(loaded.configuration.catalogueMaxTextBytes, 1048576);
     EXPECT_EQ(loaded.configuration.catalogueUrl, QUrl("https://cdn.example.org/c.json"));
     EXPECT_EQ(loaded.configuration.syncInterval, std::chrono::seconds(900));
     EXPECT_EQ(loaded.configuration.adUnit, "house-banner");
@@ -65,6 +67,11 @@ TEST_F(ServiceConfigurationTest, UnusableSettingKeepsItsDefaultAndNamesTheKeyNot
         {R"({"catalogue_max_bytes": 0})", "catalogue_max_bytes"},
         {R"({"catalogue_max_bytes": 4096.5})", "catalogue_max_bytes"},
         {R"({"catalogue_max_bytes": -1})", "catalogue_max_bytes"},
+        {R"({"catalogue_max_words": 0})", "catalogue_max_words"},
+        {R"({"catalogue_max_words": 10.5})", "catalogue_max_words"},
+        {R"({"catalogue_max_words": "many"})", "catalogue_max_words"},
+        {R"({"catalogue_max_text_bytes": 100})", "catalogue_max_text_bytes"},
+        {R"({"catalogue_max_text_bytes": 1e30})", "catalogue_max_text_bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -78,6 +85,8 @@ TEST_F(ServiceConfigurationTest, UnusableSettingKeepsItsDefaultAndNamesTheKeyNot
         EXPECT_EQ(loaded.configuration.adUnit, defaults.adUnit);
         EXPECT_EQ(loaded.configuration.analyticsEnabled, defaults.analyticsEnabled);
         EXPECT_EQ(loaded.configuration.catalogueMaxBytes, qint64(1) << 30);
+        EXPECT_EQ(loaded.configuration.catalogueMaxWords, 1000000);
+        EXPECT_EQ(loaded.configuration.catalogueMaxTextBytes, qint64(256) << 20);
     }
     // The usable settings of the same file still apply.
     const auto mixed = loadServiceConfiguration(write(R"({"catalogue_url": 1, "ad_unit": "house"})"));

@@ -70,10 +70,10 @@ TEST(CatalogueIndex, RefusesAnyChangedByteAndAnEarlierVersion) {
         damaged[at] = static_cast<char>(damaged[at] ^ 0x20);
         EXPECT_FALSE(decodeCatalogueIndex(std::make_shared<const StringTextSource>(damaged), "key", source)) << at;
     }
-    const std::string magic = "tessary catalogue index 2\n";
+    const std::string magic = "tessary catalogue index 3\n";
     ASSERT_EQ(good.substr(0, magic.size()), magic);
     std::string earlier = good;
-    earlier.replace(0, magic.size(), "tessary catalogue index 1\n");
+    earlier.replace(0, magic.size(), "tessary catalogue index 2\n");
     EXPECT_FALSE(decodeCatalogueIndex(std::make_shared<const StringTextSource>(earlier), "key", source));
 }
 

@@ -107,7 +107,8 @@ TEST(CatalogueStream, ReadsEveryDocumentAsTheWholeTreeDoesInAnyPieces) {
         }
         for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}}) {
             CatalogueStream stream;
-            for (std::size_t at = 0; at < c.json.size(); at += piece) stream.feed(std::string_view(c.json).substr(at, piece));
+            for (std::size_t at = 0; at < c.json.size(); at += piece)
+                stream.feed(std::string_view(c.json).substr(at, piece));
             const std::string label = std::string(c.name) + ", pieces of " + std::to_string(piece);
             for (const CatalogueReading& other : {stream.finish(source), readSkimmedCatalogue(skim(c.json, piece), source)}) {
                 EXPECT_EQ(other.outcome, whole.outcome) << label;
@@ -139,6 +140,62 @@ TEST(CatalogueStream, AnExpectedSizeFarBeyondTheEntriesSoFarStillReads) {
         ASSERT_EQ(reading.words.size(), 2u) << expected;
         EXPECT_EQ(reading.words[1].name(), "b") << expected;
     }
+}
+
+// A document over the limits is refused as soon as it passes them, in whatever pieces it
+// comes: no words and a reason naming the limit. One at the limits is
+// read whole, and its recordings count for nothing: they stay in the document.
+TEST(CatalogueStream, ADocumentPastTheLimitsIsRefusedAsItStreams) {
+    const auto entries = [](int count, const std::string& entry) {
+        std::string json = "[";
+        for (int i = 0; i < count; ++i) json += (i ? "," : "") + entry;
+        return json + "]";
+    };
+    const std::string text(100, 't');
+    const std::string recording(100000, 'A');
+    const CatalogueLimits limits{10, 1000};
+    const struct {
+        const char* name;
+        std::string json;
+        const char* refusal;  // empty: read
+    } cases[] = {
+        {"one word too many", entries(11, R"({"word":"w"})"), "more than 10 words"},
+        {"as many words as allowed", entries(10, R"({"word":"w"})"), ""},
+        {"too much text", entries(9, R"({"word":"w","eg":")" + text + R"("})") + std::string(2000, ' '),
+         "more than 1000 bytes of text"},
+        {"one entry longer than the text limit", R"([{"word":"w","eg":")" + std::string(5000, 'x') + R"("}])",
+         "more than 1000 bytes of text"},
+        {"large recordings", entries(10, R"({"word":"w","uk_voice_b64":")" + recording + R"("})"), ""},
+        {"not a plain array, too long to judge", "[1," + std::string(3000, ' ') + "]",
+         "more than 1000 bytes of text"},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t piece : {std::size_t(7), std::size_t(4096), c.json.size()}) {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+            CatalogueStream stream(0, limits);
+            for (std::size_t at = 0; at < c.json.size(); at += piece)
+                stream.feed(std::string_view(c.json).substr(at, piece));
+            const CatalogueReading reading = stream.finish(std::make_shared<StringTextSource>(c.json));
+            if (*c.refusal) {
+                EXPECT_EQ(stream.refusal(), c.refusal);
+                EXPECT_EQ(reading.outcome, CatalogueReading::Outcome::tooLarge);
+                EXPECT_EQ(reading.problem, c.refusal);
+                EXPECT_TRUE(reading.words.empty());
+            } else {
+                EXPECT_EQ(reading.outcome, CatalogueReading::Outcome::catalogue) << reading.problem;
+                EXPECT_EQ(reading.words.size(), 10u);
+            }
+        }
+    }
+}
+
+// The whole-document reading of a skimmed catalogue keeps to the same limits.
+TEST(CatalogueStream, ASkimmedCatalogueIsReadUnderTheSameLimits) {
+    const std::string json = R"([{"word":"a"},{"word":"b"},{"word":"c"}])";
+    const auto source = std::make_shared<StringTextSource>(json);
+    EXPECT_EQ(readSkimmedCatalogue(skim(json, 0), source, {2, 1000}).problem, "more than 2 words");
+    EXPECT_EQ(readSkimmedCatalogue(skim(json, 0), source, {3, 10}).problem, "more than 10 bytes of text");
+    EXPECT_EQ(readSkimmedCatalogue(skim(json, 0), source, {3, 1000}).words.size(), 3u);
 }
 
 TEST(CatalogueSkimmer, KeepsTheTextsAndLeavesThePlainRecordingsOut) {

@@ -295,6 +295,41 @@ TEST(Feed, EachMessageIsReportedOnceAcrossRefreshesAndRestarts) {
     EXPECT_EQ(got, (QStringList{"Third"}));
 }
 
+// The feed is held to small limits of its own, whatever the catalogue's are: a feed over 4 MB,
+// or with more than 10,000 messages, is never read, and nothing of it is reported.
+TEST(Feed, AFeedOverItsOwnSmallLimitsIsNeverRead) {
+    QByteArray tooLong = R"([{"title":"Long","body":"padded","data":{"pad":")";
+    tooLong += QByteArray(5 << 20, 'x');
+    tooLong += R"("}}])";
+    QByteArray tooMany = "[";
+    for (int i = 0; i < 10001; ++i) tooMany += R"({"title":"t"},)";
+    tooMany += R"({"title":"last"}])";
+    QByteArray fewer = "[";
+    for (int i = 0; i < 9999; ++i) fewer += R"({"title":"t"},)";
+    fewer += R"({"title":"last"}])";
+    const struct {
+        const char* name;
+        QByteArray json;
+        bool read;
+    } cases[] = {{"over 4 MB", tooLong, false}, {"10,002 messages", tooMany, false}, {"10,000 messages", fewer, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("messages.json");
+        writeFeed(path, c.json);
+        QStringList got;
+        MessagesFeed feed(QUrl::fromLocalFile(path), dir.path(), std::chrono::milliseconds(100));
+        QObject::connect(&feed, &MessagesFeed::received, [&](const MessagesFeed::Message& m) { got << m.title; });
+        feed.start();
+        if (c.read) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return got.contains("last"); }, 5000));
+        } else {
+            QTest::qWait(500);  // several refreshes
+            EXPECT_TRUE(got.isEmpty()) << got.size();
+        }
+    }
+}
+
 TEST(Feed, TheServiceConfigurationNamesTheFeed) {
     QTemporaryDir dir;
     const struct {
