@@ -58,6 +58,32 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>Word lists (*.csv *.tsv *.txt)</source>
+        <translation>単語リスト (*.csv *.tsv *.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>すべてのファイル (*)</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAlerts</name>
+    <message>
+        <source>Added</source>
+        <translation>追加しました</translation>
+    </message>
+    <message>
+        <source>We recommend you add more words to Remember list.</source>
+        <translation>暗記リストにもっと単語を追加しましょう。</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>保存できませんでした</translation>
+    </message>
+</context>
+<context>
     <name>SaveReason</name>
     <message>
         <source>The disk could not be written.</source>
@@ -120,6 +146,64 @@
     </message>
 </context>
 <context>
+    <name>tessary::ExportAction</name>
+    <message>
+        <source>Export words</source>
+        <translation>単語を書き出す</translation>
+    </message>
+    <message>
+        <source>Not exported</source>
+        <translation>書き出せませんでした</translation>
+    </message>
+    <message>
+        <source>Exported</source>
+        <translation>書き出しました</translation>
+    </message>
+    <message>
+        <source>No file was changed.</source>
+        <translation>ファイルは変更されていません。</translation>
+    </message>
+    <message>
+        <source>1 word written to %1.</source>
+        <translation>1語を %1 に書き出しました。</translation>
+    </message>
+    <message>
+        <source>%1 words written to %2.</source>
+        <translation>%1語を %2 に書き出しました。</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::FindPanel</name>
+    <message>
+        <source>Find a word or a meaning</source>
+        <translation>単語または意味を検索</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Found words</source>
+        <translation>見つかった単語</translation>
+    </message>
+    <message>
+        <source>No word found</source>
+        <translation>単語が見つかりません</translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation>1語</translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation>%1語</translation>
+    </message>
+</context>
+<context>
     <name>tessary::FirstRun</name>
     <message>
         <source>What's new</source>
@@ -179,6 +263,53 @@
     </message>
 </context>
 <context>
+    <name>tessary::ImportAction</name>
+    <message>
+        <source>Import words</source>
+        <translation>単語を読み込む</translation>
+    </message>
+    <message>
+        <source>Nothing was changed.</source>
+        <translation>何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>1 word added</source>
+        <translation>1語を追加しました</translation>
+    </message>
+    <message>
+        <source>%1 words added</source>
+        <translation>%1語を追加しました</translation>
+    </message>
+    <message>
+        <source>%1 matched in the catalogue, %2 kept as your own words.</source>
+        <translation>%1語は単語集と一致し、%2語はあなた自身の単語として保存しました。</translation>
+    </message>
+    <message>
+        <source>%1 already in your list.</source>
+        <translation>%1語はすでにリストにあります。</translation>
+    </message>
+    <message>
+        <source>%1 rejected:</source>
+        <translation>%1件は取り込めませんでした：</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>%1行目</translation>
+    </message>
+    <message>
+        <source>and %1 more.</source>
+        <translation>ほか %1件。</translation>
+    </message>
+    <message>
+        <source>Not imported</source>
+        <translation>読み込めませんでした</translation>
+    </message>
+    <message>
+        <source>Imported</source>
+        <translation>読み込みました</translation>
+    </message>
+</context>
+<context>
     <name>tessary::MenuViewController</name>
     <message>
         <source>Flash card</source>
@@ -195,6 +326,25 @@
     <message>
         <source>About</source>
         <translation>このアプリについて</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::OwnWordsBar</name>
+    <message>
+        <source>Find</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>書き出し</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完了</translation>
     </message>
 </context>
 <context>
@@ -235,18 +385,6 @@
         <source>Card</source>
         <translation>カード</translation>
     </message>
-    <message>
-        <source>Added</source>
-        <translation>追加しました</translation>
-    </message>
-    <message>
-        <source>We recommend you add more words to Remember list.</source>
-        <translation>暗記リストにもっと単語を追加しましょう。</translation>
-    </message>
-    <message>
-        <source>Not saved</source>
-        <translation>保存できませんでした</translation>
-    </message>
 </context>
 <context>
     <name>tessary::RememberViewController</name>
@@ -269,6 +407,136 @@
     <message>
         <source>Do you want to delete all?</source>
         <translation>すべて削除しますか？</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ReviewLauncher</name>
+    <message>
+        <source>Review the saved words (Ctrl+R)</source>
+        <translation>保存した単語を復習 (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>復習</translation>
+    </message>
+    <message>
+        <source>Review (none due)</source>
+        <translation>復習（期限の単語なし）</translation>
+    </message>
+    <message>
+        <source>Review (%1 due)</source>
+        <translation>復習（%1語）</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ReviewViewController</name>
+    <message>
+        <source>Done</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>オプション</translation>
+    </message>
+    <message>
+        <source>Hear the word</source>
+        <translation>単語を聞く</translation>
+    </message>
+    <message>
+        <source>Hear the word again</source>
+        <translation>もう一度聞く</translation>
+    </message>
+    <message>
+        <source>Show meaning</source>
+        <translation>意味を表示</translation>
+    </message>
+    <message>
+        <source>Again</source>
+        <translation>もう一度</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>難しい</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>正解</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>簡単</translation>
+    </message>
+    <message>
+        <source>Getting your words ready...</source>
+        <translation>単語を準備しています...</translation>
+    </message>
+    <message>
+        <source>%1 due · %2 new</source>
+        <translation>期限 %1 · 新規 %2</translation>
+    </message>
+    <message>
+        <source>No words to review</source>
+        <translation>復習する単語がありません</translation>
+    </message>
+    <message>
+        <source>Add words to your remember list from the flash cards, then review them here.</source>
+        <translation>フラッシュカードから暗記リストに単語を追加して、ここで復習しましょう。</translation>
+    </message>
+    <message>
+        <source>Nothing to review now</source>
+        <translation>今は復習する単語がありません</translation>
+    </message>
+    <message>
+        <source>1 new word waits for tomorrow.</source>
+        <translation>新しい単語が1語、明日を待っています。</translation>
+    </message>
+    <message>
+        <source>%1 new words wait for tomorrow.</source>
+        <translation>新しい単語が%1語、明日を待っています。</translation>
+    </message>
+    <message>
+        <source>The next word is due at %1.</source>
+        <translation>次の単語は %1 に復習します。</translation>
+    </message>
+    <message>
+        <source>The next word is due tomorrow.</source>
+        <translation>次の単語は明日復習します。</translation>
+    </message>
+    <message>
+        <source>The next word is due on %1.</source>
+        <translation>次の単語は %1 に復習します。</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>保存できませんでした</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>復習</translation>
+    </message>
+    <message>
+        <source>New words a day: %1</source>
+        <translation>1日の新しい単語数：%1</translation>
+    </message>
+    <message>
+        <source>Desired retention: %1%</source>
+        <translation>目標の定着率：%1%</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>New words a day</source>
+        <translation>1日の新しい単語数</translation>
+    </message>
+    <message>
+        <source>Desired retention</source>
+        <translation>目標の定着率</translation>
+    </message>
+    <message>
+        <source>Higher keeps more words in mind, with more reviews a day.</source>
+        <translation>高くすると覚えている単語が増えますが、1日の復習も増えます。</translation>
     </message>
 </context>
 <context>

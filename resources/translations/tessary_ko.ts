@@ -58,6 +58,32 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>Word lists (*.csv *.tsv *.txt)</source>
+        <translation>단어 목록 (*.csv *.tsv *.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>모든 파일 (*)</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAlerts</name>
+    <message>
+        <source>Added</source>
+        <translation>추가됨</translation>
+    </message>
+    <message>
+        <source>We recommend you add more words to Remember list.</source>
+        <translation>암기 목록에 단어를 더 추가해 보세요.</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>저장되지 않음</translation>
+    </message>
+</context>
+<context>
     <name>SaveReason</name>
     <message>
         <source>The disk could not be written.</source>
@@ -120,6 +146,64 @@
     </message>
 </context>
 <context>
+    <name>tessary::ExportAction</name>
+    <message>
+        <source>Export words</source>
+        <translation>단어 내보내기</translation>
+    </message>
+    <message>
+        <source>Not exported</source>
+        <translation>내보내지 못했습니다</translation>
+    </message>
+    <message>
+        <source>Exported</source>
+        <translation>내보냈습니다</translation>
+    </message>
+    <message>
+        <source>No file was changed.</source>
+        <translation>변경된 파일은 없습니다.</translation>
+    </message>
+    <message>
+        <source>1 word written to %1.</source>
+        <translation>단어 1개를 %1에 기록했습니다.</translation>
+    </message>
+    <message>
+        <source>%1 words written to %2.</source>
+        <translation>단어 %1개를 %2에 기록했습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::FindPanel</name>
+    <message>
+        <source>Find a word or a meaning</source>
+        <translation>단어나 뜻 찾기</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>찾기</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>추가</translation>
+    </message>
+    <message>
+        <source>Found words</source>
+        <translation>찾은 단어</translation>
+    </message>
+    <message>
+        <source>No word found</source>
+        <translation>찾은 단어가 없습니다</translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation>단어 1개</translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation>단어 %1개</translation>
+    </message>
+</context>
+<context>
     <name>tessary::FirstRun</name>
     <message>
         <source>What's new</source>
@@ -179,6 +263,53 @@
     </message>
 </context>
 <context>
+    <name>tessary::ImportAction</name>
+    <message>
+        <source>Import words</source>
+        <translation>단어 가져오기</translation>
+    </message>
+    <message>
+        <source>Nothing was changed.</source>
+        <translation>아무것도 바뀌지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>1 word added</source>
+        <translation>단어 1개 추가됨</translation>
+    </message>
+    <message>
+        <source>%1 words added</source>
+        <translation>단어 %1개 추가됨</translation>
+    </message>
+    <message>
+        <source>%1 matched in the catalogue, %2 kept as your own words.</source>
+        <translation>%1개는 단어장과 일치했고, %2개는 내 단어로 저장했습니다.</translation>
+    </message>
+    <message>
+        <source>%1 already in your list.</source>
+        <translation>%1개는 이미 목록에 있습니다.</translation>
+    </message>
+    <message>
+        <source>%1 rejected:</source>
+        <translation>%1개는 가져오지 못했습니다:</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>%1번째 줄</translation>
+    </message>
+    <message>
+        <source>and %1 more.</source>
+        <translation>외 %1개.</translation>
+    </message>
+    <message>
+        <source>Not imported</source>
+        <translation>가져오지 못했습니다</translation>
+    </message>
+    <message>
+        <source>Imported</source>
+        <translation>가져왔습니다</translation>
+    </message>
+</context>
+<context>
     <name>tessary::MenuViewController</name>
     <message>
         <source>Flash card</source>
@@ -195,6 +326,25 @@
     <message>
         <source>About</source>
         <translation>정보</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::OwnWordsBar</name>
+    <message>
+        <source>Find</source>
+        <translation>찾기</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>가져오기</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>내보내기</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>완료</translation>
     </message>
 </context>
 <context>
@@ -235,18 +385,6 @@
         <source>Card</source>
         <translation>카드</translation>
     </message>
-    <message>
-        <source>Added</source>
-        <translation>추가됨</translation>
-    </message>
-    <message>
-        <source>We recommend you add more words to Remember list.</source>
-        <translation>암기 목록에 단어를 더 추가해 보세요.</translation>
-    </message>
-    <message>
-        <source>Not saved</source>
-        <translation>저장되지 않음</translation>
-    </message>
 </context>
 <context>
     <name>tessary::RememberViewController</name>
@@ -269,6 +407,136 @@
     <message>
         <source>Do you want to delete all?</source>
         <translation>모두 삭제하시겠습니까?</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ReviewLauncher</name>
+    <message>
+        <source>Review the saved words (Ctrl+R)</source>
+        <translation>저장한 단어 복습 (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>복습</translation>
+    </message>
+    <message>
+        <source>Review (none due)</source>
+        <translation>복습 (예정 없음)</translation>
+    </message>
+    <message>
+        <source>Review (%1 due)</source>
+        <translation>복습 (%1개 예정)</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ReviewViewController</name>
+    <message>
+        <source>Done</source>
+        <translation>완료</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>옵션</translation>
+    </message>
+    <message>
+        <source>Hear the word</source>
+        <translation>단어 듣기</translation>
+    </message>
+    <message>
+        <source>Hear the word again</source>
+        <translation>단어 다시 듣기</translation>
+    </message>
+    <message>
+        <source>Show meaning</source>
+        <translation>뜻 보기</translation>
+    </message>
+    <message>
+        <source>Again</source>
+        <translation>다시</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>어려움</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>좋음</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>쉬움</translation>
+    </message>
+    <message>
+        <source>Getting your words ready...</source>
+        <translation>단어를 준비하는 중...</translation>
+    </message>
+    <message>
+        <source>%1 due · %2 new</source>
+        <translation>예정 %1 · 새 단어 %2</translation>
+    </message>
+    <message>
+        <source>No words to review</source>
+        <translation>복습할 단어가 없습니다</translation>
+    </message>
+    <message>
+        <source>Add words to your remember list from the flash cards, then review them here.</source>
+        <translation>플래시 카드에서 암기 목록에 단어를 추가한 뒤 여기서 복습하세요.</translation>
+    </message>
+    <message>
+        <source>Nothing to review now</source>
+        <translation>지금은 복습할 것이 없습니다</translation>
+    </message>
+    <message>
+        <source>1 new word waits for tomorrow.</source>
+        <translation>새 단어 1개가 내일을 기다립니다.</translation>
+    </message>
+    <message>
+        <source>%1 new words wait for tomorrow.</source>
+        <translation>새 단어 %1개가 내일을 기다립니다.</translation>
+    </message>
+    <message>
+        <source>The next word is due at %1.</source>
+        <translation>다음 단어는 %1에 복습합니다.</translation>
+    </message>
+    <message>
+        <source>The next word is due tomorrow.</source>
+        <translation>다음 단어는 내일 복습합니다.</translation>
+    </message>
+    <message>
+        <source>The next word is due on %1.</source>
+        <translation>다음 단어는 %1에 복습합니다.</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>저장되지 않음</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>복습</translation>
+    </message>
+    <message>
+        <source>New words a day: %1</source>
+        <translation>하루 새 단어 수: %1</translation>
+    </message>
+    <message>
+        <source>Desired retention: %1%</source>
+        <translation>목표 기억률: %1%</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>New words a day</source>
+        <translation>하루 새 단어 수</translation>
+    </message>
+    <message>
+        <source>Desired retention</source>
+        <translation>목표 기억률</translation>
+    </message>
+    <message>
+        <source>Higher keeps more words in mind, with more reviews a day.</source>
+        <translation>높을수록 더 많은 단어를 기억하지만 하루 복습량도 늘어납니다.</translation>
     </message>
 </context>
 <context>

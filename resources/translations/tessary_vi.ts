@@ -58,6 +58,32 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>Word lists (*.csv *.tsv *.txt)</source>
+        <translation>Danh sách từ (*.csv *.tsv *.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tất cả tệp (*)</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAlerts</name>
+    <message>
+        <source>Added</source>
+        <translation>Đã thêm</translation>
+    </message>
+    <message>
+        <source>We recommend you add more words to Remember list.</source>
+        <translation>Bạn nên thêm nhiều từ hơn vào danh sách ghi nhớ.</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>Chưa lưu</translation>
+    </message>
+</context>
+<context>
     <name>SaveReason</name>
     <message>
         <source>The disk could not be written.</source>
@@ -120,6 +146,64 @@
     </message>
 </context>
 <context>
+    <name>tessary::ExportAction</name>
+    <message>
+        <source>Export words</source>
+        <translation>Xuất danh sách từ</translation>
+    </message>
+    <message>
+        <source>Not exported</source>
+        <translation>Chưa xuất được</translation>
+    </message>
+    <message>
+        <source>Exported</source>
+        <translation>Đã xuất</translation>
+    </message>
+    <message>
+        <source>No file was changed.</source>
+        <translation>Không có tệp nào bị thay đổi.</translation>
+    </message>
+    <message>
+        <source>1 word written to %1.</source>
+        <translation>Đã ghi 1 từ vào %1.</translation>
+    </message>
+    <message>
+        <source>%1 words written to %2.</source>
+        <translation>Đã ghi %1 từ vào %2.</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::FindPanel</name>
+    <message>
+        <source>Find a word or a meaning</source>
+        <translation>Tìm từ hoặc nghĩa</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Tìm</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Thêm</translation>
+    </message>
+    <message>
+        <source>Found words</source>
+        <translation>Từ tìm được</translation>
+    </message>
+    <message>
+        <source>No word found</source>
+        <translation>Không tìm thấy từ nào</translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation>1 từ</translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation>%1 từ</translation>
+    </message>
+</context>
+<context>
     <name>tessary::FirstRun</name>
     <message>
         <source>What's new</source>
@@ -179,6 +263,53 @@
     </message>
 </context>
 <context>
+    <name>tessary::ImportAction</name>
+    <message>
+        <source>Import words</source>
+        <translation>Nhập danh sách từ</translation>
+    </message>
+    <message>
+        <source>Nothing was changed.</source>
+        <translation>Không có gì thay đổi.</translation>
+    </message>
+    <message>
+        <source>1 word added</source>
+        <translation>Đã thêm 1 từ</translation>
+    </message>
+    <message>
+        <source>%1 words added</source>
+        <translation>Đã thêm %1 từ</translation>
+    </message>
+    <message>
+        <source>%1 matched in the catalogue, %2 kept as your own words.</source>
+        <translation>%1 từ khớp với kho từ, %2 từ được giữ làm từ riêng của bạn.</translation>
+    </message>
+    <message>
+        <source>%1 already in your list.</source>
+        <translation>%1 từ đã có trong danh sách của bạn.</translation>
+    </message>
+    <message>
+        <source>%1 rejected:</source>
+        <translation>%1 từ không nhập được:</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>dòng %1</translation>
+    </message>
+    <message>
+        <source>and %1 more.</source>
+        <translation>và %1 mục khác.</translation>
+    </message>
+    <message>
+        <source>Not imported</source>
+        <translation>Chưa nhập được</translation>
+    </message>
+    <message>
+        <source>Imported</source>
+        <translation>Đã nhập</translation>
+    </message>
+</context>
+<context>
     <name>tessary::MenuViewController</name>
     <message>
         <source>Flash card</source>
@@ -195,6 +326,25 @@
     <message>
         <source>About</source>
         <translation>Giới thiệu</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::OwnWordsBar</name>
+    <message>
+        <source>Find</source>
+        <translation>Tìm</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Nhập</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Xuất</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Xong</translation>
     </message>
 </context>
 <context>
@@ -235,18 +385,6 @@
         <source>Card</source>
         <translation>Thẻ</translation>
     </message>
-    <message>
-        <source>Added</source>
-        <translation>Đã thêm</translation>
-    </message>
-    <message>
-        <source>We recommend you add more words to Remember list.</source>
-        <translation>Bạn nên thêm nhiều từ hơn vào danh sách ghi nhớ.</translation>
-    </message>
-    <message>
-        <source>Not saved</source>
-        <translation>Chưa lưu</translation>
-    </message>
 </context>
 <context>
     <name>tessary::RememberViewController</name>
@@ -269,6 +407,136 @@
     <message>
         <source>Do you want to delete all?</source>
         <translation>Bạn có muốn xóa tất cả không?</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ReviewLauncher</name>
+    <message>
+        <source>Review the saved words (Ctrl+R)</source>
+        <translation>Ôn lại các từ đã lưu (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Ôn tập</translation>
+    </message>
+    <message>
+        <source>Review (none due)</source>
+        <translation>Ôn tập (chưa có từ đến hạn)</translation>
+    </message>
+    <message>
+        <source>Review (%1 due)</source>
+        <translation>Ôn tập (%1 từ đến hạn)</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ReviewViewController</name>
+    <message>
+        <source>Done</source>
+        <translation>Xong</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Tùy chọn</translation>
+    </message>
+    <message>
+        <source>Hear the word</source>
+        <translation>Nghe từ này</translation>
+    </message>
+    <message>
+        <source>Hear the word again</source>
+        <translation>Nghe lại từ này</translation>
+    </message>
+    <message>
+        <source>Show meaning</source>
+        <translation>Xem nghĩa</translation>
+    </message>
+    <message>
+        <source>Again</source>
+        <translation>Lại</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Khó</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Tốt</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>Dễ</translation>
+    </message>
+    <message>
+        <source>Getting your words ready...</source>
+        <translation>Đang chuẩn bị các từ của bạn...</translation>
+    </message>
+    <message>
+        <source>%1 due · %2 new</source>
+        <translation>%1 đến hạn · %2 mới</translation>
+    </message>
+    <message>
+        <source>No words to review</source>
+        <translation>Không có từ nào để ôn</translation>
+    </message>
+    <message>
+        <source>Add words to your remember list from the flash cards, then review them here.</source>
+        <translation>Hãy thêm từ vào danh sách ghi nhớ từ các thẻ, rồi ôn lại ở đây.</translation>
+    </message>
+    <message>
+        <source>Nothing to review now</source>
+        <translation>Hiện chưa có gì để ôn</translation>
+    </message>
+    <message>
+        <source>1 new word waits for tomorrow.</source>
+        <translation>1 từ mới đang chờ đến ngày mai.</translation>
+    </message>
+    <message>
+        <source>%1 new words wait for tomorrow.</source>
+        <translation>%1 từ mới đang chờ đến ngày mai.</translation>
+    </message>
+    <message>
+        <source>The next word is due at %1.</source>
+        <translation>Từ tiếp theo đến hạn lúc %1.</translation>
+    </message>
+    <message>
+        <source>The next word is due tomorrow.</source>
+        <translation>Từ tiếp theo đến hạn vào ngày mai.</translation>
+    </message>
+    <message>
+        <source>The next word is due on %1.</source>
+        <translation>Từ tiếp theo đến hạn vào %1.</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>Chưa lưu</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Ôn tập</translation>
+    </message>
+    <message>
+        <source>New words a day: %1</source>
+        <translation>Số từ mới mỗi ngày: %1</translation>
+    </message>
+    <message>
+        <source>Desired retention: %1%</source>
+        <translation>Mức ghi nhớ mong muốn: %1%</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>New words a day</source>
+        <translation>Số từ mới mỗi ngày</translation>
+    </message>
+    <message>
+        <source>Desired retention</source>
+        <translation>Mức ghi nhớ mong muốn</translation>
+    </message>
+    <message>
+        <source>Higher keeps more words in mind, with more reviews a day.</source>
+        <translation>Mức cao hơn giúp nhớ được nhiều từ hơn, nhưng mỗi ngày phải ôn nhiều hơn.</translation>
     </message>
 </context>
 <context>

@@ -58,6 +58,32 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>Word lists (*.csv *.tsv *.txt)</source>
+        <translation>单词列表 (*.csv *.tsv *.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAlerts</name>
+    <message>
+        <source>Added</source>
+        <translation>已添加</translation>
+    </message>
+    <message>
+        <source>We recommend you add more words to Remember list.</source>
+        <translation>建议你向记忆列表添加更多单词。</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>未保存</translation>
+    </message>
+</context>
+<context>
     <name>SaveReason</name>
     <message>
         <source>The disk could not be written.</source>
@@ -120,6 +146,64 @@
     </message>
 </context>
 <context>
+    <name>tessary::ExportAction</name>
+    <message>
+        <source>Export words</source>
+        <translation>导出单词</translation>
+    </message>
+    <message>
+        <source>Not exported</source>
+        <translation>未导出</translation>
+    </message>
+    <message>
+        <source>Exported</source>
+        <translation>已导出</translation>
+    </message>
+    <message>
+        <source>No file was changed.</source>
+        <translation>没有文件被更改。</translation>
+    </message>
+    <message>
+        <source>1 word written to %1.</source>
+        <translation>已将 1 个单词写入 %1。</translation>
+    </message>
+    <message>
+        <source>%1 words written to %2.</source>
+        <translation>已将 %1 个单词写入 %2。</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::FindPanel</name>
+    <message>
+        <source>Find a word or a meaning</source>
+        <translation>查找单词或释义</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Found words</source>
+        <translation>找到的单词</translation>
+    </message>
+    <message>
+        <source>No word found</source>
+        <translation>未找到单词</translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation>1 个单词</translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation>%1 个单词</translation>
+    </message>
+</context>
+<context>
     <name>tessary::FirstRun</name>
     <message>
         <source>What's new</source>
@@ -179,6 +263,53 @@
     </message>
 </context>
 <context>
+    <name>tessary::ImportAction</name>
+    <message>
+        <source>Import words</source>
+        <translation>导入单词</translation>
+    </message>
+    <message>
+        <source>Nothing was changed.</source>
+        <translation>没有做任何更改。</translation>
+    </message>
+    <message>
+        <source>1 word added</source>
+        <translation>已添加 1 个单词</translation>
+    </message>
+    <message>
+        <source>%1 words added</source>
+        <translation>已添加 %1 个单词</translation>
+    </message>
+    <message>
+        <source>%1 matched in the catalogue, %2 kept as your own words.</source>
+        <translation>%1 个与词库匹配，%2 个作为你自己的单词保存。</translation>
+    </message>
+    <message>
+        <source>%1 already in your list.</source>
+        <translation>%1 个已在你的列表中。</translation>
+    </message>
+    <message>
+        <source>%1 rejected:</source>
+        <translation>%1 个未能导入：</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>第 %1 行</translation>
+    </message>
+    <message>
+        <source>and %1 more.</source>
+        <translation>另有 %1 个。</translation>
+    </message>
+    <message>
+        <source>Not imported</source>
+        <translation>未导入</translation>
+    </message>
+    <message>
+        <source>Imported</source>
+        <translation>已导入</translation>
+    </message>
+</context>
+<context>
     <name>tessary::MenuViewController</name>
     <message>
         <source>Flash card</source>
@@ -195,6 +326,25 @@
     <message>
         <source>About</source>
         <translation>关于</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::OwnWordsBar</name>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
     </message>
 </context>
 <context>
@@ -235,18 +385,6 @@
         <source>Card</source>
         <translation>卡片</translation>
     </message>
-    <message>
-        <source>Added</source>
-        <translation>已添加</translation>
-    </message>
-    <message>
-        <source>We recommend you add more words to Remember list.</source>
-        <translation>建议你向记忆列表添加更多单词。</translation>
-    </message>
-    <message>
-        <source>Not saved</source>
-        <translation>未保存</translation>
-    </message>
 </context>
 <context>
     <name>tessary::RememberViewController</name>
@@ -269,6 +407,136 @@
     <message>
         <source>Do you want to delete all?</source>
         <translation>确定要全部删除吗？</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ReviewLauncher</name>
+    <message>
+        <source>Review the saved words (Ctrl+R)</source>
+        <translation>复习已保存的单词 (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>复习</translation>
+    </message>
+    <message>
+        <source>Review (none due)</source>
+        <translation>复习（暂无到期）</translation>
+    </message>
+    <message>
+        <source>Review (%1 due)</source>
+        <translation>复习（%1 个到期）</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ReviewViewController</name>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>Hear the word</source>
+        <translation>听单词发音</translation>
+    </message>
+    <message>
+        <source>Hear the word again</source>
+        <translation>再听一遍</translation>
+    </message>
+    <message>
+        <source>Show meaning</source>
+        <translation>显示释义</translation>
+    </message>
+    <message>
+        <source>Again</source>
+        <translation>重来</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>困难</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>良好</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>简单</translation>
+    </message>
+    <message>
+        <source>Getting your words ready...</source>
+        <translation>正在准备你的单词...</translation>
+    </message>
+    <message>
+        <source>%1 due · %2 new</source>
+        <translation>%1 个到期 · %2 个新词</translation>
+    </message>
+    <message>
+        <source>No words to review</source>
+        <translation>没有要复习的单词</translation>
+    </message>
+    <message>
+        <source>Add words to your remember list from the flash cards, then review them here.</source>
+        <translation>先从单词卡把单词添加到记忆列表，再在这里复习。</translation>
+    </message>
+    <message>
+        <source>Nothing to review now</source>
+        <translation>现在没有要复习的内容</translation>
+    </message>
+    <message>
+        <source>1 new word waits for tomorrow.</source>
+        <translation>1 个新单词留到明天。</translation>
+    </message>
+    <message>
+        <source>%1 new words wait for tomorrow.</source>
+        <translation>%1 个新单词留到明天。</translation>
+    </message>
+    <message>
+        <source>The next word is due at %1.</source>
+        <translation>下一个单词在 %1 到期。</translation>
+    </message>
+    <message>
+        <source>The next word is due tomorrow.</source>
+        <translation>下一个单词明天到期。</translation>
+    </message>
+    <message>
+        <source>The next word is due on %1.</source>
+        <translation>下一个单词在 %1 到期。</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>未保存</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>复习</translation>
+    </message>
+    <message>
+        <source>New words a day: %1</source>
+        <translation>每天新词数：%1</translation>
+    </message>
+    <message>
+        <source>Desired retention: %1%</source>
+        <translation>目标记忆率：%1%</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>New words a day</source>
+        <translation>每天新词数</translation>
+    </message>
+    <message>
+        <source>Desired retention</source>
+        <translation>目标记忆率</translation>
+    </message>
+    <message>
+        <source>Higher keeps more words in mind, with more reviews a day.</source>
+        <translation>越高记住的单词越多，但每天的复习也越多。</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "Controllers/Remember/Own/ExportAction.h"
 
+#include <QCoreApplication>
+
 #include "Controllers/Remember/Own/FileDialog.h"
 #include "Controllers/Remember/Own/OwnWordsWorker.h"
 #include "platform/ui/AlertController.h"
@@ -62,7 +64,7 @@ void ExportAction::finish(std::optional<std::string> problem) {
         problem ? QString::fromStdString(*problem) + "\n" + tr("No file was changed.")
                 : (rows_ == 1 ? tr("1 word written to %1.") : tr("%1 words written to %2.").arg(rows_)).arg(path);
     auto* alert = new AlertController(title, message, AlertController::Style::alert, services_.host);
-    alert->addAction("OK", AlertController::ActionStyle::normal);
+    alert->addAction(QCoreApplication::translate("Alerts", "OK"), AlertController::ActionStyle::normal);
     alert->present();
 }
 

@@ -1,5 +1,6 @@
 #include "Controllers/Remember/Own/ImportAction.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 
 #include "Controllers/Remember/Own/FileDialog.h"
@@ -119,7 +120,7 @@ void ImportAction::finish(Summary summary) {
     last_ = std::move(summary);
     auto* alert = new AlertController(last_->problem ? tr("Not imported") : tr("Imported"), summaryText(*last_),
                                       AlertController::Style::alert, services_.host);
-    alert->addAction("OK", AlertController::ActionStyle::normal);
+    alert->addAction(QCoreApplication::translate("Alerts", "OK"), AlertController::ActionStyle::normal);
     alert->present();
 }
 
