@@ -1,5 +1,6 @@
 #include "Controllers/Play/CardText.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QTextLayout>
 
@@ -16,10 +17,11 @@ std::optional<QString> partOfSpeechText(const Word* word) {
     QString type = labelText(word->type());
     type.remove('(');
     type.remove(')');
-    if (type == "n") return QString("noun");
-    if (type == "v") return QString("verb");
-    if (type == "adj") return QString("adjective");
-    if (type == "adv") return QString("adverb");
+    // The four parts of speech in the learner's language; any other as the catalogue writes it.
+    if (type == "n") return QCoreApplication::translate("PartOfSpeech", "noun");
+    if (type == "v") return QCoreApplication::translate("PartOfSpeech", "verb");
+    if (type == "adj") return QCoreApplication::translate("PartOfSpeech", "adjective");
+    if (type == "adv") return QCoreApplication::translate("PartOfSpeech", "adverb");
     return type;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "platform/ui/SaveReasonText.h"
+#include "platform/ui/ProblemText.h"
 #include "platform/ui/StatusAlert.h"
 
 namespace tessary {
@@ -16,7 +16,7 @@ void showAddedAlert(QWidget* host) {
 
 void showNotSavedAlert(QWidget* host, const std::string& reason) {
     // Longer than "Added": this one has a reason to read.
-    auto* alert = new StatusAlert("meditation", QCoreApplication::translate("SaveAlerts", "Not saved"), saveReasonText(reason), host);
+    auto* alert = new StatusAlert("meditation", QCoreApplication::translate("SaveAlerts", "Not saved"), problemText(reason), host);
     alert->showFor(2.5);
 }
 

@@ -58,33 +58,26 @@
     </message>
 </context>
 <context>
-    <name>QObject</name>
+    <name>PartOfSpeech</name>
     <message>
-        <source>Word lists (*.csv *.tsv *.txt)</source>
-        <translation>単語リスト (*.csv *.tsv *.txt)</translation>
+        <source>noun</source>
+        <translation>名詞</translation>
     </message>
     <message>
-        <source>All files (*)</source>
-        <translation>すべてのファイル (*)</translation>
-    </message>
-</context>
-<context>
-    <name>SaveAlerts</name>
-    <message>
-        <source>Added</source>
-        <translation>追加しました</translation>
+        <source>verb</source>
+        <translation>動詞</translation>
     </message>
     <message>
-        <source>We recommend you add more words to Remember list.</source>
-        <translation>暗記リストにもっと単語を追加しましょう。</translation>
+        <source>adjective</source>
+        <translation>形容詞</translation>
     </message>
     <message>
-        <source>Not saved</source>
-        <translation>保存できませんでした</translation>
+        <source>adverb</source>
+        <translation>副詞</translation>
     </message>
 </context>
 <context>
-    <name>SaveReason</name>
+    <name>Problems</name>
     <message>
         <source>The disk could not be written.</source>
         <translation>ディスクに書き込めませんでした。</translation>
@@ -120,6 +113,64 @@
     <message>
         <source>The word list is read-only.</source>
         <translation>単語リストは読み取り専用です。</translation>
+    </message>
+    <message>
+        <source>That is not a file.</source>
+        <translation>これはファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The catalogue has not arrived yet; try again in a moment.</source>
+        <translation>単語集がまだ届いていません。少ししてからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>ファイルを読み込めません。</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>ファイルがありません。</translation>
+    </message>
+    <message>
+        <source>The file has no usable line.</source>
+        <translation>使える行がファイルにありません。</translation>
+    </message>
+    <message>
+        <source>The file has no words.</source>
+        <translation>ファイルに単語がありません。</translation>
+    </message>
+    <message>
+        <source>The file is UTF-16 text; save it as UTF-8.</source>
+        <translation>ファイルは UTF-16 のテキストです。UTF-8 で保存し直してください。</translation>
+    </message>
+    <message>
+        <source>The file is not text.</source>
+        <translation>ファイルがテキストではありません。</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Word lists (*.csv *.tsv *.txt)</source>
+        <translation>単語リスト (*.csv *.tsv *.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>すべてのファイル (*)</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAlerts</name>
+    <message>
+        <source>Added</source>
+        <translation>追加しました</translation>
+    </message>
+    <message>
+        <source>We recommend you add more words to Remember list.</source>
+        <translation>暗記リストにもっと単語を追加しましょう。</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>保存できませんでした</translation>
     </message>
 </context>
 <context>

@@ -58,33 +58,26 @@
     </message>
 </context>
 <context>
-    <name>QObject</name>
+    <name>PartOfSpeech</name>
     <message>
-        <source>Word lists (*.csv *.tsv *.txt)</source>
-        <translation>단어 목록 (*.csv *.tsv *.txt)</translation>
+        <source>noun</source>
+        <translation>명사</translation>
     </message>
     <message>
-        <source>All files (*)</source>
-        <translation>모든 파일 (*)</translation>
-    </message>
-</context>
-<context>
-    <name>SaveAlerts</name>
-    <message>
-        <source>Added</source>
-        <translation>추가됨</translation>
+        <source>verb</source>
+        <translation>동사</translation>
     </message>
     <message>
-        <source>We recommend you add more words to Remember list.</source>
-        <translation>암기 목록에 단어를 더 추가해 보세요.</translation>
+        <source>adjective</source>
+        <translation>형용사</translation>
     </message>
     <message>
-        <source>Not saved</source>
-        <translation>저장되지 않음</translation>
+        <source>adverb</source>
+        <translation>부사</translation>
     </message>
 </context>
 <context>
-    <name>SaveReason</name>
+    <name>Problems</name>
     <message>
         <source>The disk could not be written.</source>
         <translation>디스크에 쓸 수 없습니다.</translation>
@@ -120,6 +113,64 @@
     <message>
         <source>The word list is read-only.</source>
         <translation>단어 목록이 읽기 전용입니다.</translation>
+    </message>
+    <message>
+        <source>That is not a file.</source>
+        <translation>파일이 아닙니다.</translation>
+    </message>
+    <message>
+        <source>The catalogue has not arrived yet; try again in a moment.</source>
+        <translation>단어장이 아직 도착하지 않았습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>파일을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>파일이 없습니다.</translation>
+    </message>
+    <message>
+        <source>The file has no usable line.</source>
+        <translation>파일에 쓸 수 있는 줄이 없습니다.</translation>
+    </message>
+    <message>
+        <source>The file has no words.</source>
+        <translation>파일에 단어가 없습니다.</translation>
+    </message>
+    <message>
+        <source>The file is UTF-16 text; save it as UTF-8.</source>
+        <translation>파일이 UTF-16 텍스트입니다. UTF-8로 저장하세요.</translation>
+    </message>
+    <message>
+        <source>The file is not text.</source>
+        <translation>파일이 텍스트가 아닙니다.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Word lists (*.csv *.tsv *.txt)</source>
+        <translation>단어 목록 (*.csv *.tsv *.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>모든 파일 (*)</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAlerts</name>
+    <message>
+        <source>Added</source>
+        <translation>추가됨</translation>
+    </message>
+    <message>
+        <source>We recommend you add more words to Remember list.</source>
+        <translation>암기 목록에 단어를 더 추가해 보세요.</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>저장되지 않음</translation>
     </message>
 </context>
 <context>

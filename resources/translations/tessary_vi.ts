@@ -58,33 +58,26 @@
     </message>
 </context>
 <context>
-    <name>QObject</name>
+    <name>PartOfSpeech</name>
     <message>
-        <source>Word lists (*.csv *.tsv *.txt)</source>
-        <translation>Danh sách từ (*.csv *.tsv *.txt)</translation>
+        <source>noun</source>
+        <translation>danh từ</translation>
     </message>
     <message>
-        <source>All files (*)</source>
-        <translation>Tất cả tệp (*)</translation>
-    </message>
-</context>
-<context>
-    <name>SaveAlerts</name>
-    <message>
-        <source>Added</source>
-        <translation>Đã thêm</translation>
+        <source>verb</source>
+        <translation>động từ</translation>
     </message>
     <message>
-        <source>We recommend you add more words to Remember list.</source>
-        <translation>Bạn nên thêm nhiều từ hơn vào danh sách ghi nhớ.</translation>
+        <source>adjective</source>
+        <translation>tính từ</translation>
     </message>
     <message>
-        <source>Not saved</source>
-        <translation>Chưa lưu</translation>
+        <source>adverb</source>
+        <translation>trạng từ</translation>
     </message>
 </context>
 <context>
-    <name>SaveReason</name>
+    <name>Problems</name>
     <message>
         <source>The disk could not be written.</source>
         <translation>Không thể ghi vào ổ đĩa.</translation>
@@ -120,6 +113,64 @@
     <message>
         <source>The word list is read-only.</source>
         <translation>Danh sách từ chỉ cho phép đọc.</translation>
+    </message>
+    <message>
+        <source>That is not a file.</source>
+        <translation>Đó không phải là một tệp.</translation>
+    </message>
+    <message>
+        <source>The catalogue has not arrived yet; try again in a moment.</source>
+        <translation>Kho từ chưa tải xong; hãy thử lại sau giây lát.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>Không thể đọc tệp.</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>Tệp không tồn tại.</translation>
+    </message>
+    <message>
+        <source>The file has no usable line.</source>
+        <translation>Tệp không có dòng nào dùng được.</translation>
+    </message>
+    <message>
+        <source>The file has no words.</source>
+        <translation>Tệp không có từ nào.</translation>
+    </message>
+    <message>
+        <source>The file is UTF-16 text; save it as UTF-8.</source>
+        <translation>Tệp là văn bản UTF-16; hãy lưu lại dưới dạng UTF-8.</translation>
+    </message>
+    <message>
+        <source>The file is not text.</source>
+        <translation>Tệp không phải là văn bản.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Word lists (*.csv *.tsv *.txt)</source>
+        <translation>Danh sách từ (*.csv *.tsv *.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tất cả tệp (*)</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAlerts</name>
+    <message>
+        <source>Added</source>
+        <translation>Đã thêm</translation>
+    </message>
+    <message>
+        <source>We recommend you add more words to Remember list.</source>
+        <translation>Bạn nên thêm nhiều từ hơn vào danh sách ghi nhớ.</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>Chưa lưu</translation>
     </message>
 </context>
 <context>

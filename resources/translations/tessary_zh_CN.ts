@@ -58,33 +58,26 @@
     </message>
 </context>
 <context>
-    <name>QObject</name>
+    <name>PartOfSpeech</name>
     <message>
-        <source>Word lists (*.csv *.tsv *.txt)</source>
-        <translation>单词列表 (*.csv *.tsv *.txt)</translation>
+        <source>noun</source>
+        <translation>名词</translation>
     </message>
     <message>
-        <source>All files (*)</source>
-        <translation>所有文件 (*)</translation>
-    </message>
-</context>
-<context>
-    <name>SaveAlerts</name>
-    <message>
-        <source>Added</source>
-        <translation>已添加</translation>
+        <source>verb</source>
+        <translation>动词</translation>
     </message>
     <message>
-        <source>We recommend you add more words to Remember list.</source>
-        <translation>建议你向记忆列表添加更多单词。</translation>
+        <source>adjective</source>
+        <translation>形容词</translation>
     </message>
     <message>
-        <source>Not saved</source>
-        <translation>未保存</translation>
+        <source>adverb</source>
+        <translation>副词</translation>
     </message>
 </context>
 <context>
-    <name>SaveReason</name>
+    <name>Problems</name>
     <message>
         <source>The disk could not be written.</source>
         <translation>无法写入磁盘。</translation>
@@ -120,6 +113,64 @@
     <message>
         <source>The word list is read-only.</source>
         <translation>单词列表为只读。</translation>
+    </message>
+    <message>
+        <source>That is not a file.</source>
+        <translation>这不是文件。</translation>
+    </message>
+    <message>
+        <source>The catalogue has not arrived yet; try again in a moment.</source>
+        <translation>词库尚未载入，请稍后再试。</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>无法读取该文件。</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>文件不存在。</translation>
+    </message>
+    <message>
+        <source>The file has no usable line.</source>
+        <translation>文件中没有可用的行。</translation>
+    </message>
+    <message>
+        <source>The file has no words.</source>
+        <translation>文件中没有单词。</translation>
+    </message>
+    <message>
+        <source>The file is UTF-16 text; save it as UTF-8.</source>
+        <translation>该文件是 UTF-16 文本，请另存为 UTF-8。</translation>
+    </message>
+    <message>
+        <source>The file is not text.</source>
+        <translation>该文件不是文本。</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Word lists (*.csv *.tsv *.txt)</source>
+        <translation>单词列表 (*.csv *.tsv *.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAlerts</name>
+    <message>
+        <source>Added</source>
+        <translation>已添加</translation>
+    </message>
+    <message>
+        <source>We recommend you add more words to Remember list.</source>
+        <translation>建议你向记忆列表添加更多单词。</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>未保存</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "Controllers/Remember/Own/FileDialog.h"
 #include "Controllers/Remember/Own/OwnWordsWorker.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/ProblemText.h"
 
 namespace tessary {
 
@@ -61,7 +62,7 @@ void ExportAction::finish(std::optional<std::string> problem) {
                         {"problem", problem ? QJsonValue(QString::fromStdString(*problem)) : QJsonValue()}};
     const QString title = problem ? tr("Not exported") : tr("Exported");
     const QString message =
-        problem ? QString::fromStdString(*problem) + "\n" + tr("No file was changed.")
+        problem ? problemText(*problem) + "\n" + tr("No file was changed.")
                 : (rows_ == 1 ? tr("1 word written to %1.") : tr("%1 words written to %2.").arg(rows_)).arg(path);
     auto* alert = new AlertController(title, message, AlertController::Style::alert, services_.host);
     alert->addAction(QCoreApplication::translate("Alerts", "OK"), AlertController::ActionStyle::normal);

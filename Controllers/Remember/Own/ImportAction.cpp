@@ -7,6 +7,7 @@
 #include "Controllers/Remember/Own/OwnWordsWorker.h"
 #include "core/SaveQueue.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/ProblemText.h"
 
 namespace tessary {
 
@@ -96,7 +97,7 @@ void ImportAction::confirm(ImportPlan plan, std::vector<bool> added) {
 }
 
 QString ImportAction::summaryText(const Summary& summary) {
-    if (summary.problem) return QString::fromStdString(*summary.problem) + "\n" + tr("Nothing was changed.");
+    if (summary.problem) return problemText(*summary.problem) + "\n" + tr("Nothing was changed.");
     QStringList lines;
     lines << (summary.added == 1 ? tr("1 word added") : tr("%1 words added").arg(summary.added)) + ": " +
                  tr("%1 matched in the catalogue, %2 kept as your own words.").arg(summary.matched).arg(summary.own);
