@@ -243,7 +243,7 @@ TEST_F(TSAudioPlayerTest, VoiceFollowsTheCodeAndRateTheVolume) {
         int rate;
     };
     const Case cases[] = {
-        {"UK", 0.5, "en-gb", 175},
+        {"UK", 0.5, "en-gb-x-rp", 175},
         {"US", 1.0, "en-us", 280},
         {"VN", 0.0, "en", 110},
         {std::nullopt, 0.25, "en", 143},
@@ -355,7 +355,7 @@ TEST_F(PronunciationTest, WithoutTheAccentsRecordingTheNameIsSpoken) {
     const auto reports = rig.reports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].text, "hello");
-    EXPECT_EQ(reports[0].language, "en-gb");
+    EXPECT_EQ(reports[0].language, "en-gb-x-rp");
     EXPECT_GT(rms(rig.captures()[0].samples), 500.0);
 }
 
