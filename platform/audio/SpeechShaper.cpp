@@ -15,7 +15,7 @@ bool SpeechShaper::push(std::span<const std::int16_t> samples) {
     if (stopped_) return false;
     if (!sounding_) {
         const auto loud = std::find_if(samples.begin(), samples.end(),
-                                       [](std::int16_t s) { return std::abs(static_cast<int>(s)) >= kSilence; });
+                                       [](std::int16_t s) { return std::abs(static_cast<int>(s)) >= kAudibleLevel; });
         const auto quiet = static_cast<std::size_t>(loud - samples.begin());
         recent_.insert(recent_.end(), samples.begin(), loud);
         if (recent_.size() > leadIn_)

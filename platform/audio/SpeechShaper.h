@@ -4,20 +4,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/audio/Audible.h"
 #include "platform/audio/SpeechEngine.h"
 
 namespace tessary {
 
-// Readies an engine's samples for the speech output: drops the silence an utterance begins with
-// (flite opens each one with a pause), keeping a few milliseconds before its first sound so the
-// onset stays whole, and converts the engine's sample rate to the output's by linear
+// Readies an engine's samples for the speech output: drops the quiet an utterance begins with
+// (flite opens each one with a pause) up to its lead-in (Audible.h), and converts the engine's sample rate to the output's by linear
 // interpolation. One utterance each.
 class SpeechShaper {
 public:
-    // Below this a sample is silence (1% of full scale).
-    static constexpr std::int16_t kSilence = 328;
-    static constexpr int kLeadInMs = 5;
-
     SpeechShaper(int fromRate, int toRate, const SpeechEngine::SampleSink& out);
 
     // Takes the engine's next samples; false once the output has asked to stop.

@@ -29,7 +29,7 @@ std::vector<std::int16_t> tone(std::size_t count, int rate, double hz, std::size
 
 std::size_t firstAudible(const std::vector<std::int16_t>& samples) {
     std::size_t i = 0;
-    while (i < samples.size() && std::abs(static_cast<int>(samples[i])) < SpeechShaper::kSilence) ++i;
+    while (i < samples.size() && std::abs(static_cast<int>(samples[i])) < kAudibleLevel) ++i;
     return i;
 }
 
@@ -155,7 +155,7 @@ TEST(SpeechShaper, DropsTheLeadingSilenceButKeepsTheOnset) {
     in.insert(in.end(), 800, 0);  // the silence after the word stays
     for (std::size_t at = 0; at < in.size(); at += 300)
         ASSERT_TRUE(shaper.push(std::span(in).subspan(at, std::min<std::size_t>(300, in.size() - at))));
-    const std::size_t leadIn = 16000 * SpeechShaper::kLeadInMs / 1000;
+    const std::size_t leadIn = 16000 * kLeadInMs / 1000;
     ASSERT_EQ(out.size(), in.size() - (3200 + firstAudible(word) - leadIn));
     EXPECT_EQ(firstAudible(out), leadIn);
     EXPECT_TRUE(shaper.emitted());
@@ -221,7 +221,7 @@ TEST(DeviceVoices, AWordWithoutRecordingSpeaksThroughTheAccentsEngine) {
         const std::vector<std::int16_t> word(begin, begin + static_cast<std::ptrdiff_t>(spoken[i].samples));
         EXPECT_GT(rms(word), 500.0) << cases[i].first;
         // The pause engines open with is gone: sound within the lead-in (and its rate change).
-        EXPECT_LE(firstAudible(word), 22050u * (SpeechShaper::kLeadInMs + 1) / 1000) << cases[i].first;
+        EXPECT_LE(firstAudible(word), 22050u * (kLeadInMs + 1) / 1000) << cases[i].first;
     }
 }
 

@@ -25,9 +25,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// What the player plays of a recording: all of it from its first sound.
 std::vector<std::int16_t> decodeAll(const std::string& base64) {
     auto decoder = Mp3Decoder::open(*decodeBase64(base64));
-    return decoder ? decoder->readAll() : std::vector<std::int16_t>{};
+    return decoder ? fromFirstSound(decoder->readAll(), decoder->format()) : std::vector<std::int16_t>{};
 }
 
 // A player on a capturing output whose volume and utterance reports the test controls.
