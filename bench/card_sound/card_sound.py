@@ -12,7 +12,7 @@ is printed beside the figures. The floor, measured in the same run: the same rec
 pacat straight to the same sink through a stream opened beforehand, from the write to the first
 audible sample, which is what the server itself adds.
 
-Usage: bench/card_sound/run [--rounds 40] [--voice US|UK] [--settle 1.5] [--app build/app/tessary]
+Usage: bench/card_sound/run [--rounds 40] [--voice US|UK] [--settle 3] [--app build/app/tessary]
                             [--recordings FILE]
 Last line: RESULT voice=<US|UK> card_sound_median_ms=<x> card_sound_first_ms=<x> card_sound_worst_ms=<x>
            server_floor_median_ms=<x> rounds=<n>
@@ -181,7 +181,8 @@ def main(argv=None):
                                 formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--rounds", type=int, default=40)
     p.add_argument("--voice", choices=("US", "UK"), default="US")
-    p.add_argument("--settle", type=float, default=1.5, help="seconds between the catalogue and the first swipe")
+    p.add_argument("--settle", type=float, default=3.0,
+                   help="seconds between the catalogue and the first swipe: the welcome card's word has ended")
     p.add_argument("--app", default=os.path.join(repo, "build", "app", "tessary"))
     p.add_argument("--recordings", default=os.path.expanduser("~/.cache/tessary-catalogue/recordings-2.jsonl"),
                    help="JSON lines with word, uk_voice_b64 and us_voice_b64, as the catalogue stage caches them")
