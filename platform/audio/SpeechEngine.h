@@ -27,7 +27,8 @@ public:
     virtual int sampleRate() = 0;
     // Speaks one utterance in the language's voice (its default voice when there is none such) at
     // the rate, in words a minute. Callers on several threads take turns.
-    virtual Synthesis synthesise(const std::string& text, const std::string& language, int rate, const SampleSink& sink) = 0;
+    virtual Synthesis synthesise(const std::string& text, const std::string& language, int rate,
+                                 const SampleSink& sink) = 0;
 };
 
 }  // namespace tessary

@@ -10,8 +10,8 @@
 namespace tessary {
 
 // Readies an engine's samples for the speech output: drops the quiet an utterance begins with
-// (flite opens each one with a pause) up to its lead-in (Audible.h), and converts the engine's sample rate to the output's by linear
-// interpolation. One utterance each.
+// (flite opens each one with a pause) up to its lead-in (Audible.h), and converts the engine's
+// sample rate to the output's by linear interpolation. One utterance each.
 class SpeechShaper {
 public:
     SpeechShaper(int fromRate, int toRate, const SpeechEngine::SampleSink& out);

@@ -98,7 +98,8 @@ std::vector<std::int16_t> fromFirstSound(const std::vector<std::int16_t>& sample
     const std::size_t leadIn = static_cast<std::size_t>(format.sampleRate) * kLeadInMs / 1000 * channels;
     std::size_t first = 0;
     while (first < samples.size() && std::abs(static_cast<int>(samples[first])) < kAudibleLevel) ++first;
-    if (first == samples.size()) return {samples.end() - static_cast<std::ptrdiff_t>(std::min(leadIn, first)), samples.end()};
+    if (first == samples.size())
+        return {samples.end() - static_cast<std::ptrdiff_t>(std::min(leadIn, first)), samples.end()};
     first -= first % channels;
     const std::size_t from = first > leadIn ? first - leadIn : 0;
     return {samples.begin() + static_cast<std::ptrdiff_t>(from), samples.end()};

@@ -112,7 +112,8 @@ TEST(SpeechVoices, TheFallbackSpeaksWhenTheChosenEngineIsMissingCannotStartOrFai
     for (const Case& c : cases) {
         FakeEngine fallback("espeak-ng", 22050, tone(2205, 22050, 300));
         FakeEngine chosen("flite", c.rate, tone(1600, 16000, 300), c.fails);
-        SpeechVoices voices(&fallback, deviceVoiceChoices([&]() -> SpeechEngine* { return c.missing ? nullptr : &chosen; }));
+        const SpeechVoices::EngineSource flite = [&]() -> SpeechEngine* { return c.missing ? nullptr : &chosen; };
+        SpeechVoices voices(&fallback, deviceVoiceChoices(flite));
         std::vector<std::int16_t> heard;
         const Synthesis result = say(voices, speechLanguageFor("US"), &heard);
         EXPECT_TRUE(result.completed) << c.what;
@@ -223,6 +224,25 @@ TEST(DeviceVoices, AWordWithoutRecordingSpeaksThroughTheAccentsEngine) {
         // The pause engines open with is gone: sound within the lead-in (and its rate change).
         EXPECT_LE(firstAudible(word), 22050u * (kLeadInMs + 1) / 1000) << cases[i].first;
     }
+}
+
+// flite's pace follows the rate as espeak-ng's does: slower is longer.
+TEST(DeviceVoices, FliteFollowsTheRate) {
+    const auto length = [](int rate) {
+        std::size_t samples = 0;
+        const auto count = [&](std::span<const std::int16_t> s) {
+            samples += s.size();
+            return true;
+        };
+        const Synthesis said = fliteEngine().synthesise("pronunciation", "en-us", rate, count);
+        EXPECT_TRUE(said.completed);
+        return samples;
+    };
+    const std::size_t slow = length(kSpeechRateSlowest);
+    const std::size_t normal = length(kSpeechRateNormal);
+    const std::size_t fast = length(kSpeechRateFastest);
+    EXPECT_GT(slow, normal * 11 / 10);
+    EXPECT_GT(normal, fast * 11 / 10);
 }
 
 }  // namespace
