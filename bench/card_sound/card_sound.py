@@ -12,9 +12,10 @@ is printed beside the figures. The floor, measured in the same run: the same rec
 pacat straight to the same sink through a stream opened beforehand, from the write to the first
 audible sample, which is what the server itself adds.
 
-Usage: bench/card_sound/run [--rounds 40] [--voice US|UK] [--settle 3] [--app build/app/tessary]
-                            [--recordings FILE]
-Last line: RESULT voice=<US|UK> card_sound_median_ms=<x> card_sound_first_ms=<x> card_sound_worst_ms=<x>
+Usage: bench/card_sound/run [--rounds 40] [--voice US|UK] [--speech] [--settle 3]
+                            [--app build/app/tessary] [--recordings FILE]
+With --speech the words have no recordings and are spoken by the device's voices instead.
+Last line: RESULT voice=<US|UK> sound=<recording|speech> card_sound_median_ms=<x> card_sound_first_ms=<x> card_sound_worst_ms=<x>
            server_floor_median_ms=<x> rounds=<n>
 """
 from __future__ import annotations
@@ -119,7 +120,7 @@ def lead_ms(mp3_b64):
     return 1000.0 * first / rate
 
 
-def write_catalogue(path, recordings_file, field):
+def write_catalogue(path, recordings_file, field, speech):
     entries = []
     with open(recordings_file, encoding="utf-8") as f:
         for i, line in enumerate(f):
@@ -127,9 +128,13 @@ def write_catalogue(path, recordings_file, field):
             entries.append({"id": f"w{i}", "word": row["word"], "type": "(n)", "english_mean": "a word",
                             "eg": f"The {row['word']} again.", "uk_pronun": "/x/", "us_pronun": "/x/",
                             "uk_voice_b64": row["uk_voice_b64"], "us_voice_b64": row["us_voice_b64"]})
+    recordings = {e["word"]: e[field] for e in entries}
+    if speech:  # no recordings: each word is spoken on the device
+        for e in entries:
+            del e["uk_voice_b64"], e["us_voice_b64"]
     with open(path, "w", encoding="utf-8") as f:
         json.dump(entries, f)
-    return {e["word"]: e[field] for e in entries}
+    return recordings
 
 
 class App:
@@ -181,6 +186,8 @@ def main(argv=None):
                                 formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--rounds", type=int, default=40)
     p.add_argument("--voice", choices=("US", "UK"), default="US")
+    p.add_argument("--speech", action="store_true",
+                   help="the same words without recordings, spoken on the device (US flite, UK espeak-ng)")
     p.add_argument("--settle", type=float, default=3.0,
                    help="seconds between the catalogue and the first swipe: the welcome card's word has ended")
     p.add_argument("--app", default=os.path.join(repo, "build", "app", "tessary"))
@@ -201,7 +208,7 @@ def main(argv=None):
         try:
             catalogue = os.path.join(folder, "catalogue.json")
             field = "us_voice_b64" if args.voice == "US" else "uk_voice_b64"
-            recordings = write_catalogue(catalogue, args.recordings, field)
+            recordings = write_catalogue(catalogue, args.recordings, field, args.speech)
             leads = {word: lead_ms(b64) for word, b64 in recordings.items()}
             data = os.path.join(folder, "data")
             os.makedirs(data, mode=0o700)
@@ -239,7 +246,7 @@ def main(argv=None):
           f"through: {', '.join(f'{w} {v:.1f} ms' for w, v in leads.items())}")
     print(f"the server alone (pacat, stream open, less the quiet start): median {statistics.median(floor):.1f} ms "
           f"({len(floor)} rounds)")
-    print(f"RESULT voice={args.voice} card_sound_median_ms={statistics.median(times):.1f} "
+    print(f"RESULT voice={args.voice} sound={'speech' if args.speech else 'recording'} card_sound_median_ms={statistics.median(times):.1f} "
           f"card_sound_first_ms={times[0]:.1f} card_sound_worst_ms={max(times):.1f} "
           f"server_floor_median_ms={statistics.median(floor):.1f} "
           f"rounds={len(times)}")
