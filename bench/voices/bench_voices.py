@@ -6,8 +6,9 @@ Engines: the catalogue stage's Piper voices (UK cori-high; US ljspeech-medium an
 as the MP3s it writes; espeak-ng's en-gb-x-rp and en-us voices through the same trimming,
 levelling and MP3 (the stage's fallback); the app's on-device speech as platform/audio speaks
 when a word has no recording, played as it comes (UK: libespeak-ng, voice by language
-"en-gb-x-rp", 175 words a minute; US: libflite's cmu_us_slt voice); and, with --extra, flite's kal, slt, rms and awb voices and
-festival's HTS voice (cmu_us_slt_arctic_hts) as on-device American candidates, as they come.
+"en-gb-x-rp", 175 words a minute; US: libflite's cmu_us_rms voice); and, with --extra,
+flite's kal, slt, rms and awb voices and festival's HTS voice (cmu_us_slt_arctic_hts) as
+on-device American candidates, as they come.
 With --encodings, a smaller sample of Piper recordings is also encoded at other bitrates and
 sample rates, and scored by size, spectral distance from the unencoded sound, and Whisper.
 

@@ -2,7 +2,7 @@
 
 extern "C" {
 #include <flite/flite.h>
-cst_voice* register_cmu_us_slt(const char* voxdir);
+cst_voice* register_cmu_us_rms(const char* voxdir);
 }
 
 #include <algorithm>
@@ -40,7 +40,7 @@ public:
         std::call_once(started_, [this] {
             std::lock_guard lock(mutex_);
             flite_init();
-            voice_ = register_cmu_us_slt(nullptr);
+            voice_ = register_cmu_us_rms(nullptr);
             if (!voice_) return;
             streaming_ = new_audio_streaming_info();
             streaming_->asc = onChunk;
