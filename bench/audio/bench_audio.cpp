@@ -3,18 +3,22 @@
 //   a bare libmpg123 loop over the same bytes with the same output format (decode_vs_raw);
 // - the latency from the call to the first PCM block handed to the output, against the
 //   output's period (the time one block of the size a device pulls first takes to play);
-// - the same latency for speech of one word.
+// - for speech of one word, per engine (US by flite, UK by espeak-ng), the latency from the call
+//   to its first audible sample, beside the same voices called on the calling thread.
 // The first round of each, in this fresh process, is printed beside the medians.
 //
 // Usage: bench_audio [rounds]   (default 1000 recording rounds, a tenth of that for speech)
 // Last line: RESULT first_frame_ms=<x> first_play_first_frame_ms=<x> first_frame_vs_period=<x>
-//            speech_first_frame_ms=<x> decode_vs_raw=<x>
+//            decode_vs_raw=<x> speech_us_flite_first_audible_ms=<x> first_speech_us_flite_first_audible_ms=<x>
+//            speech_uk_espeak_first_audible_ms=<x> first_speech_uk_espeak_first_audible_ms=<x>
 
 #include <mpg123.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <span>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -70,28 +74,75 @@ std::vector<double> recordingFirstFrames(const std::string& base64, int rounds) 
     return times;
 }
 
-std::vector<double> speechFirstFrames(int rounds) {
+constexpr int kAudible = 328;  // 1% of full scale
+const char* const kWords[] = {"hello", "cat", "abundance", "environment", "zebra", "expensive", "ask", "perk"};
+
+// When the first audible sample of what the output is pulling would sound: its pull, or, when
+// silence before it came in the same or an earlier pull, that silence played out first.
+struct AudibleWatch {
+    std::size_t from = 0;  // where this utterance begins in the capture
+    std::optional<Clock::time_point> firstPull;
+    std::optional<Clock::time_point> audible;
+    void look(const std::vector<std::int16_t>& samples, int rate) {
+        if (audible || samples.size() <= from) return;
+        const auto now = Clock::now();
+        if (!firstPull) firstPull = now;
+        for (std::size_t i = from; i < samples.size(); ++i)
+            if (std::abs(static_cast<int>(samples[i])) >= kAudible) {
+                const auto played = *firstPull + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(double(i - from) / rate));
+                audible = std::max(now, played);
+                return;
+            }
+    }
+};
+
+// From speak() to the first audible sample of the word, through the player, its speech thread
+// and the device's voices, for one accent; the first round is the accent's first utterance in
+// this process (its engine starting, flite's module loading).
+std::vector<double> speechFirstAudible(const char* accent, int rounds) {
     std::vector<double> times;
     auto output = std::make_shared<CapturingPcmOutput>();
     auto player = makePlayer(output);
-    player->speak(std::string("warm"), std::string("UK"));  // starts the engine, opens the stream
-    output->pumpUntilExhausted(std::chrono::seconds(10));
-    if (output->captures().empty()) {
-        std::fprintf(stderr, "bench_audio: no speech came out; is the sound module there?\n");
-        return times;
-    }
     for (int i = 0; i < rounds; ++i) {
-        const std::size_t before = output->captures().at(0).samples.size();
+        const std::size_t before = output->captures().empty() ? 0 : output->captures()[0].samples.size();
         const auto start = Clock::now();
-        player->speak(std::string("hello"), std::string("UK"));
+        player->speak(std::string(kWords[i % std::size(kWords)]), std::string(accent));
+        if (output->captures().empty()) {
+            std::fprintf(stderr, "bench_audio: no speech came out; is the sound module there?\n");
+            return {};
+        }
+        AudibleWatch watch;
+        watch.from = before;
+        const int rate = output->captures()[0].format.sampleRate;
         const auto deadline = start + std::chrono::seconds(5);
         // The output's side: pull as a device would, as often as it can.
-        while (output->captures()[0].samples.size() == before && Clock::now() < deadline) {
+        while (!watch.audible && Clock::now() < deadline) {
             output->pump();
+            watch.look(output->captures()[0].samples, rate);
             std::this_thread::yield();
         }
-        times.push_back(ms(Clock::now() - start));
+        if (!watch.audible) return {};
+        times.push_back(ms(*watch.audible - start));
         output->pumpUntilExhausted(std::chrono::seconds(10));
+    }
+    return times;
+}
+
+// The floor: the same voices called on this thread, timed to their first audible sample.
+std::vector<double> engineFirstAudible(const char* language, int rounds) {
+    std::vector<double> times;
+    SpeechEngine& voices = loadSoundModule()->speech();
+    for (int i = 0; i < rounds; ++i) {
+        std::optional<Clock::time_point> audible;
+        const auto start = Clock::now();
+        voices.synthesise(kWords[i % std::size(kWords)], language, 175, [&](std::span<const std::int16_t> samples) {
+            if (!audible && std::any_of(samples.begin(), samples.end(),
+                                        [](std::int16_t v) { return std::abs(static_cast<int>(v)) >= kAudible; }))
+                audible = Clock::now();
+            return true;
+        });
+        if (audible) times.push_back(ms(*audible - start));
     }
     return times;
 }
@@ -162,15 +213,23 @@ int main(int argc, char** argv) {
         rawSamples = rawDecode(bytes, rawPcm);
         rawDecodeMs.push_back(ms(Clock::now() - start));
     }
-    const auto speech = speechFirstFrames(std::max(5, rounds / 10));
-    if (speech.empty()) return 1;
+    // The app loads the sound module after its first paint, before any word is spoken.
+    if (!loadSoundModule()) {
+        std::fprintf(stderr, "bench_audio: no sound module\n");
+        return 1;
+    }
+    const int speechRounds = std::max(5, rounds / 10);
+    const auto speechUs = speechFirstAudible("US", speechRounds);
+    const auto speechUk = speechFirstAudible("UK", speechRounds);
+    if (speechUs.empty() || speechUk.empty()) return 1;
+    const auto floorUs = engineFirstAudible("en-us", speechRounds);
+    const auto floorUk = engineFirstAudible("en-gb-x-rp", speechRounds);
 
     // The period: one block of the size the output pulls first, at the recording's rate.
     const PcmFormat format = Mp3Decoder::open(bytes)->format();
     const double periodMs = 1000.0 * kFirstBlockFrames / format.sampleRate;
 
     const double first = median(ours);
-    const double speechFirst = median(speech);
     const double decodeOurs = median(oursDecode);
     const double decodeRaw = median(rawDecodeMs);
     std::printf("recording, call to first frame:   first %.3f ms, median %.3f ms, worst %.3f ms (%zu rounds)\n",
@@ -181,12 +240,20 @@ int main(int argc, char** argv) {
                 decodeOurs, oursSamples);
     std::printf("whole decode, bare libmpg123:     first %.3f ms, median %.3f ms (%zu samples)\n", rawDecodeMs.front(),
                 decodeRaw, rawSamples);
-    std::printf("speech of one word, first frame:  median %.3f ms (%zu rounds)\n", speechFirst, speech.size());
-    std::printf("goals: decode_vs_raw <= 1.1; the first frame well inside one period\n");
+    std::printf("speech, call to first audible sample (words in turn, %d rounds):\n", speechRounds);
+    std::printf("  US, flite:      first %.3f ms, median %.3f ms, worst %.3f ms; the engine alone: median %.3f ms\n",
+                speechUs.front(), median(speechUs), *std::max_element(speechUs.begin(), speechUs.end()),
+                median(floorUs));
+    std::printf("  UK, espeak-ng:  first %.3f ms, median %.3f ms, worst %.3f ms; the engine alone: median %.3f ms\n",
+                speechUk.front(), median(speechUk), *std::max_element(speechUk.begin(), speechUk.end()),
+                median(floorUk));
+    std::printf("goals: decode_vs_raw <= 1.1; the first frame well inside one period; speech audible within 50 ms\n");
     // The ratio takes the first play of the process, the one a user waits for most.
     std::printf(
-        "RESULT first_frame_ms=%.3f first_play_first_frame_ms=%.3f first_frame_vs_period=%.2f "
-        "speech_first_frame_ms=%.3f decode_vs_raw=%.2f\n",
-        first, ours.front(), ours.front() / periodMs, speechFirst, decodeOurs / decodeRaw);
+        "RESULT first_frame_ms=%.3f first_play_first_frame_ms=%.3f first_frame_vs_period=%.2f decode_vs_raw=%.2f "
+        "speech_us_flite_first_audible_ms=%.3f first_speech_us_flite_first_audible_ms=%.3f "
+        "speech_uk_espeak_first_audible_ms=%.3f first_speech_uk_espeak_first_audible_ms=%.3f\n",
+        first, ours.front(), ours.front() / periodMs, decodeOurs / decodeRaw, median(speechUs), speechUs.front(),
+        median(speechUk), speechUk.front());
     return 0;
 }

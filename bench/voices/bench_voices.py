@@ -4,10 +4,11 @@ A sample of catalogue words (fixed seed) is spoken by each engine and transcribe
 model (greedy, English); the share of words transcribed as themselves is each engine's score.
 Engines: the catalogue stage's Piper voices (UK cori-high; US ljspeech-medium and john-medium)
 as the MP3s it writes; espeak-ng's en-gb-x-rp and en-us voices through the same trimming,
-levelling and MP3 (the stage's fallback); the app's on-device speech (libespeak-ng, voice by
-language "en-gb"/"en-us", 175 words a minute, as platform/audio speaks when a word has no
-recording, played as it comes); and, with --extra, flite's kal, slt, rms and awb voices and
-festival's HTS voice (cmu_us_slt_arctic_hts) as on-device American candidates, as they come.
+levelling and MP3 (the stage's fallback); the app's on-device speech as platform/audio speaks
+when a word has no recording, played as it comes (UK: libespeak-ng, voice by language
+"en-gb-x-rp", 175 words a minute; US: libflite's cmu_us_rms voice); and, with --extra,
+flite's kal, slt, rms and awb voices and festival's HTS voice (cmu_us_slt_arctic_hts) as
+on-device American candidates, as they come.
 With --encodings, a smaller sample of Piper recordings is also encoded at other bitrates and
 sample rates, and scored by size, spectral distance from the unencoded sound, and Whisper.
 
@@ -83,6 +84,8 @@ def record(job):
             samples, rate = encode.espeak(word, engines.ESPEAK_COMMAND[name])
             sound, sound_rate, data = _stage_mp3(samples, rate, encode.DEFAULT_ENCODING)
             out["bytes"] = len(data)
+        elif name == "ondevice_us":  # the same libflite voice the app links
+            sound, sound_rate = engines.flite(word, engines.APP_FLITE_VOICE)
         elif name in engines.APP_LANGUAGES:
             if _state["ondevice"] is None:
                 _state["ondevice"] = engines.OnDevice()
@@ -238,8 +241,8 @@ def share(rows):
     return sum(r["ok"] for r in rows) / len(rows) if rows else float("nan")
 
 
-TOOLS = {"lame": "lame", "mpg123": "mpg123", "espeak-ng": "espeak-ng"}
-EXTRA_TOOLS = {"flite": "flite", "text2wave": "festival festvox-us-slt-hts"}
+TOOLS = {"lame": "lame", "mpg123": "mpg123", "espeak-ng": "espeak-ng", "flite": "flite"}  # flite: ondevice_us
+EXTRA_TOOLS = {"text2wave": "festival festvox-us-slt-hts"}
 
 
 def main(argv=None) -> int:

@@ -19,7 +19,10 @@ ESPEAK_RATE = 1
 POS_CHARACTER = 1
 ESPEAK_CHARS_UTF8 = 1
 APP_RATE = 175  # speechRateFor(kDefaultOutputVolume = 0.5): espeak-ng's normal speed
-APP_LANGUAGES = {"ondevice_uk": "en-gb", "ondevice_us": "en-us"}  # speechLanguageFor("UK"/"US")
+# speechLanguageFor("UK"/"US"); SpeechVoices speaks "en-us" with flite's rms voice (ondevice_us
+# below), espeak-ng only where flite is missing.
+APP_LANGUAGES = {"ondevice_uk": "en-gb-x-rp", "ondevice_us": "en-us"}
+APP_FLITE_VOICE = "rms"
 
 
 class _Voice(ctypes.Structure):

@@ -45,8 +45,11 @@ public:
         return sampleRate_;
     }
 
-    bool synthesise(const std::string& text, const std::string& language, int rate, const SampleSink& sink) override {
-        if (sampleRate() == 0) return false;
+    std::string_view name() const override { return "espeak-ng"; }
+
+    Synthesis synthesise(const std::string& text, const std::string& language, int rate,
+                         const SampleSink& sink) override {
+        if (sampleRate() == 0) return {};
         SynthesisContext context{&sink};
         std::lock_guard lock(mutex_);
         // Voice and rate are the engine's, so each utterance sets its own.
@@ -54,7 +57,7 @@ public:
         espeak_SetParameter(espeakRATE, rate, 0);
         const espeak_ERROR result =
             espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &context);
-        return result == EE_OK && !context.cut;
+        return {result == EE_OK && !context.cut, name()};
     }
 
 private:

@@ -3,7 +3,10 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
+
+#include "platform/audio/Audible.h"
 
 namespace tessary {
 
@@ -100,6 +103,37 @@ std::size_t Mp3Decoder::decodeInto(std::span<std::int16_t> out) {
     // after the frames that did decode.
     if (result != MPG123_OK) ended_ = true;
     return done / sizeof(std::int16_t);
+}
+
+void Mp3Decoder::startAtFirstSound() {
+    const auto channels = static_cast<std::size_t>(format_.channels);
+    const std::size_t leadIn = static_cast<std::size_t>(format_.sampleRate) * kLeadInMs / 1000 * channels;
+    const auto loud = [](std::int16_t s) { return std::abs(static_cast<int>(s)) >= kAudibleLevel; };
+    std::vector<std::int16_t> ahead(pending_.begin() + static_cast<std::ptrdiff_t>(pendingPos_), pending_.end());
+    std::vector<std::int16_t> chunk(4608);
+    for (;;) {
+        const auto first = std::find_if(ahead.begin(), ahead.end(), loud);
+        if (first != ahead.end()) {
+            // From the lead-in before the first sound, on a frame's start.
+            std::size_t from = static_cast<std::size_t>(first - ahead.begin());
+            from -= from % channels;
+            const std::size_t skip = from > leadIn ? from - leadIn : 0;
+            pending_.assign(ahead.begin() + static_cast<std::ptrdiff_t>(skip), ahead.end());
+            pendingPos_ = 0;
+            return;
+        }
+        if (ended_) break;
+        // Only the last lead-in's worth of quiet can still be needed.
+        if (ahead.size() > leadIn) {
+            const std::size_t cut = (ahead.size() - leadIn) / channels * channels;
+            ahead.erase(ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(cut));
+        }
+        const std::size_t n = decodeInto(chunk);
+        ahead.insert(ahead.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    // No sound at all: only the last lead-in of quiet is left.
+    pending_ = std::move(ahead);
+    pendingPos_ = 0;
 }
 
 std::vector<std::int16_t> Mp3Decoder::readAll() {

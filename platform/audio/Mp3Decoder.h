@@ -27,6 +27,10 @@ public:
 
     // Everything not yet read.
     std::vector<std::int16_t> readAll();
+    // Skips what comes before the first sound, up to the lead-in (Audible.h), so that reading
+    // starts there; decodes that far ahead to find it. Of a recording with no sound at all, only
+    // its last lead-in is left.
+    void startAtFirstSound();
 
 private:
     struct HandleDeleter {

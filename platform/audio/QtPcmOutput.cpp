@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kBufferMs = 100;  // short enough that a word starts at once
 constexpr int kFeedIntervalMs = 20;
+// While a resumed source has yet to give its first samples (speech being synthesised), it is
+// looked at this often, so a word starts as soon as its first sound is made.
+constexpr int kAwaitIntervalMs = 2;
 
 class QtPcmStream final : public PcmStream {
 public:
@@ -33,7 +36,9 @@ public:
     }
 
     void resume() override {
-        if (!failed()) feed();
+        if (failed()) return;
+        awaiting_ = true;
+        feed();
     }
 
     // An underrun only means we had nothing to write for a while.
@@ -59,6 +64,7 @@ private:
             pending_.assign(bytes, bytes + n * sizeof(std::int16_t));
             pendingOffset_ = 0;
         }
+        if (pending_.size() > 0) awaiting_ = false;
         if (pendingOffset_ < pending_.size()) {
             const qint64 written =
                 device_->write(pending_.data() + pendingOffset_, static_cast<qint64>(pending_.size() - pendingOffset_));
@@ -66,10 +72,12 @@ private:
         }
         // Keep feeding while anything may still come; the sink drains its buffer on its own.
         if (pendingOffset_ == pending_.size() && source_->exhausted()) {
+            awaiting_ = false;
             timer_.stop();
-        } else if (!timer_.isActive()) {
-            timer_.start();
+            return;
         }
+        const int interval = awaiting_ ? kAwaitIntervalMs : kFeedIntervalMs;
+        if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
     }
 
     std::shared_ptr<PcmSource> source_;
@@ -79,6 +87,7 @@ private:
     std::vector<std::int16_t> samples_;
     std::string pending_;  // read from the source, not yet taken by the sink
     std::size_t pendingOffset_ = 0;
+    bool awaiting_ = false;  // resumed, and no samples since
 };
 
 }  // namespace

@@ -16,7 +16,8 @@ class SoundBackend {
 public:
     // Qt's default sound output; used on the main thread.
     virtual std::unique_ptr<PcmOutput> makeOutput() const = 0;
-    // libespeak-ng, one engine for the process.
+    // The device's voices (SpeechVoices.h): libespeak-ng, and libflite for American English; one
+    // engine for the process.
     virtual SpeechEngine& speech() const = 0;
     // The system output volume between 0 and 1; none when there is no mixer to read.
     virtual std::optional<double> systemOutputVolume() const = 0;

@@ -129,9 +129,9 @@ void SpeechSynthesizer::run() {
 }
 
 void SpeechSynthesizer::synthesise(const Job& job) {
-    SpokenUtterance report{job.text, job.language, job.rate, output_->written(), 0, false};
+    SpokenUtterance report{job.text, job.language, {}, job.rate, output_->written(), 0, false};
     bool cut = false;
-    const bool ran = engine_->synthesise(job.text, job.language, job.rate, [&](std::span<const std::int16_t> wav) {
+    const Synthesis ran = engine_->synthesise(job.text, job.language, job.rate, [&](std::span<const std::int16_t> wav) {
         if (!output_->append(wav.data(), wav.size(), cutShort_)) {
             cut = true;
             return false;
@@ -139,7 +139,8 @@ void SpeechSynthesizer::synthesise(const Job& job) {
         report.samples += wav.size();
         return true;
     });
-    report.completed = ran && !cut;
+    report.engine = ran.engine;
+    report.completed = ran.completed && !cut;
     if (onSpoken_) onSpoken_(report);
 }
 

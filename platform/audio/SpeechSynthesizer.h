@@ -18,14 +18,15 @@ namespace tessary {
 // What became of one utterance, for logs and tests.
 struct SpokenUtterance {
     std::string text;
-    std::string language;         // the espeak-ng language asked for
+    std::string language;         // the speech language asked for
+    std::string engine;           // the engine that spoke it ("espeak-ng", "flite"); empty if none did
     int rate = 0;                 // words a minute
     std::size_t firstSample = 0;  // where its samples begin in the speech output
     std::size_t samples = 0;
     bool completed = false;  // false when cut short by the synthesiser's end or an engine error
 };
 
-// Speech on an engine (libespeak-ng in the app). Utterances are synthesised one after another
+// Speech on an engine (the device's voices in the app). Utterances are synthesised one after another
 // on a worker thread, so the caller never waits, and their samples join one output in the order
 // they were asked for: an utterance asked for while another is spoken follows it.
 class SpeechSynthesizer {

@@ -6,7 +6,7 @@
 namespace tessary {
 
 std::string speechLanguageFor(const std::optional<std::string>& code) {
-    if (code == "UK") return "en-gb";
+    if (code == "UK") return "en-gb-x-rp";
     if (code == "US") return "en-us";
     return "en";
 }

@@ -5,8 +5,9 @@
 
 namespace tessary {
 
-// espeak-ng's language for a voice code: "UK" speaks British English ("en-gb"), "US" American
-// English ("en-us"); any other code, or none, leaves it to espeak-ng's default voice ("en").
+// The speech language for a voice code: "UK" speaks British English in its Received
+// Pronunciation ("en-gb-x-rp"), "US" American English ("en-us"); any other code, or none,
+// leaves it to espeak-ng's default voice ("en"). SpeechVoices picks the engine for each.
 std::string speechLanguageFor(const std::optional<std::string>& code);
 
 inline constexpr int kSpeechRateSlowest = 110;  // words a minute at volume 0

@@ -14,7 +14,11 @@ TSAudioPlayer::Decoded TSAudioPlayer::decode(std::string_view base64) {
     std::optional<std::vector<std::uint8_t>> bytes = decodeBase64(base64);
     if (!bytes) return {};
     const std::size_t size = bytes->size();
-    return {size, Mp3Decoder::open(std::move(*bytes))};
+    std::shared_ptr<Mp3Decoder> decoder = Mp3Decoder::open(std::move(*bytes));
+    // The word sounds as soon as its stream starts, not after the quiet the encoder or the voice
+    // left before it.
+    if (decoder) decoder->startAtFirstSound();
+    return {size, std::move(decoder)};
 }
 
 void TSAudioPlayer::playRecording(const RecordingText& base64) {

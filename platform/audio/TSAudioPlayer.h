@@ -47,8 +47,8 @@ public:
     TSAudioPlayer(const TSAudioPlayer&) = delete;
     TSAudioPlayer& operator=(const TSAudioPlayer&) = delete;
 
-    // Replaces the current recording with this one, from its start, once it is decoded; the
-    // last one asked for wins. Text that is not strict base64 changes nothing; bytes that are
+    // Replaces the current recording with this one, from its first sound (Audible.h), once it is
+    // decoded; the last one asked for wins. Text that is not strict base64 changes nothing; bytes that are
     // not audio stop the current recording and leave none.
     void playRecording(const RecordingText& base64) override;
     // Queues the text behind any utterance still being spoken, in the voice for the code.

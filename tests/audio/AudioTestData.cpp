@@ -1,6 +1,8 @@
 #include "tests/audio/AudioTestData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -8,6 +10,7 @@
 #include <stdexcept>
 
 #include "core/WelcomeWord.h"
+#include "platform/audio/Audible.h"
 
 namespace tessary::testing {
 
@@ -88,6 +91,22 @@ HugeBase64 hugeBase64(std::size_t times, unsigned seed) {
         huge.bytes.insert(huge.bytes.end(), chunk.begin(), chunk.end());
     }
     return huge;
+}
+
+std::vector<std::int16_t> fromFirstSound(const std::vector<std::int16_t>& samples, PcmFormat format) {
+    const auto channels = static_cast<std::size_t>(format.channels);
+    const std::size_t leadIn = static_cast<std::size_t>(format.sampleRate) * kLeadInMs / 1000 * channels;
+    std::size_t first = 0;
+    while (first < samples.size() && std::abs(static_cast<int>(samples[first])) < kAudibleLevel) ++first;
+    if (first == samples.size())
+        return {samples.end() - static_cast<std::ptrdiff_t>(std::min(leadIn, first)), samples.end()};
+    first -= first % channels;
+    const std::size_t from = first > leadIn ? first - leadIn : 0;
+    return {samples.begin() + static_cast<std::ptrdiff_t>(from), samples.end()};
+}
+
+std::vector<std::uint8_t> quietStartRecording() {
+    return readFile(std::string(TESSARY_FIXTURES_DIR) + "/quiet-start.mp3");
 }
 
 double rms(const std::vector<std::int16_t>& samples) {

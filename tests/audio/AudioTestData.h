@@ -29,6 +29,13 @@ struct HugeBase64 {
 };
 HugeBase64 hugeBase64(std::size_t times, unsigned seed);
 
+// The samples from the lead-in before the first at or above the audible level (Audible.h) on:
+// what the player plays of a recording.
+std::vector<std::int16_t> fromFirstSound(const std::vector<std::int16_t>& samples, PcmFormat format);
+
+// The MP3 under tests/fixtures: 350 ms of quiet (the last 50 of it faint noise), then a tone.
+std::vector<std::uint8_t> quietStartRecording();
+
 // Root mean square of the samples, 0 for none.
 double rms(const std::vector<std::int16_t>& samples);
 

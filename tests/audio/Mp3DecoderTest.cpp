@@ -41,6 +41,35 @@ TEST(Mp3Decoder, WelcomeRecordingsDecodeToTheirSourceLengthAndAreNotSilence) {
     }
 }
 
+// A recording read from its first sound: the quiet before it (the encoder's, the voice's, faint
+// noise too) is skipped up to the lead-in; the rest is the same samples to the end.
+TEST(Mp3Decoder, StartingAtTheFirstSoundSkipsOnlyTheQuietBeforeIt) {
+    const auto recordings = welcomeRecordings();
+    const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
+        {"350 ms of quiet", quietStartRecording()},
+        {"hello-uk", recordings.at(0).file},
+        {"hello-us", recordings.at(1).file},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        auto whole = Mp3Decoder::open(bytes);
+        ASSERT_TRUE(whole);
+        const auto all = whole->readAll();
+        auto decoder = Mp3Decoder::open(bytes);
+        decoder->startAtFirstSound();
+        const auto heard = decoder->readAll();
+        EXPECT_EQ(heard, fromFirstSound(all, decoder->format()));
+        EXPECT_LT(heard.size(), all.size());
+        EXPECT_TRUE(std::equal(heard.begin(), heard.end(), all.end() - static_cast<std::ptrdiff_t>(heard.size())));
+    }
+    // The fixture's sound begins past several MP3 frames: found by decoding ahead.
+    auto decoder = Mp3Decoder::open(quietStartRecording());
+    const std::size_t before = decoder->readAll().size();
+    decoder = Mp3Decoder::open(quietStartRecording());
+    decoder->startAtFirstSound();
+    EXPECT_GT(before - decoder->readAll().size(), static_cast<std::size_t>(decoder->format().sampleRate) * 3 / 10);
+}
+
 TEST(Mp3Decoder, ReadingInAnyBlockSizeGivesTheSameSamples) {
     const auto recording = welcomeRecordings().front();
     const auto whole = decodeAll(recording.file);

@@ -58,13 +58,24 @@ TEST(QtPcmOutput, TheAppsPlayerNeverFailsNorBlocks) {
 }
 
 // The module the app loads after its first paint, as this build made it: found on the
-// executable's run path, with all it needs linked, its speech engine starting.
+// executable's run path, with all it needs linked, its speech engine starting; American English
+// comes from the flite module it loads in turn, British English from espeak-ng.
 TEST(SoundModule, LoadsWithItsOutputSpeechAndMixer) {
     const SoundBackend* sound = loadSoundModule();
     ASSERT_TRUE(sound);
     EXPECT_EQ(loadedSoundModule(), sound);
     EXPECT_EQ(loadSoundModule(), sound);
     EXPECT_GT(sound->speech().sampleRate(), 0);
+    for (const auto& [language, engine] : {std::pair{"en-us", "flite"}, std::pair{"en-gb-x-rp", "espeak-ng"}}) {
+        std::size_t samples = 0;
+        const Synthesis said = sound->speech().synthesise("cat", language, 175, [&](std::span<const std::int16_t> s) {
+            samples += s.size();
+            return true;
+        });
+        EXPECT_TRUE(said.completed) << language;
+        EXPECT_EQ(said.engine, engine) << language;
+        EXPECT_GT(samples, 2205u) << language;
+    }
     EXPECT_TRUE(sound->makeOutput());
     const auto volume = sound->systemOutputVolume();
     EXPECT_TRUE(!volume || (*volume >= 0.0 && *volume <= 1.0));

@@ -17,9 +17,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-TEST(SpeechVoice, CodesPickEspeakLanguages) {
+TEST(SpeechVoice, CodesPickSpeechLanguages) {
     const std::pair<std::optional<std::string>, std::string> cases[] = {
-        {"UK", "en-gb"},
+        {"UK", "en-gb-x-rp"},
         {"US", "en-us"},
         // anything else is espeak-ng's default voice, never a guess ("uk" would be Ukrainian)
         {"uk", "en"},

@@ -25,9 +25,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// What the player plays of a recording: all of it from its first sound.
 std::vector<std::int16_t> decodeAll(const std::string& base64) {
     auto decoder = Mp3Decoder::open(*decodeBase64(base64));
-    return decoder ? decoder->readAll() : std::vector<std::int16_t>{};
+    return decoder ? fromFirstSound(decoder->readAll(), decoder->format()) : std::vector<std::int16_t>{};
 }
 
 // A player on a capturing output whose volume and utterance reports the test controls.
@@ -243,7 +244,7 @@ TEST_F(TSAudioPlayerTest, VoiceFollowsTheCodeAndRateTheVolume) {
         int rate;
     };
     const Case cases[] = {
-        {"UK", 0.5, "en-gb", 175},
+        {"UK", 0.5, "en-gb-x-rp", 175},
         {"US", 1.0, "en-us", 280},
         {"VN", 0.0, "en", 110},
         {std::nullopt, 0.25, "en", 143},
@@ -355,7 +356,7 @@ TEST_F(PronunciationTest, WithoutTheAccentsRecordingTheNameIsSpoken) {
     const auto reports = rig.reports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].text, "hello");
-    EXPECT_EQ(reports[0].language, "en-gb");
+    EXPECT_EQ(reports[0].language, "en-gb-x-rp");
     EXPECT_GT(rms(rig.captures()[0].samples), 500.0);
 }
 
