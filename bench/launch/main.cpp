@@ -31,6 +31,9 @@
 //                                              (default: beside this bench in the build)
 // $TESSARY_LAUNCH_APP runs another build of the app; $TESSARY_STARTER_CATALOGUE names the
 // small starter catalogue (default: the catalogue shipped in resources/).
+// $TESSARY_BENCH_PIPER_CATALOGUE names a catalogue built with natural voices
+// (tessary-catalogue build --recordings): its launches and download are measured too, as
+// piper_first_vs_curl_plus_second, piper_second_vs_floor and piper_max_block_ms.
 #include <httplib.h>
 
 #include <QCoreApplication>
@@ -382,6 +385,41 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A catalogue built with natural voices (tessary-catalogue build --recordings), when one is
+    // given: its first and second launches, and its download, measured as the sizes above.
+    double piperFirst = -1, piperSecond = -1, piperCurl = -1, piperBlock = -1;
+    if (const QString piper = QString::fromLocal8Bit(qgetenv("TESSARY_BENCH_PIPER_CATALOGUE")); !piper.isEmpty()) {
+        const QString name = QStringLiteral("piper.json");
+        const QString file = QDir(data).filePath(name);
+        QFile::remove(file);
+        if (!QFile::link(QFileInfo(piper).absoluteFilePath(), file)) return 1;
+        Row row;
+        row.fileBytes = double(QFileInfo(piper).size());
+        for (int i = 0; i < 3; ++i) {
+            if (!server.hold(file)) return 1;
+            QTemporaryDir appData(QDir(data).filePath("launch-XXXXXX"));
+            row.firstRuns.runs.push_back(launchApp(server.url(name), appData.path(), config.path()));
+            server.release();
+            for (int j = 0; j < 2; ++j)
+                row.secondRuns.runs.push_back(launchApp(server.url(name), appData.path(), config.path()));
+        }
+        std::vector<double> curls;
+        server.hold(file);
+        for (int i = 0; i < 3; ++i) curls.push_back(downloadMs(server.url(name), QDir(data).filePath("download-floor.json")));
+        server.release();
+        row.first = row.firstRuns.typical();
+        row.second = row.secondRuns.typical();
+        piperFirst = row.first.toFirstCardMs;
+        piperSecond = row.second.toFirstCardMs;
+        piperCurl = std::any_of(curls.begin(), curls.end(), [](double ms) { return ms < 0; }) ? -1 : median(curls);
+        piperBlock = std::max(row.first.longestBlockMs, row.second.longestBlockMs);
+        std::printf("  natural voices %5.0f MB | to first card: first %6.0f ms%s, second %6.0f ms%s | download %.0f ms | "
+                    "longest block %.1f ms | RSS second steady %5.0f MB\n",
+                    row.fileBytes / 1e6, piperFirst, row.firstRuns.spread().c_str(), piperSecond,
+                    row.secondRuns.spread().c_str(), piperCurl, piperBlock, row.second.steadyRss / 1e6);
+        QFile::remove(file);
+    }
+
     auto has = [&](int w, bool r) { return rows.count({w, r}) > 0; };
     auto at = [&](int w, bool r) -> const Row& { return rows.at({w, r}); };
     auto blockOf = [&](int w) {
@@ -405,7 +443,8 @@ int main(int argc, char** argv) {
     std::printf(
         "RESULT second_rec_vs_norec_22k=%.2f second_22k_vs_floor=%.2f first_vs_curl_plus_second_22k=%.2f "
         "max_block_ms_22k=%.2f max_block_ms_100k=%.2f steady_rss_rec_vs_norec_22k=%.2f peak_rss_first_vs_file_22k=%.2f "
-        "launch_100k_vs_22k=%.2f full_vs_starter=%.2f first_vs_curl_to_null_plus_second_22k=%.2f\n",
+        "launch_100k_vs_22k=%.2f full_vs_starter=%.2f first_vs_curl_to_null_plus_second_22k=%.2f "
+        "piper_first_vs_curl_plus_second=%.2f piper_second_vs_floor=%.2f piper_max_block_ms=%.2f\n",
         r22 ? ratio(at(22000, true).second.toFirstCardMs, at(22000, false).second.toFirstCardMs) : -1.0,
         has(22000, true) ? ratio(at(22000, true).second.toFirstCardMs, floor) : -1.0,
         has(22000, true) && curl > 0
@@ -420,6 +459,7 @@ int main(int argc, char** argv) {
         ratio(full.toFirstCardMs, small.toFirstCardMs),
         has(22000, true) && curlToNull > 0
             ? ratio(at(22000, true).first.toFirstCardMs, curlToNull + at(22000, true).second.toFirstCardMs)
-            : -1.0);
+            : -1.0,
+        piperCurl > 0 ? ratio(piperFirst, piperCurl + piperSecond) : -1.0, ratio(piperSecond, floor), piperBlock);
     return 0;
 }
