@@ -4,6 +4,10 @@
 #include <QFontMetricsF>
 #include <QTextLayout>
 
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "platform/ui/AppFonts.h"
 
 namespace tessary {
@@ -44,44 +48,43 @@ AttributedText phoneticLine(const QString& text) {
     return line;
 }
 
-int lineCount(const QString& text, const QFont& font, qreal width) {
+namespace {
+
+// Where each line of `text` starts, wrapped at `width` in `font` as a label wraps it: at most
+// `most` lines, and whether there were more.
+std::pair<std::vector<int>, bool> lineStarts(const QString& text, const QFont& font, qreal width, int most) {
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
     layout.beginLayout();
-    int count = 0;
+    std::vector<int> starts;
+    bool more = false;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        ++count;
+        if (static_cast<int>(starts.size()) == most) {
+            more = true;
+            break;
+        }
+        starts.push_back(line.textStart());
     }
     layout.endLayout();
-    return count;
+    return {std::move(starts), more};
+}
+
+}  // namespace
+
+int lineCount(const QString& text, const QFont& font, qreal width) {
+    return static_cast<int>(lineStarts(text, font, width, std::numeric_limits<int>::max()).first.size());
 }
 
 QString textInLines(const QString& text, const QFont& font, qreal width, int lines) {
     if (lines < 1) return {};
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int count = 0;
-    int lastStart = 0;
-    bool more = false;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (count == lines) {
-            more = true;
-            break;
-        }
-        lastStart = line.textStart();
-        ++count;
-    }
-    layout.endLayout();
+    const auto [starts, more] = lineStarts(text, font, width, lines);
     if (!more) return text;
     // The last line kept holds the rest of the text, elided to the width.
-    return text.left(lastStart) + QFontMetricsF(font).elidedText(text.mid(lastStart), Qt::ElideRight, width);
+    const int last = starts.back();
+    return text.left(last) + QFontMetricsF(font).elidedText(text.mid(last), Qt::ElideRight, width);
 }
 
 AttributedText scaledText(const AttributedText& text, double scale) {
