@@ -220,18 +220,21 @@ RootScreens TessaryApp::makeScreens() {
     });
     screens.remember = remember_;
     screens.rememberItem = &remember_->navigationItem();
-    reviewLauncher_ = new ReviewLauncher(remember_, ReviewLauncher::Services{
-        .defaults = *defaults_,
-        .store = reviews,
-        .scheduler = *scheduler_,
-        .now = [] { return static_cast<ReviewTime>(QDateTime::currentSecsSinceEpoch()); },
-        .startOfDay =
-            [](ReviewTime t) {
-                return static_cast<ReviewTime>(QDateTime::fromSecsSinceEpoch(t).date().startOfDay().toSecsSinceEpoch());
-            },
-        .audio = [this]() -> AudioPlayable* { return player_ ? &player_->engine().audioPlayer() : nullptr; },
-        .words = openStore(),
-    });
+    reviewLauncher_ = new ReviewLauncher(
+        remember_,
+        ReviewLauncher::Services{
+            .defaults = *defaults_,
+            .store = reviews,
+            .scheduler = *scheduler_,
+            .now = [] { return static_cast<ReviewTime>(QDateTime::currentSecsSinceEpoch()); },
+            .startOfDay =
+                [](ReviewTime t) {
+                    return static_cast<ReviewTime>(
+                        QDateTime::fromSecsSinceEpoch(t).date().startOfDay().toSecsSinceEpoch());
+                },
+            .audio = [this]() -> AudioPlayable* { return player_ ? &player_->engine().audioPlayer() : nullptr; },
+            .words = openStore(),
+        });
     setting_ = new SettingViewController(SettingViewController::Services{
         .defaults = *defaults_,
         .notifications = notifications_,
@@ -290,6 +293,8 @@ QJsonObject TessaryApp::state() {
         {"settings", setting_ ? QJsonValue(setting_->settingsState()) : QJsonValue()},
         {"review", reviewLauncher_ ? QJsonValue(reviewLauncher_->reviewState()) : QJsonValue()},
     };
+    const auto progress = reviewLauncher_ ? reviewLauncher_->progressState() : std::nullopt;
+    state.insert("progress", progress ? QJsonValue(*progress) : QJsonValue());
     auto* alert = Overlay::shown<AlertController>(w);
     auto alertJson = [&](AlertController* a) {
         return QJsonObject{{"title", a->title()},

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Controllers/Review/ReviewViewController.h"
 #include "core/ObservationToken.h"
@@ -48,6 +49,8 @@ public:
     void refreshCount();
     // The screen's state, or {"open": false, "due", "new"} while it is closed.
     QJsonObject reviewState();
+    // The progress view's state while it is shown; none otherwise.
+    std::optional<QJsonObject> progressState() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Controllers/Play/CardText.h"
+#include "Controllers/Review/ProgressViewController.h"
 #include "Controllers/Play/FitLabel.h"
 #include "Utilities/Extentions/Lazy.h"
 #include "Utilities/Extentions/LabelText.h"
@@ -90,6 +91,9 @@ void ReviewViewController::build() {
     connect(closeButton_, &QPushButton::clicked, this, &ReviewViewController::close);
     optionsButton_ = framedButton(card, "optionsButton", tr("Options"));
     connect(optionsButton_, &QPushButton::clicked, this, &ReviewViewController::showOptions);
+    progressButton_ = framedButton(card, "progressButton", tr("Progress"));
+    progressButton_->setToolTip(tr("Your progress (P)"));
+    connect(progressButton_, &QPushButton::clicked, this, &ReviewViewController::showProgress);
     countLabel_ = whiteLabel(card, "countLabel", appFont("OpenSans-Semibold", 14));
 
     typeLabel_ = named(new PaddingLabel, "typeLabel");
@@ -213,9 +217,9 @@ void ReviewViewController::showCard() {
     meanLabel_->setText(meaning ? labelText(lowercased(utf8Head(*meaning, kShownTextBytes))) : QString());
     egLabel_->setText(labelText(word.eg()));
 
-    for (QWidget* w : {static_cast<QWidget*>(wordLabel_), static_cast<QWidget*>(speakButton_),
-                       static_cast<QWidget*>(phoneticLabel_), static_cast<QWidget*>(egLabel_),
-                       static_cast<QWidget*>(revealButton_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(wordLabel_), static_cast<QWidget*>(speakButton_), static_cast<QWidget*>(phoneticLabel_),
+          static_cast<QWidget*>(egLabel_), static_cast<QWidget*>(revealButton_)})
         w->show();
     meanLabel_->hide();
     for (auto* button : rateButtons_) button->hide();
@@ -225,10 +229,10 @@ void ReviewViewController::showCard() {
 }
 
 void ReviewViewController::showNothingDue() {
-    for (QWidget* w : {static_cast<QWidget*>(wordLabel_), static_cast<QWidget*>(speakButton_),
-                       static_cast<QWidget*>(phoneticLabel_), static_cast<QWidget*>(meanLabel_),
-                       static_cast<QWidget*>(egLabel_), static_cast<QWidget*>(revealButton_),
-                       static_cast<QWidget*>(typeLabel_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(wordLabel_), static_cast<QWidget*>(speakButton_), static_cast<QWidget*>(phoneticLabel_),
+          static_cast<QWidget*>(meanLabel_), static_cast<QWidget*>(egLabel_), static_cast<QWidget*>(revealButton_),
+          static_cast<QWidget*>(typeLabel_)})
         w->hide();
     for (auto* button : rateButtons_) button->hide();
     auto& store = *services_.store;
@@ -287,9 +291,8 @@ void ReviewViewController::reveal() {
     revealButton_->hide();
     const auto waits = session_->intervals();
     for (int i = 0; i < 4; ++i) {
-        rateButtons_[i]->setText(QString("%1\n%2")
-                                     .arg(rateButtons_[i]->accessibleName(),
-                                          QString::fromStdString(intervalText(waits[i]))));
+        rateButtons_[i]->setText(
+            QString("%1\n%2").arg(rateButtons_[i]->accessibleName(), QString::fromStdString(intervalText(waits[i]))));
         rateButtons_[i]->show();
     }
     rateButtons_[2]->setFocus(Qt::OtherFocusReason);
@@ -327,6 +330,9 @@ void ReviewViewController::keyPressEvent(QKeyEvent* event) {
             case Qt::Key_Escape:
                 close();
                 return;
+            case Qt::Key_P:
+                showProgress();
+                return;
             case Qt::Key_Space:
             case Qt::Key_Return:
             case Qt::Key_Enter:
@@ -352,10 +358,9 @@ void ReviewViewController::showOptions() {
     const auto prefs = ReviewPreferences::read(services_.defaults);
     auto* sheet = new AlertController(tr("Review"), QString(), AlertController::Style::actionSheet, this);
     QPointer<ReviewViewController> weakSelf(this);
-    sheet->addAction(tr("New words a day: %1").arg(prefs.newPerDay), AlertController::ActionStyle::normal,
-                     [weakSelf] {
-                         if (weakSelf) weakSelf->chooseNewPerDay();
-                     });
+    sheet->addAction(tr("New words a day: %1").arg(prefs.newPerDay), AlertController::ActionStyle::normal, [weakSelf] {
+        if (weakSelf) weakSelf->chooseNewPerDay();
+    });
     sheet->addAction(tr("Desired retention: %1%").arg(prefs.retentionPercent), AlertController::ActionStyle::normal,
                      [weakSelf] {
                          if (weakSelf) weakSelf->chooseRetention();
@@ -378,9 +383,9 @@ void ReviewViewController::chooseNewPerDay() {
 }
 
 void ReviewViewController::chooseRetention() {
-    auto* sheet = new AlertController(tr("Desired retention"),
-                                      tr("Higher keeps more words in mind, with more reviews a day."),
-                                      AlertController::Style::actionSheet, this);
+    auto* sheet =
+        new AlertController(tr("Desired retention"), tr("Higher keeps more words in mind, with more reviews a day."),
+                            AlertController::Style::actionSheet, this);
     QPointer<ReviewViewController> weakSelf(this);
     for (const int percent : kRetentionChoices)
         sheet->addAction(QString("%1%").arg(percent), AlertController::ActionStyle::normal, [weakSelf, percent] {
@@ -390,6 +395,27 @@ void ReviewViewController::chooseRetention() {
         });
     sheet->addAction(tr("Cancel"), AlertController::ActionStyle::cancel);
     sheet->present();
+}
+
+void ReviewViewController::showProgress() {
+    if (progressScreen() || !session_) return;
+    QPointer<ReviewViewController> weakSelf(this);
+    progress_ = new ProgressViewController(
+        ProgressViewController::Services{
+            .store = services_.store,
+            .now = services_.now,
+            .startOfDay = services_.startOfDay,
+            .dueToday = [weakSelf]() -> std::size_t {
+                if (!weakSelf || !weakSelf->session_) return 0;
+                return weakSelf->session_->dueCount() + weakSelf->session_->freshCount();
+            },
+        },
+        this);
+    progress_->present();
+}
+
+ProgressViewController* ReviewViewController::progressScreen() const {
+    return progress_ && !progress_->isDismissing() ? progress_.data() : nullptr;
 }
 
 void ReviewViewController::resizeEvent(QResizeEvent* event) {
@@ -408,6 +434,7 @@ void ReviewViewController::layOut() {
         return top + height;
     };
     closeButton_->setGeometry(8, 12, 72, 36);
+    progressButton_->setGeometry(8, 56, 84, 36);
     optionsButton_->setGeometry(w - 8 - 84, 12, 84, 36);
     countLabel_->setGeometry(88, 12, std::max(w - 2 * 96, 0), 36);
     const QSize type = typeLabel_->sizeHint();
