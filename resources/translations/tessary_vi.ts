@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="vi_VN">
 <context>
     <name>Alerts</name>
@@ -206,7 +207,7 @@
 <context>
     <name>tessary::FirstRun</name>
     <message>
-        <source>What's new</source>
+        <source>What&apos;s new</source>
         <translation>Có gì mới</translation>
     </message>
     <message>
@@ -234,7 +235,7 @@
         <translation>Tiếng Anh, tiếng Trung, tiếng Nhật, tiếng Hàn, tiếng Việt và nhiều ngôn ngữ khác trong tương lai.</translation>
     </message>
     <message>
-        <source>Let's start</source>
+        <source>Let&apos;s start</source>
         <translation>Bắt đầu thôi</translation>
     </message>
     <message>
@@ -242,7 +243,7 @@
         <translation>Ngôn ngữ nghĩa</translation>
     </message>
     <message>
-        <source>Tap here to change the words' meaning language</source>
+        <source>Tap here to change the words&apos; meaning language</source>
         <translation>Chạm vào đây để đổi ngôn ngữ nghĩa của từ</translation>
     </message>
     <message>
@@ -384,6 +385,60 @@
     <message>
         <source>Card</source>
         <translation>Thẻ</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ProgressChart</name>
+    <message>
+        <source>Reviews a day, last 30 days</source>
+        <translation>Số lượt ôn mỗi ngày, 30 ngày qua</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>hôm nay</translation>
+    </message>
+    <message>
+        <source>30 days ago</source>
+        <translation>30 ngày trước</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ProgressViewController</name>
+    <message>
+        <source>Progress</source>
+        <translation>Tiến độ</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Xong</translation>
+    </message>
+    <message>
+        <source>Of your reviews of words already learnt, the share you remembered (not rated Again). The review aims to keep it at your desired retention.</source>
+        <translation>Trong các lượt ôn những từ đã thuộc, tỉ lệ bạn còn nhớ (không chọn Lại). Việc ôn tập nhắm giữ tỉ lệ này ở mức ghi nhớ bạn mong muốn.</translation>
+    </message>
+    <message>
+        <source>Reviews a day, last 30 days</source>
+        <translation>Số lượt ôn mỗi ngày, 30 ngày qua</translation>
+    </message>
+    <message>
+        <source>Due today: %1</source>
+        <translation>Cần ôn hôm nay: %1</translation>
+    </message>
+    <message>
+        <source>Reviewed today: %1</source>
+        <translation>Đã ôn hôm nay: %1</translation>
+    </message>
+    <message>
+        <source>Days in a row: %1</source>
+        <translation>Số ngày liên tiếp: %1</translation>
+    </message>
+    <message>
+        <source>Retention, last 30 days: %1%</source>
+        <translation>Tỉ lệ ghi nhớ, 30 ngày qua: %1%</translation>
+    </message>
+    <message>
+        <source>Retention, last 30 days: none yet</source>
+        <translation>Tỉ lệ ghi nhớ, 30 ngày qua: chưa có</translation>
     </message>
 </context>
 <context>
@@ -537,6 +592,14 @@
     <message>
         <source>Higher keeps more words in mind, with more reviews a day.</source>
         <translation>Mức cao hơn giúp nhớ được nhiều từ hơn, nhưng mỗi ngày phải ôn nhiều hơn.</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Tiến độ</translation>
+    </message>
+    <message>
+        <source>Your progress (P)</source>
+        <translation>Tiến độ của bạn (P)</translation>
     </message>
 </context>
 <context>
