@@ -40,6 +40,7 @@
 #include "platform/store/ReopeningWordStore.h"
 #include "Controllers/Remember/RememberViewController.h"
 #include "Controllers/Review/ReviewLauncher.h"
+#include "Controllers/Review/ReviewReminder.h"
 #include "platform/store/SqliteReviewStore.h"
 #include "platform/config/ServiceConfiguration.h"
 #include "Controllers/About/AboutView.h"
@@ -220,21 +221,40 @@ RootScreens TessaryApp::makeScreens() {
     });
     screens.remember = remember_;
     screens.rememberItem = &remember_->navigationItem();
-    reviewLauncher_ = new ReviewLauncher(
-        remember_,
-        ReviewLauncher::Services{
+    const auto now = [] { return static_cast<ReviewTime>(QDateTime::currentSecsSinceEpoch()); };
+    const auto startOfDay = [](ReviewTime t) {
+        return static_cast<ReviewTime>(QDateTime::fromSecsSinceEpoch(t).date().startOfDay().toSecsSinceEpoch());
+    };
+    reviewLauncher_ = new ReviewLauncher(remember_, ReviewLauncher::Services{
+                                                        .defaults = *defaults_,
+                                                        .store = reviews,
+                                                        .scheduler = *scheduler_,
+                                                        .now = now,
+                                                        .startOfDay = startOfDay,
+                                                        .audio = [this]() -> AudioPlayable* {
+                                                            return player_ ? &player_->engine().audioPlayer() : nullptr;
+                                                        },
+                                                        .words = openStore(),
+                                                        .reminderChanged =
+                                                            [this] {
+                                                                if (reviewReminder_) reviewReminder_->reschedule();
+                                                            },
+                                                    });
+    reviewReminder_ = new ReviewReminder(
+        ReviewReminder::Services{
             .defaults = *defaults_,
-            .store = reviews,
             .scheduler = *scheduler_,
-            .now = [] { return static_cast<ReviewTime>(QDateTime::currentSecsSinceEpoch()); },
-            .startOfDay =
-                [](ReviewTime t) {
+            .now = now,
+            .startOfDay = startOfDay,
+            .atTimeOfDay =
+                [](ReviewTime dayStart, int minutes) {
+                    const QDate day = QDateTime::fromSecsSinceEpoch(dayStart).date();
                     return static_cast<ReviewTime>(
-                        QDateTime::fromSecsSinceEpoch(t).date().startOfDay().toSecsSinceEpoch());
+                        QDateTime(day, QTime(minutes / 60, minutes % 60)).toSecsSinceEpoch());
                 },
-            .audio = [this]() -> AudioPlayable* { return player_ ? &player_->engine().audioPlayer() : nullptr; },
-            .words = openStore(),
-        });
+            .dueToday = [this]() -> std::size_t { return reviewLauncher_ ? reviewLauncher_->dueToday() : 0; },
+        },
+        remember_);
     setting_ = new SettingViewController(SettingViewController::Services{
         .defaults = *defaults_,
         .notifications = notifications_,

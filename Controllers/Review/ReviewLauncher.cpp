@@ -100,6 +100,7 @@ void ReviewLauncher::open() {
                     weakSelf->refreshCount();
                     weakSelf->reviewButton_->setFocus(Qt::OtherFocusReason);
                 },
+            .reminderChanged = services_.reminderChanged,
         },
         remember_);
     screen_->present();

@@ -30,6 +30,7 @@ public:
         std::function<AudioPlayable*()> audio = {};
         // A handle on the saved words, observed so the count follows saves and deletes.
         std::shared_ptr<WordStore> words = nullptr;
+        std::function<void()> reminderChanged = {};
     };
 
     static constexpr int kBannerHeight = 50;

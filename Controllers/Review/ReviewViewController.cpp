@@ -38,6 +38,7 @@ constexpr const char* kRatingNames[] = {"againButton", "hardButton", "goodButton
 constexpr const char* kIntervalKeys[] = {"again", "hard", "good", "easy"};
 constexpr int kNewPerDayChoices[] = {5, 10, 20, 30, 50, 100};
 constexpr int kRetentionChoices[] = {80, 85, 90, 95};
+constexpr int kReminderChoices[] = {8 * 60, 12 * 60, 18 * 60, 20 * 60};
 
 void setWhiteText(QWidget* w) {
     QPalette p = w->palette();
@@ -365,6 +366,31 @@ void ReviewViewController::showOptions() {
                      [weakSelf] {
                          if (weakSelf) weakSelf->chooseRetention();
                      });
+    const QString reminder =
+        prefs.reminder ? tr("Daily reminder: %1")
+                             .arg(QString::fromStdString(ReviewPreferences::timeOfDayText(prefs.reminderMinutes)))
+                       : tr("Daily reminder: off");
+    sheet->addAction(reminder, AlertController::ActionStyle::normal, [weakSelf] {
+        if (weakSelf) weakSelf->chooseReminder();
+    });
+    sheet->addAction(tr("Cancel"), AlertController::ActionStyle::cancel);
+    sheet->present();
+}
+
+void ReviewViewController::chooseReminder() {
+    auto* sheet =
+        new AlertController(tr("Daily reminder"), tr("A desktop notification at this time when words are due."),
+                            AlertController::Style::actionSheet, this);
+    QPointer<ReviewViewController> weakSelf(this);
+    auto store = [weakSelf](std::optional<int> minutes) {
+        if (!weakSelf) return;
+        ReviewPreferences::storeReminder(weakSelf->services_.defaults, minutes);
+        if (weakSelf->services_.reminderChanged) weakSelf->services_.reminderChanged();
+    };
+    sheet->addAction(tr("Off"), AlertController::ActionStyle::normal, [store] { store(std::nullopt); });
+    for (const int minutes : kReminderChoices)
+        sheet->addAction(QString::fromStdString(ReviewPreferences::timeOfDayText(minutes)),
+                         AlertController::ActionStyle::normal, [store, minutes] { store(minutes); });
     sheet->addAction(tr("Cancel"), AlertController::ActionStyle::cancel);
     sheet->present();
 }

@@ -42,6 +42,7 @@ public:
         std::function<ReviewTime(ReviewTime)> startOfDay;
         std::function<AudioPlayable*()> audio = {};  // none: silent
         std::function<void()> closed = {};
+        std::function<void()> reminderChanged = {};  // after the learner sets the daily reminder
     };
 
     static constexpr double kPreparingRetrySeconds = 0.05;
@@ -85,6 +86,7 @@ private:
     void showOptions();
     void chooseNewPerDay();
     void chooseRetention();
+    void chooseReminder();
     void pronounce();
     void wakeAtNextDue();
     QString nextDueText(ReviewTime due) const;

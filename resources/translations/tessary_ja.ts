@@ -484,6 +484,21 @@
     </message>
 </context>
 <context>
+    <name>tessary::ReviewReminder</name>
+    <message>
+        <source>Words to review</source>
+        <translation>復習する単語があります</translation>
+    </message>
+    <message>
+        <source>1 word is due today.</source>
+        <translation>今日復習する単語が1語あります。</translation>
+    </message>
+    <message>
+        <source>%1 words are due today.</source>
+        <translation>今日復習する単語が%1語あります。</translation>
+    </message>
+</context>
+<context>
     <name>tessary::ReviewViewController</name>
     <message>
         <source>Done</source>
@@ -600,6 +615,26 @@
     <message>
         <source>Your progress (P)</source>
         <translation>あなたの進捗 (P)</translation>
+    </message>
+    <message>
+        <source>Daily reminder: %1</source>
+        <translation>毎日のリマインダー: %1</translation>
+    </message>
+    <message>
+        <source>Daily reminder: off</source>
+        <translation>毎日のリマインダー: オフ</translation>
+    </message>
+    <message>
+        <source>Daily reminder</source>
+        <translation>毎日のリマインダー</translation>
+    </message>
+    <message>
+        <source>A desktop notification at this time when words are due.</source>
+        <translation>復習する単語があるとき、この時刻にデスクトップ通知でお知らせします。</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
     </message>
 </context>
 <context>

@@ -484,6 +484,21 @@
     </message>
 </context>
 <context>
+    <name>tessary::ReviewReminder</name>
+    <message>
+        <source>Words to review</source>
+        <translation>복습할 단어가 있어요</translation>
+    </message>
+    <message>
+        <source>1 word is due today.</source>
+        <translation>오늘 복습할 단어가 1개 있어요.</translation>
+    </message>
+    <message>
+        <source>%1 words are due today.</source>
+        <translation>오늘 복습할 단어가 %1개 있어요.</translation>
+    </message>
+</context>
+<context>
     <name>tessary::ReviewViewController</name>
     <message>
         <source>Done</source>
@@ -600,6 +615,26 @@
     <message>
         <source>Your progress (P)</source>
         <translation>나의 진행 상황 (P)</translation>
+    </message>
+    <message>
+        <source>Daily reminder: %1</source>
+        <translation>매일 알림: %1</translation>
+    </message>
+    <message>
+        <source>Daily reminder: off</source>
+        <translation>매일 알림: 끔</translation>
+    </message>
+    <message>
+        <source>Daily reminder</source>
+        <translation>매일 알림</translation>
+    </message>
+    <message>
+        <source>A desktop notification at this time when words are due.</source>
+        <translation>복습할 단어가 있으면 이 시각에 데스크톱 알림을 보내요.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>끔</translation>
     </message>
 </context>
 <context>

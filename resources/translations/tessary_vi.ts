@@ -484,6 +484,21 @@
     </message>
 </context>
 <context>
+    <name>tessary::ReviewReminder</name>
+    <message>
+        <source>Words to review</source>
+        <translation>Có từ cần ôn</translation>
+    </message>
+    <message>
+        <source>1 word is due today.</source>
+        <translation>Hôm nay có 1 từ cần ôn.</translation>
+    </message>
+    <message>
+        <source>%1 words are due today.</source>
+        <translation>Hôm nay có %1 từ cần ôn.</translation>
+    </message>
+</context>
+<context>
     <name>tessary::ReviewViewController</name>
     <message>
         <source>Done</source>
@@ -600,6 +615,26 @@
     <message>
         <source>Your progress (P)</source>
         <translation>Tiến độ của bạn (P)</translation>
+    </message>
+    <message>
+        <source>Daily reminder: %1</source>
+        <translation>Nhắc hằng ngày: %1</translation>
+    </message>
+    <message>
+        <source>Daily reminder: off</source>
+        <translation>Nhắc hằng ngày: tắt</translation>
+    </message>
+    <message>
+        <source>Daily reminder</source>
+        <translation>Nhắc hằng ngày</translation>
+    </message>
+    <message>
+        <source>A desktop notification at this time when words are due.</source>
+        <translation>Một thông báo trên máy vào giờ này khi có từ cần ôn.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Tắt</translation>
     </message>
 </context>
 <context>

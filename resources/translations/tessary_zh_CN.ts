@@ -484,6 +484,21 @@
     </message>
 </context>
 <context>
+    <name>tessary::ReviewReminder</name>
+    <message>
+        <source>Words to review</source>
+        <translation>有单词要复习</translation>
+    </message>
+    <message>
+        <source>1 word is due today.</source>
+        <translation>今天有 1 个单词要复习。</translation>
+    </message>
+    <message>
+        <source>%1 words are due today.</source>
+        <translation>今天有 %1 个单词要复习。</translation>
+    </message>
+</context>
+<context>
     <name>tessary::ReviewViewController</name>
     <message>
         <source>Done</source>
@@ -600,6 +615,26 @@
     <message>
         <source>Your progress (P)</source>
         <translation>你的进度 (P)</translation>
+    </message>
+    <message>
+        <source>Daily reminder: %1</source>
+        <translation>每日提醒：%1</translation>
+    </message>
+    <message>
+        <source>Daily reminder: off</source>
+        <translation>每日提醒：关闭</translation>
+    </message>
+    <message>
+        <source>Daily reminder</source>
+        <translation>每日提醒</translation>
+    </message>
+    <message>
+        <source>A desktop notification at this time when words are due.</source>
+        <translation>有单词要复习时，在这个时间发送桌面通知。</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
