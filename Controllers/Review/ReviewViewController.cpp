@@ -157,6 +157,7 @@ void ReviewViewController::present() {
 
 void ReviewViewController::close() {
     wake_.reset();
+    if (auto* progress = progressScreen()) progress->close();  // it is shown over the review only
     auto closed = services_.closed;
     dismissOverlay(0, [closed] {
         if (closed) closed();

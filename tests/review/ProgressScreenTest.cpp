@@ -46,6 +46,16 @@ TEST_F(ProgressScreenTest, OpensFromTheReviewByItsButtonAndByPAndClosesWithEscap
     QCoreApplication::processEvents();
     EXPECT_FALSE(progress());
     EXPECT_EQ(closings, 0);  // the review stays open
+
+    // The review closing takes the progress shown over it along.
+    key(Qt::Key_P);
+    ASSERT_TRUE(progress());
+    QPointer<ProgressViewController> shown = progress();
+    screen->close();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(closings, 1);
 }
 
 TEST_F(ProgressScreenTest, ADayOfReviewsOnTheClockShowsInTheNumbersAndTheChart) {
