@@ -40,6 +40,7 @@
 #include "platform/store/ReopeningWordStore.h"
 #include "Controllers/Remember/RememberViewController.h"
 #include "Controllers/Review/ReviewLauncher.h"
+#include "Controllers/Review/ReviewReminder.h"
 #include "platform/store/SqliteReviewStore.h"
 #include "platform/config/ServiceConfiguration.h"
 #include "Controllers/About/AboutView.h"
@@ -220,18 +221,40 @@ RootScreens TessaryApp::makeScreens() {
     });
     screens.remember = remember_;
     screens.rememberItem = &remember_->navigationItem();
+    const auto now = [] { return static_cast<ReviewTime>(QDateTime::currentSecsSinceEpoch()); };
+    const auto startOfDay = [](ReviewTime t) {
+        return static_cast<ReviewTime>(QDateTime::fromSecsSinceEpoch(t).date().startOfDay().toSecsSinceEpoch());
+    };
     reviewLauncher_ = new ReviewLauncher(remember_, ReviewLauncher::Services{
-        .defaults = *defaults_,
-        .store = reviews,
-        .scheduler = *scheduler_,
-        .now = [] { return static_cast<ReviewTime>(QDateTime::currentSecsSinceEpoch()); },
-        .startOfDay =
-            [](ReviewTime t) {
-                return static_cast<ReviewTime>(QDateTime::fromSecsSinceEpoch(t).date().startOfDay().toSecsSinceEpoch());
-            },
-        .audio = [this]() -> AudioPlayable* { return player_ ? &player_->engine().audioPlayer() : nullptr; },
-        .words = openStore(),
-    });
+                                                        .defaults = *defaults_,
+                                                        .store = reviews,
+                                                        .scheduler = *scheduler_,
+                                                        .now = now,
+                                                        .startOfDay = startOfDay,
+                                                        .audio = [this]() -> AudioPlayable* {
+                                                            return player_ ? &player_->engine().audioPlayer() : nullptr;
+                                                        },
+                                                        .words = openStore(),
+                                                        .reminderChanged =
+                                                            [this] {
+                                                                if (reviewReminder_) reviewReminder_->reschedule();
+                                                            },
+                                                    });
+    reviewReminder_ = new ReviewReminder(
+        ReviewReminder::Services{
+            .defaults = *defaults_,
+            .scheduler = *scheduler_,
+            .now = now,
+            .startOfDay = startOfDay,
+            .atTimeOfDay =
+                [](ReviewTime dayStart, int minutes) {
+                    const QDate day = QDateTime::fromSecsSinceEpoch(dayStart).date();
+                    return static_cast<ReviewTime>(
+                        QDateTime(day, QTime(minutes / 60, minutes % 60)).toSecsSinceEpoch());
+                },
+            .dueToday = [this]() -> std::size_t { return reviewLauncher_ ? reviewLauncher_->dueToday() : 0; },
+        },
+        remember_);
     setting_ = new SettingViewController(SettingViewController::Services{
         .defaults = *defaults_,
         .notifications = notifications_,
@@ -290,6 +313,8 @@ QJsonObject TessaryApp::state() {
         {"settings", setting_ ? QJsonValue(setting_->settingsState()) : QJsonValue()},
         {"review", reviewLauncher_ ? QJsonValue(reviewLauncher_->reviewState()) : QJsonValue()},
     };
+    const auto progress = reviewLauncher_ ? reviewLauncher_->progressState() : std::nullopt;
+    state.insert("progress", progress ? QJsonValue(*progress) : QJsonValue());
     auto* alert = Overlay::shown<AlertController>(w);
     auto alertJson = [&](AlertController* a) {
         return QJsonObject{{"title", a->title()},

@@ -22,6 +22,7 @@ class FileUserDefaults;
 class PlayViewController;
 class RememberViewController;
 class ReviewLauncher;
+class ReviewReminder;
 class SettingViewController;
 class QtCloudDatabase;
 class QtScheduler;
@@ -48,6 +49,8 @@ public:
     // The swipe-to-delete of a remember row; false when the list is not shown or has no such row.
     bool deleteRememberRow(int row);
     const ServiceConfiguration& configuration() const { return configuration_; }
+    // The review's daily reminder, which shows its notifications once it is given a way to.
+    ReviewReminder* reviewReminder() const { return reviewReminder_; }
     const QString& dataDirectory() const { return dataDirectory_; }
     // Runs `action` once the first screen is up (the first card, or the first-run sheet over
     // it), on a turn of its own, or a second after the first paint when that screen never comes.
@@ -67,12 +70,13 @@ private:
     bool painted_ = false;                    // the window has painted once
     std::unique_ptr<MainThreadWatch> watch_;  // only in automation mode
     std::unique_ptr<QWidget> window_;
-    PlayViewController* player_ = nullptr;      // owned by the window
+    PlayViewController* player_ = nullptr;          // owned by the window
     AfterFirstScreen* afterFirstScreen_ = nullptr;  // owned by the window
-    SettingViewController* setting_ = nullptr;  // owned by the tabs
+    SettingViewController* setting_ = nullptr;      // owned by the tabs
     QString adUnitID_;
     RememberViewController* remember_ = nullptr;  // owned by its navigation bar
     ReviewLauncher* reviewLauncher_ = nullptr;    // owned by the remember screen
+    ReviewReminder* reviewReminder_ = nullptr;    // owned by the remember screen
     QString dataDirectory_;
     std::string lastStoreLine_;  // the store's last log line, not repeated by the other handles
     ServiceConfiguration configuration_;

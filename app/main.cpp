@@ -12,6 +12,7 @@
 #include "app/AppOptions.h"
 #include "app/Automation.h"
 #include "platform/ui/CoachMarks.h"
+#include "Controllers/Review/ReviewReminder.h"
 #include "app/DesktopServices.h"
 #include "app/ProcessMemory.h"
 #include "app/SingleInstance.h"
@@ -98,6 +99,10 @@ int main(int argc, char** argv) {
         busConnection = std::make_unique<SessionBusConnection>(tessary.window(), [&](QDBusConnection bus) {
             desktop = std::make_unique<DesktopServices>(tessary.window(), tessary.configuration(),
                                                         tessary.dataDirectory(), bus);
+            if (auto* reminder = tessary.reviewReminder())
+                reminder->setNotify([&desktop](const QString& title, const QString& body) {
+                    return desktop && desktop->notifier().show(title, body, QJsonObject{{"kind", "review"}});
+                });
         });
     });
 

@@ -16,6 +16,8 @@ inline constexpr std::string_view language = "LANGUAGE";     // "US", "VN", "JP"
 // The review of saved words (see ReviewPreferences).
 inline constexpr std::string_view reviewNewPerDay = "REVIEW_NEW_PER_DAY";  // integer: fresh cards a day, 0-9999
 inline constexpr std::string_view reviewRetention = "REVIEW_RETENTION";    // integer percent: 70-99
+inline constexpr std::string_view reviewReminder = "REVIEW_REMINDER";      // bool: a daily reminder when words are due
+inline constexpr std::string_view reviewReminderTime = "REVIEW_REMINDER_TIME";  // string "HH:MM", local time
 }  // namespace PrefKey
 
 // First-run flags, read with boolForKey (false when absent) and only ever set to true.

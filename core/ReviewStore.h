@@ -19,6 +19,13 @@ struct ReviewEntry {
     ReviewCard card;
 };
 
+// The ratings logged in a span of time.
+struct DayRatings {
+    std::size_t ratings = 0;
+    std::size_t graduated = 0;          // of cards in review (graduated) when rated
+    std::size_t graduatedRecalled = 0;  // of those, rated other than Again
+};
+
 // The review state of the saved words, kept beside them: every saved word has a card, fresh
 // until first rated, and every rating is logged. Deleting a word deletes its card and its log.
 class ReviewStore {
@@ -34,6 +41,10 @@ public:
     virtual std::size_t freshCount() = 0;
     // How many cards had their first rating at or after `since`.
     virtual std::size_t introducedSince(ReviewTime since) = 0;
+    // The ratings made at or after `from` and before `to`; anyRatingBetween only asks whether
+    // there is one.
+    virtual DayRatings ratingsBetween(ReviewTime from, ReviewTime to) = 0;
+    virtual bool anyRatingBetween(ReviewTime from, ReviewTime to) = 0;
     // The earliest due time of any rated card; none when none has been rated.
     virtual std::optional<ReviewTime> earliestDue() = 0;
     // When each rated card is due, by its word's id (words never rated have no due time).

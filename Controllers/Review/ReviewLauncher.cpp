@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QShortcut>
 
+#include "Controllers/Review/ProgressViewController.h"
 #include "Utilities/Extentions/AnchorLayout.h"
 #include "Utilities/Extentions/Lazy.h"
 #include "Utilities/Extentions/SafeArea.h"
@@ -99,6 +100,7 @@ void ReviewLauncher::open() {
                     weakSelf->refreshCount();
                     weakSelf->reviewButton_->setFocus(Qt::OtherFocusReason);
                 },
+            .reminderChanged = services_.reminderChanged,
         },
         remember_);
     screen_->present();
@@ -113,6 +115,12 @@ QJsonObject ReviewLauncher::reviewState() {
                        {"due", qint64(session.dueCount())},
                        {"new", qint64(session.freshCount())},
                        {"button", reviewButton_->text()}};
+}
+
+std::optional<QJsonObject> ReviewLauncher::progressState() const {
+    if (auto* review = screen())
+        if (auto* progress = review->progressScreen()) return progress->progressState();
+    return std::nullopt;
 }
 
 }  // namespace tessary

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Controllers/Review/ReviewViewController.h"
 #include "core/ObservationToken.h"
@@ -29,6 +30,7 @@ public:
         std::function<AudioPlayable*()> audio = {};
         // A handle on the saved words, observed so the count follows saves and deletes.
         std::shared_ptr<WordStore> words = nullptr;
+        std::function<void()> reminderChanged = {};
     };
 
     static constexpr int kBannerHeight = 50;
@@ -48,6 +50,8 @@ public:
     void refreshCount();
     // The screen's state, or {"open": false, "due", "new"} while it is closed.
     QJsonObject reviewState();
+    // The progress view's state while it is shown; none otherwise.
+    std::optional<QJsonObject> progressState() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

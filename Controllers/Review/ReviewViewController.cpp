@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Controllers/Play/CardText.h"
+#include "Controllers/Review/ProgressViewController.h"
 #include "Controllers/Play/FitLabel.h"
 #include "Utilities/Extentions/Lazy.h"
 #include "Utilities/Extentions/LabelText.h"
@@ -37,6 +38,7 @@ constexpr const char* kRatingNames[] = {"againButton", "hardButton", "goodButton
 constexpr const char* kIntervalKeys[] = {"again", "hard", "good", "easy"};
 constexpr int kNewPerDayChoices[] = {5, 10, 20, 30, 50, 100};
 constexpr int kRetentionChoices[] = {80, 85, 90, 95};
+constexpr int kReminderChoices[] = {8 * 60, 12 * 60, 18 * 60, 20 * 60};
 
 void setWhiteText(QWidget* w) {
     QPalette p = w->palette();
@@ -90,6 +92,9 @@ void ReviewViewController::build() {
     connect(closeButton_, &QPushButton::clicked, this, &ReviewViewController::close);
     optionsButton_ = framedButton(card, "optionsButton", tr("Options"));
     connect(optionsButton_, &QPushButton::clicked, this, &ReviewViewController::showOptions);
+    progressButton_ = framedButton(card, "progressButton", tr("Progress"));
+    progressButton_->setToolTip(tr("Your progress (P)"));
+    connect(progressButton_, &QPushButton::clicked, this, &ReviewViewController::showProgress);
     countLabel_ = whiteLabel(card, "countLabel", appFont("OpenSans-Semibold", 14));
 
     typeLabel_ = named(new PaddingLabel, "typeLabel");
@@ -152,6 +157,7 @@ void ReviewViewController::present() {
 
 void ReviewViewController::close() {
     wake_.reset();
+    if (auto* progress = progressScreen()) progress->close();  // it is shown over the review only
     auto closed = services_.closed;
     dismissOverlay(0, [closed] {
         if (closed) closed();
@@ -213,9 +219,9 @@ void ReviewViewController::showCard() {
     meanLabel_->setText(meaning ? labelText(lowercased(utf8Head(*meaning, kShownTextBytes))) : QString());
     egLabel_->setText(labelText(word.eg()));
 
-    for (QWidget* w : {static_cast<QWidget*>(wordLabel_), static_cast<QWidget*>(speakButton_),
-                       static_cast<QWidget*>(phoneticLabel_), static_cast<QWidget*>(egLabel_),
-                       static_cast<QWidget*>(revealButton_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(wordLabel_), static_cast<QWidget*>(speakButton_), static_cast<QWidget*>(phoneticLabel_),
+          static_cast<QWidget*>(egLabel_), static_cast<QWidget*>(revealButton_)})
         w->show();
     meanLabel_->hide();
     for (auto* button : rateButtons_) button->hide();
@@ -225,10 +231,10 @@ void ReviewViewController::showCard() {
 }
 
 void ReviewViewController::showNothingDue() {
-    for (QWidget* w : {static_cast<QWidget*>(wordLabel_), static_cast<QWidget*>(speakButton_),
-                       static_cast<QWidget*>(phoneticLabel_), static_cast<QWidget*>(meanLabel_),
-                       static_cast<QWidget*>(egLabel_), static_cast<QWidget*>(revealButton_),
-                       static_cast<QWidget*>(typeLabel_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(wordLabel_), static_cast<QWidget*>(speakButton_), static_cast<QWidget*>(phoneticLabel_),
+          static_cast<QWidget*>(meanLabel_), static_cast<QWidget*>(egLabel_), static_cast<QWidget*>(revealButton_),
+          static_cast<QWidget*>(typeLabel_)})
         w->hide();
     for (auto* button : rateButtons_) button->hide();
     auto& store = *services_.store;
@@ -287,9 +293,8 @@ void ReviewViewController::reveal() {
     revealButton_->hide();
     const auto waits = session_->intervals();
     for (int i = 0; i < 4; ++i) {
-        rateButtons_[i]->setText(QString("%1\n%2")
-                                     .arg(rateButtons_[i]->accessibleName(),
-                                          QString::fromStdString(intervalText(waits[i]))));
+        rateButtons_[i]->setText(
+            QString("%1\n%2").arg(rateButtons_[i]->accessibleName(), QString::fromStdString(intervalText(waits[i]))));
         rateButtons_[i]->show();
     }
     rateButtons_[2]->setFocus(Qt::OtherFocusReason);
@@ -327,6 +332,9 @@ void ReviewViewController::keyPressEvent(QKeyEvent* event) {
             case Qt::Key_Escape:
                 close();
                 return;
+            case Qt::Key_P:
+                showProgress();
+                return;
             case Qt::Key_Space:
             case Qt::Key_Return:
             case Qt::Key_Enter:
@@ -352,14 +360,38 @@ void ReviewViewController::showOptions() {
     const auto prefs = ReviewPreferences::read(services_.defaults);
     auto* sheet = new AlertController(tr("Review"), QString(), AlertController::Style::actionSheet, this);
     QPointer<ReviewViewController> weakSelf(this);
-    sheet->addAction(tr("New words a day: %1").arg(prefs.newPerDay), AlertController::ActionStyle::normal,
-                     [weakSelf] {
-                         if (weakSelf) weakSelf->chooseNewPerDay();
-                     });
+    sheet->addAction(tr("New words a day: %1").arg(prefs.newPerDay), AlertController::ActionStyle::normal, [weakSelf] {
+        if (weakSelf) weakSelf->chooseNewPerDay();
+    });
     sheet->addAction(tr("Desired retention: %1%").arg(prefs.retentionPercent), AlertController::ActionStyle::normal,
                      [weakSelf] {
                          if (weakSelf) weakSelf->chooseRetention();
                      });
+    const QString reminder =
+        prefs.reminder ? tr("Daily reminder: %1")
+                             .arg(QString::fromStdString(ReviewPreferences::timeOfDayText(prefs.reminderMinutes)))
+                       : tr("Daily reminder: off");
+    sheet->addAction(reminder, AlertController::ActionStyle::normal, [weakSelf] {
+        if (weakSelf) weakSelf->chooseReminder();
+    });
+    sheet->addAction(tr("Cancel"), AlertController::ActionStyle::cancel);
+    sheet->present();
+}
+
+void ReviewViewController::chooseReminder() {
+    auto* sheet =
+        new AlertController(tr("Daily reminder"), tr("A desktop notification at this time when words are due."),
+                            AlertController::Style::actionSheet, this);
+    QPointer<ReviewViewController> weakSelf(this);
+    auto store = [weakSelf](std::optional<int> minutes) {
+        if (!weakSelf) return;
+        ReviewPreferences::storeReminder(weakSelf->services_.defaults, minutes);
+        if (weakSelf->services_.reminderChanged) weakSelf->services_.reminderChanged();
+    };
+    sheet->addAction(tr("Off"), AlertController::ActionStyle::normal, [store] { store(std::nullopt); });
+    for (const int minutes : kReminderChoices)
+        sheet->addAction(QString::fromStdString(ReviewPreferences::timeOfDayText(minutes)),
+                         AlertController::ActionStyle::normal, [store, minutes] { store(minutes); });
     sheet->addAction(tr("Cancel"), AlertController::ActionStyle::cancel);
     sheet->present();
 }
@@ -378,9 +410,9 @@ void ReviewViewController::chooseNewPerDay() {
 }
 
 void ReviewViewController::chooseRetention() {
-    auto* sheet = new AlertController(tr("Desired retention"),
-                                      tr("Higher keeps more words in mind, with more reviews a day."),
-                                      AlertController::Style::actionSheet, this);
+    auto* sheet =
+        new AlertController(tr("Desired retention"), tr("Higher keeps more words in mind, with more reviews a day."),
+                            AlertController::Style::actionSheet, this);
     QPointer<ReviewViewController> weakSelf(this);
     for (const int percent : kRetentionChoices)
         sheet->addAction(QString("%1%").arg(percent), AlertController::ActionStyle::normal, [weakSelf, percent] {
@@ -390,6 +422,27 @@ void ReviewViewController::chooseRetention() {
         });
     sheet->addAction(tr("Cancel"), AlertController::ActionStyle::cancel);
     sheet->present();
+}
+
+void ReviewViewController::showProgress() {
+    if (progressScreen() || !session_) return;
+    QPointer<ReviewViewController> weakSelf(this);
+    progress_ = new ProgressViewController(
+        ProgressViewController::Services{
+            .store = services_.store,
+            .now = services_.now,
+            .startOfDay = services_.startOfDay,
+            .dueToday = [weakSelf]() -> std::size_t {
+                if (!weakSelf || !weakSelf->session_) return 0;
+                return weakSelf->session_->dueCount() + weakSelf->session_->freshCount();
+            },
+        },
+        this);
+    progress_->present();
+}
+
+ProgressViewController* ReviewViewController::progressScreen() const {
+    return progress_ && !progress_->isDismissing() ? progress_.data() : nullptr;
 }
 
 void ReviewViewController::resizeEvent(QResizeEvent* event) {
@@ -408,6 +461,7 @@ void ReviewViewController::layOut() {
         return top + height;
     };
     closeButton_->setGeometry(8, 12, 72, 36);
+    progressButton_->setGeometry(8, 56, 84, 36);
     optionsButton_->setGeometry(w - 8 - 84, 12, 84, 36);
     countLabel_->setGeometry(88, 12, std::max(w - 2 * 96, 0), 36);
     const QSize type = typeLabel_->sizeHint();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QPushButton>
 
 #include <array>
@@ -21,6 +22,7 @@ namespace tessary {
 class AttributedLabel;
 class FitLabel;
 class PaddingLabel;
+class ProgressViewController;
 class SexyArcView;
 class TextLabel;
 
@@ -28,7 +30,7 @@ class TextLabel;
 // card look, its meaning hidden until the learner reveals it (a click on the card, Space or
 // Enter), then rated Again, Hard, Good or Easy (the buttons, or 1 to 4), each button showing
 // when the word would come back. When nothing is due it says so, and when the next word is.
-// Done closes it (Escape too).
+// Done closes it (Escape too). Progress (or P) shows the learner's progress over it.
 class ReviewViewController final : public Overlay, public SexyArcViewDelegate {
     Q_OBJECT
 public:
@@ -40,6 +42,7 @@ public:
         std::function<ReviewTime(ReviewTime)> startOfDay;
         std::function<AudioPlayable*()> audio = {};  // none: silent
         std::function<void()> closed = {};
+        std::function<void()> reminderChanged = {};  // after the learner sets the daily reminder
     };
 
     static constexpr double kPreparingRetrySeconds = 0.05;
@@ -58,6 +61,11 @@ public:
 
     // {"open", "due", "new", "card", "revealed", "intervals", "message", "detail"}.
     QJsonObject reviewState() const;
+
+    // Shows the progress view; nothing when it is shown already.
+    void showProgress();
+    // The progress view while it is shown; null once it is closing.
+    ProgressViewController* progressScreen() const;
 
     // SexyArcViewDelegate: the card does not swipe; a click on it reveals the meaning.
     bool arcViewShouldBeginSwipe() override;
@@ -78,6 +86,7 @@ private:
     void showOptions();
     void chooseNewPerDay();
     void chooseRetention();
+    void chooseReminder();
     void pronounce();
     void wakeAtNextDue();
     QString nextDueText(ReviewTime due) const;
@@ -92,6 +101,8 @@ private:
     SexyArcView* sexyArcView_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QPushButton* optionsButton_ = nullptr;
+    QPushButton* progressButton_ = nullptr;
+    QPointer<ProgressViewController> progress_;
     TextLabel* countLabel_ = nullptr;
     PaddingLabel* typeLabel_ = nullptr;
     FitLabel* wordLabel_ = nullptr;

@@ -58,8 +58,9 @@ void fillYearOfRatings(const std::filesystem::path& file, ReviewTime now, std::s
     std::uniform_real_distribution<double> unit(0, 1);
     const ReviewTime year = 365 * kSecondsPerDay;
     for (const std::string& id : ids) {
-        ReviewTime at = now - year + static_cast<ReviewTime>(unit(random) * 30 * kSecondsPerDay);
-        const ReviewTime step = (year - 30 * kSecondsPerDay) / static_cast<ReviewTime>(ratingsPerWord);
+        // Spread over the whole year up to now, so every day of it has its share of ratings.
+        const ReviewTime step = year / static_cast<ReviewTime>(ratingsPerWord);
+        ReviewTime at = now - year + static_cast<ReviewTime>(unit(random) * static_cast<double>(step));
         for (std::size_t r = 0; r < ratingsPerWord; ++r, at += step) {
             sqlite3_bind_text(log, 1, id.c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_int64(log, 2, at);
@@ -72,8 +73,9 @@ void fillYearOfRatings(const std::filesystem::path& file, ReviewTime now, std::s
             sqlite3_reset(log);
         }
         const bool due = unit(random) < dueShare;
-        const ReviewTime next = due ? now - static_cast<ReviewTime>(unit(random) * 3600)
-                                    : now + kSecondsPerDay + static_cast<ReviewTime>(unit(random) * 40 * kSecondsPerDay);
+        const ReviewTime next =
+            due ? now - static_cast<ReviewTime>(unit(random) * 3600)
+                : now + kSecondsPerDay + static_cast<ReviewTime>(unit(random) * 40 * kSecondsPerDay);
         sqlite3_bind_text(update, 1, id.c_str(), -1, SQLITE_STATIC);
         sqlite3_bind_double(update, 2, 10 + unit(random) * 100);
         sqlite3_bind_double(update, 3, 2 + unit(random) * 6);

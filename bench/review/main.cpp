@@ -1,5 +1,5 @@
 // The review on real widgets (offscreen, 375 by 667 points) over a store of 100,000 saved words
-// with a year of ratings (about 500,000 of them, 1,000 words due today). Every figure comes from
+// with a year of ratings (about 500,000 of them, every day of the year, 1,000 words due today). Every figure comes from
 // a fresh process that first shows the review once on an empty store (fonts, icons and the
 // card's look loaded, as in the running app), so each is what a user pays the first time.
 //
@@ -10,15 +10,17 @@
 //   rate      a card rated with its key until the next card is painted: the longest block over
 //             twenty ratings; the first is the list file's first write since it was opened,
 //             which waits for the disk as a first save does (rate_later_ms: the other nineteen)
+//   progress  the progress view opened from the review (its key) until it is painted: reading
+//             a year of ratings for the run of days and 30 days of counts, and the chart
 //   upgrade   the same opening on a list of 100,000 words made before reviews, which gains its
 //             review tables then (on a worker: the window goes on meanwhile)
 //   rss       resident memory with the review open, above the same process on an empty list
 //
 // The floor, measured in the same run: the longest of twenty paintings of the whole window.
-// The progress view is not built yet, so there is no progress figure.
 //
 // Usage: bench_review [work-dir]
-// Last line: RESULT queue_vs_frame_100k=... rate_vs_frame_100k=... rss_100k_mb=... (then the
+// Last line: RESULT queue_vs_frame_100k=... rate_vs_frame_100k=... progress_vs_frame_100k=...
+//            rss_100k_mb=... (then the
 //            figures that explain them)
 
 #include <QApplication>
@@ -38,6 +40,7 @@
 #include <memory>
 #include <string>
 
+#include "Controllers/Review/ProgressViewController.h"
 #include "Controllers/Review/ReviewViewController.h"
 #include "bench/remember_list/StoreFill.h"
 #include "bench/review/ReviewFill.h"
@@ -121,15 +124,14 @@ struct Review {
         window->resize(375, 667);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get())) std::fprintf(stderr, "the window was not shown\n");
-        screen = new ReviewViewController(
-            ReviewViewController::Services{
-                .defaults = defaults,
-                .store = store,
-                .scheduler = loop,
-                .now = [] { return kNow; },
-                .startOfDay = [](ReviewTime t) { return t - t % kSecondsPerDay; },
-            },
-            window.get());
+        screen = new ReviewViewController(ReviewViewController::Services{
+                                              .defaults = defaults,
+                                              .store = store,
+                                              .scheduler = loop,
+                                              .now = [] { return kNow; },
+                                              .startOfDay = [](ReviewTime t) { return t - t % kSecondsPerDay; },
+                                          },
+                                          window.get());
     }
     bool cardShown() const { return !screen->reviewState()["card"].isNull(); }
     QWidget* focus() const { return QApplication::focusWidget() ? QApplication::focusWidget() : screen; }
@@ -194,6 +196,20 @@ int child(const std::filesystem::path& file) {
         std::printf("rate_ms=%.2f\nrate_wall_ms=%.2f\nrate_later_ms=%.2f\n", rated.longestMs, rated.longestWallMs,
                     later);
     }
+    {
+        // The progress, opened with its key from the review, until its first painting.
+        Blocks shown;
+        std::unique_ptr<PaintWatch> watch;
+        shown.time([&] {
+            QTest::keyClick(r.screen, Qt::Key_P);
+            if (auto* progress = r.screen->progressScreen()) watch = std::make_unique<PaintWatch>(progress);
+        });
+        shown.runUntil([&] { return watch && watch->paints > 0; });
+        const auto* progress = r.screen->progressScreen();
+        std::printf("progress_ms=%.2f\nprogress_wall_ms=%.2f\nprogress_streak=%d\nprogress_today=%zu\n",
+                    shown.longestMs, shown.longestWallMs, progress ? progress->progress().streak : -1,
+                    progress ? progress->progress().reviewedToday : 0);
+    }
     // The floor: the window painted whole, as it stands.
     Blocks floor;
     for (int i = 0; i < 20; ++i) floor.time([&] { r.window->grab(); });
@@ -246,11 +262,13 @@ int main(int argc, char** argv) {
     auto upgrade = measure(before);
     auto full = measure(year);
     std::printf(
-        "RESULT queue_vs_frame_100k=%.2f rate_vs_frame_100k=%.2f rss_100k_mb=%.2f queue_ms_100k=%.2f "
-        "rate_ms_100k=%.2f upgrade_vs_frame_100k=%.2f upgrade_ms_100k=%.2f queue_wall_ms_100k=%.2f "
+        "RESULT queue_vs_frame_100k=%.2f rate_vs_frame_100k=%.2f progress_vs_frame_100k=%.2f rss_100k_mb=%.2f "
+        "queue_ms_100k=%.2f rate_ms_100k=%.2f progress_ms_100k=%.2f progress_wall_ms_100k=%.2f "
+        "upgrade_vs_frame_100k=%.2f upgrade_ms_100k=%.2f queue_wall_ms_100k=%.2f "
         "rate_wall_ms_100k=%.2f rate_later_ms_100k=%.2f floor_ms=%.2f queue_ms_empty=%.2f frame_ms=%.1f\n",
-        full["queue_ms"] / kFrameMs, full["rate_ms"] / kFrameMs, full["rss_mb"] - none["rss_mb"], full["queue_ms"],
-        full["rate_ms"], upgrade["queue_ms"] / kFrameMs, upgrade["queue_ms"], full["queue_wall_ms"],
+        full["queue_ms"] / kFrameMs, full["rate_ms"] / kFrameMs, full["progress_ms"] / kFrameMs,
+        full["rss_mb"] - none["rss_mb"], full["queue_ms"], full["rate_ms"], full["progress_ms"],
+        full["progress_wall_ms"], upgrade["queue_ms"] / kFrameMs, upgrade["queue_ms"], full["queue_wall_ms"],
         full["rate_wall_ms"], full["rate_later_ms"], full["floor_ms"], none["queue_ms"], kFrameMs);
     return 0;
 }

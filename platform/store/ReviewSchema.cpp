@@ -6,7 +6,11 @@ namespace tessary {
 
 namespace {
 
-constexpr const char* kCreate =
+// The progress counts a day's ratings, of graduated cards and not Again, from this alone.
+constexpr const char* kProgressIndex =
+    "CREATE INDEX IF NOT EXISTS review_log_progress ON review_log(reviewed_at, phase_before, rating)";
+
+constexpr const char* kTables =
     // word_id names the word by its id (NULL for the one word without an id); seq orders fresh
     // cards as their words were saved. phase: 0 fresh, 1 learning, 2 review, 3 relearning.
     // Times are seconds since the epoch.
@@ -23,7 +27,9 @@ constexpr const char* kCreate =
     " phase_before INTEGER NOT NULL, phase INTEGER NOT NULL, stability REAL NOT NULL, difficulty REAL NOT NULL,"
     " due INTEGER NOT NULL);"
     "CREATE INDEX review_log_word ON review_log(word_id);"
-    "CREATE INDEX review_log_time ON review_log(reviewed_at, phase_before);"
+    "CREATE INDEX review_log_time ON review_log(reviewed_at, phase_before);";
+
+constexpr const char* kTriggers =
     "CREATE TRIGGER review_word_saved AFTER INSERT ON words BEGIN"
     " INSERT OR IGNORE INTO review_state(word_id, seq) VALUES(new.id, new.rowid); END;"
     "CREATE TRIGGER review_word_deleted AFTER DELETE ON words BEGIN"
@@ -44,7 +50,17 @@ bool clearReviewState(sqlite3* db) {
 }
 
 bool createReviewSchema(sqlite3* db) {
-    return sqlite::exec(db, kCreate);
+    return sqlite::exec(db, kTables) && sqlite::exec(db, kProgressIndex) && sqlite::exec(db, kTriggers);
+}
+
+bool hasProgressIndex(sqlite3* db) {
+    sqlite::Statement query(db,
+                            "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = 'review_log_progress'");
+    return query && query.step() == SQLITE_ROW && query.integer(0) == 1;
+}
+
+bool createProgressIndex(sqlite3* db) {
+    return sqlite::exec(db, kProgressIndex);
 }
 
 }  // namespace tessary

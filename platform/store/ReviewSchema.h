@@ -12,6 +12,11 @@ bool hasReviewSchema(sqlite3* db);
 // (in the order they were saved). Runs inside the caller's write transaction; false on failure.
 bool createReviewSchema(sqlite3* db);
 
+// The index the progress reads (ratings by time, with their phase and rating), which review
+// tables made before it lack. createProgressIndex runs inside the caller's write transaction.
+bool hasProgressIndex(sqlite3* db);
+bool createProgressIndex(sqlite3* db);
+
 // Empties the review tables, when there are any, inside the caller's transaction: deleting
 // every word does this first, so the per-word trigger then finds nothing to delete.
 bool clearReviewState(sqlite3* db);

@@ -40,7 +40,8 @@ constexpr const char* kDue = "phase != 0 AND due < ?2 AND (phase = 2 OR due <= ?
 }  // namespace
 
 struct SqliteReviewStore::Statements {
-    sqlite::Statement nextDue, dueCount, nextFresh, freshCount, introduced, earliestDue, dueTimes, word, update, log;
+    sqlite::Statement nextDue, dueCount, nextFresh, freshCount, introduced, ratings, anyRating, earliestDue, dueTimes,
+        word, update, log;
 };
 
 SqliteReviewStore::SqliteReviewStore(std::filesystem::path file) : path_(std::move(file)) {}
@@ -80,6 +81,15 @@ bool SqliteReviewStore::open() {
             }
         }
     }
+    if (!hasProgressIndex(db)) {
+        // Review tables made before the progress view: the index is added once, here.
+        const int code = file_->write([db] { return createProgressIndex(db); });
+        if (code != SQLITE_OK) {
+            problem_ = describeStoreFailure(code, db);
+            file_.reset();
+            return false;
+        }
+    }
     auto s = std::make_unique<Statements>();
     const std::string order = " ORDER BY due LIMIT 1";
     s->nextDue = {db, cardsWhere(kDue) + order};
@@ -87,6 +97,11 @@ bool SqliteReviewStore::open() {
     s->nextFresh = {db, cardsWhere("phase = 0 ORDER BY seq LIMIT 1")};
     s->freshCount = {db, "SELECT count(*) FROM review_state WHERE phase = 0"};
     s->introduced = {db, "SELECT count(*) FROM review_log WHERE reviewed_at >= ?1 AND phase_before = 0"};
+    const char* span = " FROM review_log WHERE reviewed_at >= ?1 AND reviewed_at < ?2";
+    s->ratings = {db, std::string("SELECT count(*), coalesce(sum(phase_before = 2), 0),"
+                                  " coalesce(sum(phase_before = 2 AND rating != 1), 0)") +
+                          span};
+    s->anyRating = {db, std::string("SELECT EXISTS(SELECT 1") + span + ")"};
     s->earliestDue = {db, "SELECT min(due) FROM review_state WHERE phase != 0"};
     s->dueTimes = {db, "SELECT word_id, due FROM review_state WHERE phase != 0 AND word_id IS NOT NULL"};
     s->word = {db, "SELECT " + columnList() + " FROM words WHERE id IS ?1"};
@@ -96,8 +111,8 @@ bool SqliteReviewStore::open() {
     s->log = {db,
               "INSERT INTO review_log(word_id, reviewed_at, rating, phase_before, phase, stability, difficulty, due)"
               " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"};
-    for (auto* statement : {&s->nextDue, &s->dueCount, &s->nextFresh, &s->freshCount, &s->introduced,
-                            &s->earliestDue, &s->dueTimes, &s->word, &s->update, &s->log})
+    for (auto* statement : {&s->nextDue, &s->dueCount, &s->nextFresh, &s->freshCount, &s->introduced, &s->ratings,
+                            &s->anyRating, &s->earliestDue, &s->dueTimes, &s->word, &s->update, &s->log})
         if (!*statement) {
             problem_ = describeStoreFailure(sqlite3_errcode(db), db);
             file_.reset();
@@ -151,6 +166,25 @@ std::size_t SqliteReviewStore::introducedSince(ReviewTime since) {
     auto& query = statements_->introduced;
     if (!query.bind(1, since)) return 0;
     return countOf(query);
+}
+
+DayRatings SqliteReviewStore::ratingsBetween(ReviewTime from, ReviewTime to) {
+    DayRatings counts;
+    if (!open()) return counts;
+    auto& query = statements_->ratings;
+    sqlite::ResetOnExit resetter(query);
+    if (!query.bind(1, from) || !query.bind(2, to) || query.step() != SQLITE_ROW) return counts;
+    counts.ratings = static_cast<std::size_t>(query.integer(0));
+    counts.graduated = static_cast<std::size_t>(query.integer(1));
+    counts.graduatedRecalled = static_cast<std::size_t>(query.integer(2));
+    return counts;
+}
+
+bool SqliteReviewStore::anyRatingBetween(ReviewTime from, ReviewTime to) {
+    if (!open()) return false;
+    auto& query = statements_->anyRating;
+    if (!query.bind(1, from) || !query.bind(2, to)) return false;
+    return countOf(query) > 0;
 }
 
 std::optional<ReviewTime> SqliteReviewStore::earliestDue() {

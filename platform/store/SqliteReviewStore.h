@@ -27,6 +27,8 @@ public:
     std::optional<ReviewEntry> nextFresh() override;
     std::size_t freshCount() override;
     std::size_t introducedSince(ReviewTime since) override;
+    DayRatings ratingsBetween(ReviewTime from, ReviewTime to) override;
+    bool anyRatingBetween(ReviewTime from, ReviewTime to) override;
     std::optional<ReviewTime> earliestDue() override;
     std::map<std::string, ReviewTime> dueTimes() override;
     std::optional<Word> word(const std::optional<std::string>& wordId) override;

@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
     <name>Alerts</name>
@@ -257,7 +258,7 @@
 <context>
     <name>tessary::FirstRun</name>
     <message>
-        <source>What's new</source>
+        <source>What&apos;s new</source>
         <translation>新機能</translation>
     </message>
     <message>
@@ -285,7 +286,7 @@
         <translation>英語、中国語、日本語、韓国語、ベトナム語。今後さらに増える予定です。</translation>
     </message>
     <message>
-        <source>Let's start</source>
+        <source>Let&apos;s start</source>
         <translation>はじめる</translation>
     </message>
     <message>
@@ -293,7 +294,7 @@
         <translation>意味の言語</translation>
     </message>
     <message>
-        <source>Tap here to change the words' meaning language</source>
+        <source>Tap here to change the words&apos; meaning language</source>
         <translation>ここをタップすると、意味の言語を変えられます</translation>
     </message>
     <message>
@@ -438,6 +439,60 @@
     </message>
 </context>
 <context>
+    <name>tessary::ProgressChart</name>
+    <message>
+        <source>Reviews a day, last 30 days</source>
+        <translation>1日の復習数（過去30日）</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>今日</translation>
+    </message>
+    <message>
+        <source>30 days ago</source>
+        <translation>30日前</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ProgressViewController</name>
+    <message>
+        <source>Progress</source>
+        <translation>進捗</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>Of your reviews of words already learnt, the share you remembered (not rated Again). The review aims to keep it at your desired retention.</source>
+        <translation>覚えた単語の復習のうち、思い出せた（「もう一度」以外を選んだ）割合です。復習はこれを目標の定着率に保つように組まれます。</translation>
+    </message>
+    <message>
+        <source>Reviews a day, last 30 days</source>
+        <translation>1日の復習数（過去30日）</translation>
+    </message>
+    <message>
+        <source>Due today: %1</source>
+        <translation>今日の復習: %1</translation>
+    </message>
+    <message>
+        <source>Reviewed today: %1</source>
+        <translation>今日復習した数: %1</translation>
+    </message>
+    <message>
+        <source>Days in a row: %1</source>
+        <translation>連続日数: %1</translation>
+    </message>
+    <message>
+        <source>Retention, last 30 days: %1%</source>
+        <translation>定着率（過去30日）: %1%</translation>
+    </message>
+    <message>
+        <source>Retention, last 30 days: none yet</source>
+        <translation>定着率（過去30日）: まだありません</translation>
+    </message>
+</context>
+<context>
     <name>tessary::RememberViewController</name>
     <message>
         <source>Remember</source>
@@ -477,6 +532,21 @@
     <message>
         <source>Review (%1 due)</source>
         <translation>復習（%1語）</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ReviewReminder</name>
+    <message>
+        <source>Words to review</source>
+        <translation>復習する単語があります</translation>
+    </message>
+    <message>
+        <source>1 word is due today.</source>
+        <translation>今日復習する単語が1語あります。</translation>
+    </message>
+    <message>
+        <source>%1 words are due today.</source>
+        <translation>今日復習する単語が%1語あります。</translation>
     </message>
 </context>
 <context>
@@ -588,6 +658,34 @@
     <message>
         <source>Higher keeps more words in mind, with more reviews a day.</source>
         <translation>高くすると覚えている単語が増えますが、1日の復習も増えます。</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>進捗</translation>
+    </message>
+    <message>
+        <source>Your progress (P)</source>
+        <translation>あなたの進捗 (P)</translation>
+    </message>
+    <message>
+        <source>Daily reminder: %1</source>
+        <translation>毎日のリマインダー: %1</translation>
+    </message>
+    <message>
+        <source>Daily reminder: off</source>
+        <translation>毎日のリマインダー: オフ</translation>
+    </message>
+    <message>
+        <source>Daily reminder</source>
+        <translation>毎日のリマインダー</translation>
+    </message>
+    <message>
+        <source>A desktop notification at this time when words are due.</source>
+        <translation>復習する単語があるとき、この時刻にデスクトップ通知でお知らせします。</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
     </message>
 </context>
 <context>

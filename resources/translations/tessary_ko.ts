@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
     <name>Alerts</name>
@@ -257,7 +258,7 @@
 <context>
     <name>tessary::FirstRun</name>
     <message>
-        <source>What's new</source>
+        <source>What&apos;s new</source>
         <translation>새로운 기능</translation>
     </message>
     <message>
@@ -285,7 +286,7 @@
         <translation>영어, 중국어, 일본어, 한국어, 베트남어, 앞으로 더 추가됩니다.</translation>
     </message>
     <message>
-        <source>Let's start</source>
+        <source>Let&apos;s start</source>
         <translation>시작하기</translation>
     </message>
     <message>
@@ -293,7 +294,7 @@
         <translation>뜻 언어</translation>
     </message>
     <message>
-        <source>Tap here to change the words' meaning language</source>
+        <source>Tap here to change the words&apos; meaning language</source>
         <translation>여기를 눌러 뜻 언어를 바꾸세요</translation>
     </message>
     <message>
@@ -438,6 +439,60 @@
     </message>
 </context>
 <context>
+    <name>tessary::ProgressChart</name>
+    <message>
+        <source>Reviews a day, last 30 days</source>
+        <translation>하루 복습 수 (최근 30일)</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>오늘</translation>
+    </message>
+    <message>
+        <source>30 days ago</source>
+        <translation>30일 전</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ProgressViewController</name>
+    <message>
+        <source>Progress</source>
+        <translation>진행 상황</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>완료</translation>
+    </message>
+    <message>
+        <source>Of your reviews of words already learnt, the share you remembered (not rated Again). The review aims to keep it at your desired retention.</source>
+        <translation>이미 익힌 단어를 복습한 것 중 기억해 낸(다시를 누르지 않은) 비율입니다. 복습은 이 비율을 원하는 기억률로 유지하도록 짜입니다.</translation>
+    </message>
+    <message>
+        <source>Reviews a day, last 30 days</source>
+        <translation>하루 복습 수 (최근 30일)</translation>
+    </message>
+    <message>
+        <source>Due today: %1</source>
+        <translation>오늘 복습할 단어: %1</translation>
+    </message>
+    <message>
+        <source>Reviewed today: %1</source>
+        <translation>오늘 복습한 수: %1</translation>
+    </message>
+    <message>
+        <source>Days in a row: %1</source>
+        <translation>연속 일수: %1</translation>
+    </message>
+    <message>
+        <source>Retention, last 30 days: %1%</source>
+        <translation>기억률 (최근 30일): %1%</translation>
+    </message>
+    <message>
+        <source>Retention, last 30 days: none yet</source>
+        <translation>기억률 (최근 30일): 아직 없음</translation>
+    </message>
+</context>
+<context>
     <name>tessary::RememberViewController</name>
     <message>
         <source>Remember</source>
@@ -477,6 +532,21 @@
     <message>
         <source>Review (%1 due)</source>
         <translation>복습 (%1개 예정)</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ReviewReminder</name>
+    <message>
+        <source>Words to review</source>
+        <translation>복습할 단어가 있어요</translation>
+    </message>
+    <message>
+        <source>1 word is due today.</source>
+        <translation>오늘 복습할 단어가 1개 있어요.</translation>
+    </message>
+    <message>
+        <source>%1 words are due today.</source>
+        <translation>오늘 복습할 단어가 %1개 있어요.</translation>
     </message>
 </context>
 <context>
@@ -588,6 +658,34 @@
     <message>
         <source>Higher keeps more words in mind, with more reviews a day.</source>
         <translation>높을수록 더 많은 단어를 기억하지만 하루 복습량도 늘어납니다.</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>진행 상황</translation>
+    </message>
+    <message>
+        <source>Your progress (P)</source>
+        <translation>나의 진행 상황 (P)</translation>
+    </message>
+    <message>
+        <source>Daily reminder: %1</source>
+        <translation>매일 알림: %1</translation>
+    </message>
+    <message>
+        <source>Daily reminder: off</source>
+        <translation>매일 알림: 끔</translation>
+    </message>
+    <message>
+        <source>Daily reminder</source>
+        <translation>매일 알림</translation>
+    </message>
+    <message>
+        <source>A desktop notification at this time when words are due.</source>
+        <translation>복습할 단어가 있으면 이 시각에 데스크톱 알림을 보내요.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>끔</translation>
     </message>
 </context>
 <context>

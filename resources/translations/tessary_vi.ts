@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="vi_VN">
 <context>
     <name>Alerts</name>
@@ -257,7 +258,7 @@
 <context>
     <name>tessary::FirstRun</name>
     <message>
-        <source>What's new</source>
+        <source>What&apos;s new</source>
         <translation>Có gì mới</translation>
     </message>
     <message>
@@ -285,7 +286,7 @@
         <translation>Tiếng Anh, tiếng Trung, tiếng Nhật, tiếng Hàn, tiếng Việt và nhiều ngôn ngữ khác trong tương lai.</translation>
     </message>
     <message>
-        <source>Let's start</source>
+        <source>Let&apos;s start</source>
         <translation>Bắt đầu thôi</translation>
     </message>
     <message>
@@ -293,7 +294,7 @@
         <translation>Ngôn ngữ nghĩa</translation>
     </message>
     <message>
-        <source>Tap here to change the words' meaning language</source>
+        <source>Tap here to change the words&apos; meaning language</source>
         <translation>Chạm vào đây để đổi ngôn ngữ nghĩa của từ</translation>
     </message>
     <message>
@@ -438,6 +439,60 @@
     </message>
 </context>
 <context>
+    <name>tessary::ProgressChart</name>
+    <message>
+        <source>Reviews a day, last 30 days</source>
+        <translation>Số lượt ôn mỗi ngày, 30 ngày qua</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>hôm nay</translation>
+    </message>
+    <message>
+        <source>30 days ago</source>
+        <translation>30 ngày trước</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ProgressViewController</name>
+    <message>
+        <source>Progress</source>
+        <translation>Tiến độ</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Xong</translation>
+    </message>
+    <message>
+        <source>Of your reviews of words already learnt, the share you remembered (not rated Again). The review aims to keep it at your desired retention.</source>
+        <translation>Trong các lượt ôn những từ đã thuộc, tỉ lệ bạn còn nhớ (không chọn Lại). Việc ôn tập nhắm giữ tỉ lệ này ở mức ghi nhớ bạn mong muốn.</translation>
+    </message>
+    <message>
+        <source>Reviews a day, last 30 days</source>
+        <translation>Số lượt ôn mỗi ngày, 30 ngày qua</translation>
+    </message>
+    <message>
+        <source>Due today: %1</source>
+        <translation>Cần ôn hôm nay: %1</translation>
+    </message>
+    <message>
+        <source>Reviewed today: %1</source>
+        <translation>Đã ôn hôm nay: %1</translation>
+    </message>
+    <message>
+        <source>Days in a row: %1</source>
+        <translation>Số ngày liên tiếp: %1</translation>
+    </message>
+    <message>
+        <source>Retention, last 30 days: %1%</source>
+        <translation>Tỉ lệ ghi nhớ, 30 ngày qua: %1%</translation>
+    </message>
+    <message>
+        <source>Retention, last 30 days: none yet</source>
+        <translation>Tỉ lệ ghi nhớ, 30 ngày qua: chưa có</translation>
+    </message>
+</context>
+<context>
     <name>tessary::RememberViewController</name>
     <message>
         <source>Remember</source>
@@ -477,6 +532,21 @@
     <message>
         <source>Review (%1 due)</source>
         <translation>Ôn tập (%1 từ đến hạn)</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ReviewReminder</name>
+    <message>
+        <source>Words to review</source>
+        <translation>Có từ cần ôn</translation>
+    </message>
+    <message>
+        <source>1 word is due today.</source>
+        <translation>Hôm nay có 1 từ cần ôn.</translation>
+    </message>
+    <message>
+        <source>%1 words are due today.</source>
+        <translation>Hôm nay có %1 từ cần ôn.</translation>
     </message>
 </context>
 <context>
@@ -588,6 +658,34 @@
     <message>
         <source>Higher keeps more words in mind, with more reviews a day.</source>
         <translation>Mức cao hơn giúp nhớ được nhiều từ hơn, nhưng mỗi ngày phải ôn nhiều hơn.</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Tiến độ</translation>
+    </message>
+    <message>
+        <source>Your progress (P)</source>
+        <translation>Tiến độ của bạn (P)</translation>
+    </message>
+    <message>
+        <source>Daily reminder: %1</source>
+        <translation>Nhắc hằng ngày: %1</translation>
+    </message>
+    <message>
+        <source>Daily reminder: off</source>
+        <translation>Nhắc hằng ngày: tắt</translation>
+    </message>
+    <message>
+        <source>Daily reminder</source>
+        <translation>Nhắc hằng ngày</translation>
+    </message>
+    <message>
+        <source>A desktop notification at this time when words are due.</source>
+        <translation>Một thông báo trên máy vào giờ này khi có từ cần ôn.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Tắt</translation>
     </message>
 </context>
 <context>

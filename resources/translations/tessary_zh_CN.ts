@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
     <name>Alerts</name>
@@ -257,7 +258,7 @@
 <context>
     <name>tessary::FirstRun</name>
     <message>
-        <source>What's new</source>
+        <source>What&apos;s new</source>
         <translation>新功能</translation>
     </message>
     <message>
@@ -285,7 +286,7 @@
         <translation>英语、中文、日语、韩语、越南语，未来还会更多。</translation>
     </message>
     <message>
-        <source>Let's start</source>
+        <source>Let&apos;s start</source>
         <translation>开始吧</translation>
     </message>
     <message>
@@ -293,7 +294,7 @@
         <translation>释义语言</translation>
     </message>
     <message>
-        <source>Tap here to change the words' meaning language</source>
+        <source>Tap here to change the words&apos; meaning language</source>
         <translation>点击这里更改单词释义的语言</translation>
     </message>
     <message>
@@ -438,6 +439,60 @@
     </message>
 </context>
 <context>
+    <name>tessary::ProgressChart</name>
+    <message>
+        <source>Reviews a day, last 30 days</source>
+        <translation>每日复习次数（最近 30 天）</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <source>30 days ago</source>
+        <translation>30 天前</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ProgressViewController</name>
+    <message>
+        <source>Progress</source>
+        <translation>进度</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Of your reviews of words already learnt, the share you remembered (not rated Again). The review aims to keep it at your desired retention.</source>
+        <translation>在已学会单词的复习中，你记住的比例（未选“重来”）。复习会尽量让它保持在你期望的记忆率。</translation>
+    </message>
+    <message>
+        <source>Reviews a day, last 30 days</source>
+        <translation>每日复习次数（最近 30 天）</translation>
+    </message>
+    <message>
+        <source>Due today: %1</source>
+        <translation>今日待复习：%1</translation>
+    </message>
+    <message>
+        <source>Reviewed today: %1</source>
+        <translation>今日已复习：%1</translation>
+    </message>
+    <message>
+        <source>Days in a row: %1</source>
+        <translation>连续天数：%1</translation>
+    </message>
+    <message>
+        <source>Retention, last 30 days: %1%</source>
+        <translation>记忆率（最近 30 天）：%1%</translation>
+    </message>
+    <message>
+        <source>Retention, last 30 days: none yet</source>
+        <translation>记忆率（最近 30 天）：暂无</translation>
+    </message>
+</context>
+<context>
     <name>tessary::RememberViewController</name>
     <message>
         <source>Remember</source>
@@ -477,6 +532,21 @@
     <message>
         <source>Review (%1 due)</source>
         <translation>复习（%1 个到期）</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ReviewReminder</name>
+    <message>
+        <source>Words to review</source>
+        <translation>有单词要复习</translation>
+    </message>
+    <message>
+        <source>1 word is due today.</source>
+        <translation>今天有 1 个单词要复习。</translation>
+    </message>
+    <message>
+        <source>%1 words are due today.</source>
+        <translation>今天有 %1 个单词要复习。</translation>
     </message>
 </context>
 <context>
@@ -588,6 +658,34 @@
     <message>
         <source>Higher keeps more words in mind, with more reviews a day.</source>
         <translation>越高记住的单词越多，但每天的复习也越多。</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>进度</translation>
+    </message>
+    <message>
+        <source>Your progress (P)</source>
+        <translation>你的进度 (P)</translation>
+    </message>
+    <message>
+        <source>Daily reminder: %1</source>
+        <translation>每日提醒：%1</translation>
+    </message>
+    <message>
+        <source>Daily reminder: off</source>
+        <translation>每日提醒：关闭</translation>
+    </message>
+    <message>
+        <source>Daily reminder</source>
+        <translation>每日提醒</translation>
+    </message>
+    <message>
+        <source>A desktop notification at this time when words are due.</source>
+        <translation>有单词要复习时，在这个时间发送桌面通知。</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>

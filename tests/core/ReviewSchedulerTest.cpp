@@ -67,11 +67,10 @@ const Case kCases[] = {
     {"first easy at 95%", kFresh, Rating::easy, 0.95, 36500, ReviewPhase::review, 0, 15.69105, 3.224501589, 7 * kDay,
      0},
     // Good at the last learning step, the same day: short-term stability, then graduation.
-    {"good same day", kLearnt, Rating::good, 0.9, 36500, ReviewPhase::review, 0, 4.466858064, 5.272967931, 4 * kDay,
-     0},
+    {"good same day", kLearnt, Rating::good, 0.9, 36500, ReviewPhase::review, 0, 4.466858064, 5.272967931, 4 * kDay, 0},
     // A review ten days on, when recall is at 90%.
-    {"lapse", kTenDays, Rating::again, 0.9, 36500, ReviewPhase::relearning, 0, 2.107696258, 6.607035107,
-     10 * kMinute, 1},
+    {"lapse", kTenDays, Rating::again, 0.9, 36500, ReviewPhase::relearning, 0, 2.107696258, 6.607035107, 10 * kMinute,
+     1},
     {"recall hard", kTenDays, Rating::hard, 0.9, 36500, ReviewPhase::review, 0, 15.313912114, 5.799433907, 15 * kDay,
      0},
     {"recall good", kTenDays, Rating::good, 0.9, 36500, ReviewPhase::review, 0, 32.954263992, 4.991832707, 33 * kDay,
@@ -84,10 +83,10 @@ const Case kCases[] = {
      15 * kMinute, 0},
     // Long intervals, and the cap on them.
     {"long good", kOld, Rating::good, 0.9, 36500, ReviewPhase::review, 0, 1089.813695229, 3.001032707, 1090 * kDay, 0},
-    {"long good capped", kOld, Rating::good, 0.9, 365, ReviewPhase::review, 0, 1089.813695229, 3.001032707,
-     365 * kDay, 0},
-    {"long lapse", kOld, Rating::again, 0.9, 36500, ReviewPhase::relearning, 0, 10.133557931, 5.262316067,
-     10 * kMinute, 1},
+    {"long good capped", kOld, Rating::good, 0.9, 365, ReviewPhase::review, 0, 1089.813695229, 3.001032707, 365 * kDay,
+     0},
+    {"long lapse", kOld, Rating::again, 0.9, 36500, ReviewPhase::relearning, 0, 10.133557931, 5.262316067, 10 * kMinute,
+     1},
 };
 
 TEST(ReviewScheduler, RatesAsTheEquationsSay) {
@@ -166,9 +165,10 @@ TEST(ReviewScheduler, AWholeRunOfRatingsStaysInBounds) {
 
 TEST(IntervalText, ShowsTheLargestUnitThatFits) {
     const std::pair<ReviewTime, const char*> cases[] = {
-        {0, "1m"},          {59, "1m"},          {60, "1m"},           {330, "6m"},        {600, "10m"},
-        {3599, "1h"},       {5 * 3600, "5h"},    {kDay, "1d"},         {3 * kDay, "3d"},   {29 * kDay, "29d"},
-        {45 * kDay, "1.5mo"}, {300 * kDay, "10mo"}, {365 * kDay, "1y"}, {800 * kDay, "2.2y"}, {-5, "1m"},
+        {0, "1m"},          {59, "1m"},           {60, "1m"},           {330, "6m"},
+        {600, "10m"},       {3599, "1h"},         {5 * 3600, "5h"},     {kDay, "1d"},
+        {3 * kDay, "3d"},   {29 * kDay, "29d"},   {45 * kDay, "1.5mo"}, {300 * kDay, "10mo"},
+        {365 * kDay, "1y"}, {800 * kDay, "2.2y"}, {-5, "1m"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(intervalText(seconds), text) << seconds;
 }
@@ -195,6 +195,53 @@ TEST(ReviewPreferences, ReadTheirOwnKeysWithDefaults) {
     EXPECT_EQ(prefs.newPerDay, 20);
     EXPECT_EQ(prefs.retentionPercent, 90);
     EXPECT_EQ(defaults.values().size(), 2u);
+}
+
+TEST(ReviewPreferences, TheReminderIsOffUntilTurnedOnAtATimeOfItsOwn) {
+    InMemoryUserDefaults defaults;
+    auto prefs = ReviewPreferences::read(defaults);
+    EXPECT_FALSE(prefs.reminder);
+    EXPECT_EQ(prefs.reminderMinutes, 19 * 60);
+
+    ReviewPreferences::storeReminder(defaults, 7 * 60 + 5);
+    prefs = ReviewPreferences::read(defaults);
+    EXPECT_TRUE(prefs.reminder);
+    EXPECT_EQ(prefs.reminderMinutes, 7 * 60 + 5);
+    EXPECT_EQ(defaults.boolValue("REVIEW_REMINDER"), true);
+    EXPECT_EQ(defaults.stringValue("REVIEW_REMINDER_TIME"), "07:05");
+
+    // Off keeps the time for the next time it is turned on.
+    ReviewPreferences::storeReminder(defaults, std::nullopt);
+    prefs = ReviewPreferences::read(defaults);
+    EXPECT_FALSE(prefs.reminder);
+    EXPECT_EQ(prefs.reminderMinutes, 7 * 60 + 5);
+
+    // A time that is not "HH:MM" reads as the default time; a flag of another type as off.
+    defaults.setString(PrefKey::reviewReminderTime, "7:05");
+    defaults.setInteger(PrefKey::reviewReminder, 1);
+    prefs = ReviewPreferences::read(defaults);
+    EXPECT_FALSE(prefs.reminder);
+    EXPECT_EQ(prefs.reminderMinutes, 19 * 60);
+}
+
+TEST(ReviewPreferences, TimesOfDayAreTwoDigitsEachWithinTheDay) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"00:00", 0},
+        {"23:59", 1439},
+        {"09:30", 570},
+        {"24:00", std::nullopt},
+        {"12:60", std::nullopt},
+        {"7:30", std::nullopt},
+        {"07:3", std::nullopt},
+        {"07-30", std::nullopt},
+        {"", std::nullopt},
+        {"ab:cd", std::nullopt},
+        {"07:30 ", std::nullopt},
+        {"+7:30", std::nullopt},
+    };
+    for (const auto& [text, minutes] : cases) EXPECT_EQ(ReviewPreferences::parseTimeOfDay(text), minutes) << text;
+    for (const int minutes : {0, 5, 61, 570, 1439})
+        EXPECT_EQ(ReviewPreferences::parseTimeOfDay(ReviewPreferences::timeOfDayText(minutes)), minutes);
 }
 
 }  // namespace

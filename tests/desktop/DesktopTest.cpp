@@ -12,7 +12,10 @@
 #include <QWidget>
 #include <optional>
 
+#include "Controllers/Review/ReviewReminder.h"
+#include "core/ReviewPreferences.h"
 #include "platform/ui/Console.h"
+#include "tests/support/VirtualClock.h"
 #include "app/DesktopServices.h"
 #include "platform/desktop/MessagesFeed.h"
 #include "platform/desktop/SessionBus.h"
@@ -172,6 +175,40 @@ TEST(Bus, AMessageWhileTheWindowIsBehindIsOnlyLogged) {
     EXPECT_TRUE(server.shown.empty());
     EXPECT_TRUE(linesStartingWith(lines, "userNotificationCenter:").isEmpty());
     EXPECT_EQ(desktop.badge().count(), 0);
+    bus.unregisterService("org.freedesktop.Notifications");
+    bus.unregisterObject("/org/freedesktop/Notifications");
+}
+
+TEST(Bus, TheReviewReminderIsADesktopNotificationAtItsTime) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    ASSERT_TRUE(bus.isConnected());
+    FakeNotifications server;
+    ASSERT_TRUE(bus.registerObject("/org/freedesktop/Notifications", &server, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(bus.registerService("org.freedesktop.Notifications"));
+    DesktopNotifier notifier("Tessary", kDesktopId, bus);
+    VirtualClock clock;
+    InMemoryUserDefaults defaults;
+    const ReviewTime monday = 1'799'625'600;  // a midnight, UTC
+    ReviewReminder reminder(ReviewReminder::Services{
+        .defaults = defaults,
+        .scheduler = clock,
+        .now = [&] { return monday + static_cast<ReviewTime>(clock.now()); },
+        .startOfDay = [](ReviewTime t) { return t - t % kSecondsPerDay; },
+        .atTimeOfDay = [](ReviewTime dayStart, int minutes) { return dayStart + minutes * 60; },
+        .dueToday = [] { return std::size_t{12}; },
+        .notify = [&](const QString& title, const QString& body) { return notifier.show(title, body, {}); },
+    });
+    ReviewPreferences::storeReminder(defaults, 8 * 60);
+    reminder.reschedule();
+    clock.advance(8 * 3600 - 1);
+    QTest::qWait(100);
+    EXPECT_TRUE(server.shown.empty());
+    clock.advance(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 1; }, 5000));
+    EXPECT_EQ(server.shown[0].summary, "Words to review");
+    EXPECT_EQ(server.shown[0].body, "12 words are due today.");
+    EXPECT_EQ(server.shown[0].app, "Tessary");
+    EXPECT_EQ(server.shown[0].hints.value("desktop-entry").toString(), "org.tessary.Tessary");
     bus.unregisterService("org.freedesktop.Notifications");
     bus.unregisterObject("/org/freedesktop/Notifications");
 }

@@ -27,10 +27,10 @@ struct AppRun {
 
 // How a run is started besides its data folder.
 struct RunSetup {
-    QStringList arguments{};       // after the usual ones
+    QStringList arguments{};        // after the usual ones
     std::optional<mode_t> umask{};  // the app's, when set
     QString catalogue = SMALL_CATALOGUE;
-    QStringList environment{};     // NAME=value, over the test's own
+    QStringList environment{};  // NAME=value, over the test's own
 };
 
 AppRun runApp(const QStringList& commands, const QString& dataDir, const QString& home, const RunSetup& setup = {}) {
@@ -401,8 +401,8 @@ protected:
         feed.close();
         QFile config(home.filePath("services.json"));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(QJsonDocument(QJsonObject{{"messages_url", QUrl::fromLocalFile(feed.fileName()).toString()}})
-                         .toJson());
+        config.write(
+            QJsonDocument(QJsonObject{{"messages_url", QUrl::fromLocalFile(feed.fileName()).toString()}}).toJson());
     }
     AppRun launch(const QString& data, std::optional<mode_t> umask = {}) {
         const QStringList script = {"wait-for loaded 30", "wait 0.5", "tap letsStart", "wait 1.5", "quit"};
@@ -425,8 +425,8 @@ TEST_F(OwnFilesRun, EveryFolderAndFileItMakesIsTheUsersAloneUnderUmask0) {
     const QString data = home.filePath("fresh/tessary");  // made by the app
     launch(data, 0);
     const QStringList names = namesUnder(data);
-    for (const char* expected : {"preferences.json", "messages-seen.json", "messaging-token", "analytics.jsonl",
-                                 "catalogue-copies"})
+    for (const char* expected :
+         {"preferences.json", "messages-seen.json", "messaging-token", "analytics.jsonl", "catalogue-copies"})
         EXPECT_TRUE(names.contains(expected)) << expected << " in " << names.join(' ').toStdString();
     for (const QString& name : QStringList{".", ".."} + names) {
         struct stat info {};
@@ -566,8 +566,8 @@ TEST_F(AutomationRun, TheTextsAreInTheSystemsLanguage) {
         SCOPED_TRACE(c.locale);
         QTemporaryDir folder;
         RunSetup setup;
-        setup.environment = {QString("LANG=") + c.locale, "LC_ALL=", "LC_MESSAGES=",
-                             QString("LANGUAGE=") + QString(c.locale).section('.', 0, 0)};
+        setup.environment = {QString("LANG=") + c.locale,
+                             "LC_ALL=", "LC_MESSAGES=", QString("LANGUAGE=") + QString(c.locale).section('.', 0, 0)};
         const QStringList script{"wait-for loaded", "state"};
         const AppRun run = runApp(script, folder.path(), folder.path(), setup);
         ASSERT_EQ(run.answers.size(), std::size_t(script.size())) << run.errors.toStdString();
@@ -581,29 +581,37 @@ TEST_F(AutomationRun, TheTextsAreInTheSystemsLanguage) {
 TEST_F(AutomationRun, SavedWordsAreReviewedAndTheirRatingsKept) {
     writePreferences(R"({"onboard_completed": true, "instruction_completed": true})");
     const QStringList script = {
-        "wait-for loaded 30",  // 0
-        "wait 0.3",            // 1
-        "tap saveButton",      // 2: hello
-        "swipe next",          // 3
-        "wait 0.6",            // 4
-        "tap saveButton",      // 5: a catalogue word
-        "wait 0.3",            // 6
-        "key Ctrl+2",          // 7
-        "wait 0.5",            // 8
-        "state",               // 9: two due
-        "tap reviewButton",    // 10
-        "state",               // 11: hello, its meaning hidden
-        "key Space",           // 12
-        "state",               // 13: revealed
-        "tap goodButton",      // 14
-        "key Return",          // 15
-        "key 4",               // 16
-        "state",               // 17: nothing due now
-        "tap closeButton",     // 18
-        "wait 0.2",            // 19
-        "state",               // 20: none due
-        "key Ctrl+R",          // 21
-        "state",               // 22: open again
+        "wait-for loaded 30",          // 0
+        "wait 0.3",                    // 1
+        "tap saveButton",              // 2: hello
+        "swipe next",                  // 3
+        "wait 0.6",                    // 4
+        "tap saveButton",              // 5: a catalogue word
+        "wait 0.3",                    // 6
+        "key Ctrl+2",                  // 7
+        "wait 0.5",                    // 8
+        "state",                       // 9: two due
+        "tap reviewButton",            // 10
+        "state",                       // 11: hello, its meaning hidden
+        "key Space",                   // 12
+        "state",                       // 13: revealed
+        "tap goodButton",              // 14
+        "key Return",                  // 15
+        "key 4",                       // 16
+        "state",                       // 17: nothing due now
+        "tap closeButton",             // 18
+        "wait 0.2",                    // 19
+        "state",                       // 20: none due
+        "key Ctrl+R",                  // 21
+        "state",                       // 22: open again
+        "tap progressButton",          // 23
+        "state",                       // 24: the progress of the day
+        "tap progressCloseButton",     // 25
+        "state",                       // 26: back to the review
+        "tap optionsButton",           // 27
+        "choose Daily reminder: off",  // 28
+        "choose 20:00",                // 29
+        "state",                       // 30: the reminder on
         "quit",
     };
     const AppRun run = runExpectingOk(script);
@@ -629,6 +637,22 @@ TEST_F(AutomationRun, SavedWordsAreReviewedAndTheirRatingsKept) {
     EXPECT_FALSE(review(20)["open"].toBool());
     EXPECT_EQ(review(20)["button"].toString(), "Review (none due)");
     EXPECT_TRUE(review(22)["open"].toBool());
+    EXPECT_EQ(run.answers[22]["state"].toObject()["progress"], QJsonValue());
+    const auto progress = run.answers[24]["state"].toObject()["progress"].toObject();
+    EXPECT_TRUE(progress["open"].toBool());
+    EXPECT_EQ(progress["reviewedToday"].toInt(), 2);
+    EXPECT_EQ(progress["dueToday"].toInt(), 0);
+    EXPECT_EQ(progress["streak"].toInt(), 1);
+    EXPECT_EQ(progress["retention30"], QJsonValue());  // no word has graduated before today
+    const auto perDay = progress["perDay"].toArray();
+    ASSERT_EQ(perDay.size(), 30);
+    EXPECT_EQ(perDay.last().toInt(), 2);
+    EXPECT_EQ(perDay.first().toInt(), 0);
+    EXPECT_EQ(run.answers[26]["state"].toObject()["progress"], QJsonValue());
+    EXPECT_TRUE(review(26)["open"].toBool());
+    const auto prefs = run.answers[30]["state"].toObject()["prefs"].toObject();
+    EXPECT_EQ(prefs["REVIEW_REMINDER"], QJsonValue(true));
+    EXPECT_EQ(prefs["REVIEW_REMINDER_TIME"], QJsonValue("20:00"));
 
     // The ratings are in the list's file for the next launch.
     const AppRun again = runExpectingOk({"wait-for loaded 30", "key Ctrl+2", "wait 0.3", "state", "quit"});
@@ -646,7 +670,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
-
 
 TEST_F(AutomationRun, FindImportAndExportByName) {
     writePreferences(R"({"onboard_completed": true, "instruction_completed": true, "LANGUAGE": "JP"})");

@@ -56,6 +56,7 @@ protected:
             .startOfDay = [](ReviewTime t) { return t - t % kSecondsPerDay; },
             .audio = [this]() -> AudioPlayable* { return &audio; },
             .closed = [this] { ++closings; },
+            .reminderChanged = [this] { ++reminderChanges; },
         };
     }
 
@@ -108,6 +109,7 @@ protected:
     std::unique_ptr<QWidget> window;
     ReviewViewController* screen = nullptr;  // owned by the window
     int closings = 0;
+    int reminderChanges = 0;
 };
 
 }  // namespace tessary::testing

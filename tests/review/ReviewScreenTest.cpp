@@ -138,7 +138,7 @@ TEST_F(ReviewFixture, TheDailyLimitAndRetentionAreTheLearnersOwn) {
     auto* sheet = Overlay::shown<AlertController>(window.get());
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->actionTitles(),
-              (QStringList{"New words a day: 20", "Desired retention: 90%", "Cancel"}));
+              (QStringList{"New words a day: 20", "Desired retention: 90%", "Daily reminder: off", "Cancel"}));
     ASSERT_TRUE(sheet->choose("New words a day: 20"));
     QCoreApplication::processEvents();
     sheet = Overlay::shown<AlertController>(window.get());

@@ -44,6 +44,22 @@ std::string query(const std::filesystem::path& file, const std::string& sql) {
     return result;
 }
 
+// How SQLite would run a query on the file: the details of its plan, one a line.
+std::string queryPlan(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::string plan;
+    sqlite3_exec(
+        db, ("EXPLAIN QUERY PLAN " + sql).c_str(),
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) += std::string(values[3] ? values[3] : "") + "\n";
+            return 0;
+        },
+        &plan, nullptr);
+    sqlite3_close(db);
+    return plan;
+}
+
 class ReviewStoreTest : public ::testing::Test {
 protected:
     std::shared_ptr<WordStore> openWords() { return openWordStore(file, clock); }
@@ -101,7 +117,7 @@ TEST_F(ReviewStoreTest, RatingsAreKeptAndQueuedByDueTime) {
         prepared(reviews);
         EXPECT_EQ(reviews.freshCount(), 3u);
         const ReviewEntry a = rateNext(reviews, Rating::easy, kNow);  // a: review, due in 16 days
-        rateNext(reviews, Rating::again, kNow + 1);                     // b: learning, due in a minute
+        rateNext(reviews, Rating::again, kNow + 1);                   // b: learning, due in a minute
         // The export's due dates: the rated cards only, by their word's id.
         EXPECT_EQ(reviews.dueTimes(), (std::map<std::string, ReviewTime>{{"a", a.card.due}, {"b", kNow + 61}}));
         EXPECT_EQ(reviews.freshCount(), 1u);
@@ -130,6 +146,66 @@ TEST_F(ReviewStoreTest, RatingsAreKeptAndQueuedByDueTime) {
     EXPECT_EQ(b->card.lastReview, kNow + 61);
     EXPECT_EQ(query(file, "SELECT count(*) FROM review_log"), "3");
     EXPECT_EQ(query(file, "SELECT group_concat(rating) FROM (SELECT rating FROM review_log ORDER BY rowid)"), "4,1,3");
+}
+
+TEST_F(ReviewStoreTest, RatingsAreCountedBySpanOfTime) {
+    auto words = openWords();
+    for (const char* id : {"a", "b", "c"}) words->add(sampleWord(id));
+    SqliteReviewStore reviews(file);
+    prepared(reviews);
+    rateNext(reviews, Rating::easy, kNow);       // a: fresh, now in review
+    rateNext(reviews, Rating::good, kNow + 10);  // b: fresh, learning
+    // Ratings of graduated cards: a good and an again, and a hard of a relearning card.
+    const auto rateAt = [&](const char* id, ReviewPhase before, Rating rating, ReviewTime at) {
+        ReviewEntry entry{id, {}};
+        entry.card.phase = ReviewPhase::review;
+        EXPECT_TRUE(reviews.record(entry, rating, at, before).saved());
+    };
+    rateAt("a", ReviewPhase::review, Rating::good, kNow + 100);
+    rateAt("a", ReviewPhase::review, Rating::again, kNow + 200);
+    rateAt("c", ReviewPhase::relearning, Rating::hard, kNow + 300);
+
+    struct Case {
+        ReviewTime from, to;
+        std::size_t ratings, graduated, recalled;
+    };
+    const Case cases[] = {
+        {kNow, kNow + 301, 5, 2, 1},        {kNow, kNow + 300, 4, 2, 1},  // the end is not in the span
+        {kNow + 10, kNow + 101, 2, 1, 1},   {kNow + 150, kNow + 250, 1, 1, 0},
+        {kNow + 301, kNow + 9999, 0, 0, 0}, {kNow - 9999, kNow, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const DayRatings counts = reviews.ratingsBetween(c.from, c.to);
+        EXPECT_EQ(counts.ratings, c.ratings) << c.from - kNow << ".." << c.to - kNow;
+        EXPECT_EQ(counts.graduated, c.graduated) << c.from - kNow << ".." << c.to - kNow;
+        EXPECT_EQ(counts.graduatedRecalled, c.recalled) << c.from - kNow << ".." << c.to - kNow;
+        EXPECT_EQ(reviews.anyRatingBetween(c.from, c.to), c.ratings > 0) << c.from - kNow << ".." << c.to - kNow;
+    }
+    // The counts read the log's index alone, not its rows.
+    const std::string plan = queryPlan(file,
+                                       "SELECT count(*), sum(phase_before = 2),"
+                                       " sum(phase_before = 2 AND rating != 1) FROM review_log"
+                                       " WHERE reviewed_at >= 1 AND reviewed_at < 2");
+    EXPECT_NE(plan.find("COVERING INDEX review_log_progress"), std::string::npos) << plan;
+}
+
+TEST_F(ReviewStoreTest, ReviewTablesMadeBeforeTheProgressIndexGetIt) {
+    auto words = openWords();
+    words->add(sampleWord("a"));
+    {
+        SqliteReviewStore reviews(file);
+        prepared(reviews);
+        rateNext(reviews, Rating::good, kNow);
+    }
+    words.reset();
+    query(file, "DROP INDEX review_log_progress");
+    ASSERT_EQ(query(file, "SELECT count(*) FROM sqlite_schema WHERE name = 'review_log_progress'"), "0");
+
+    SqliteReviewStore reviews(file);
+    EXPECT_EQ(reviews.ratingsBetween(kNow, kNow + 1).ratings, 1u);
+    EXPECT_EQ(query(file, "SELECT count(*) FROM sqlite_schema WHERE name = 'review_log_progress'"), "1");
+    EXPECT_EQ(query(file, "SELECT count(*) FROM review_log"), "1");
+    EXPECT_EQ(integrityCheck(file), "ok");
 }
 
 TEST_F(ReviewStoreTest, DeletingWordsDeletesTheirState) {
