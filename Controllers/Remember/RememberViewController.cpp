@@ -135,7 +135,8 @@ void RememberViewController::buildViews() {
 
     WordTableView* table = tableView();
     if (services_.ownWords) {
-        ownWordsBar_ = new OwnWordsBar(*services_.ownWords, store_, [this] { return language_; }, this);
+        ownWordsBar_ = new OwnWordsBar(
+            *services_.ownWords, store_, [this] { return language_; }, this);
         AnchorLayout::of(this)->makeConstraints(ownWordsBar_, [&](ConstraintMaker& make) {
             make.left().equalToSuperview();
             make.right().equalToSuperview();
@@ -193,7 +194,8 @@ void RememberViewController::buildFilter() {
         tableView()->setFocus(Qt::OtherFocusReason);
     });
     connect(filtered_, &FilteredWordModel::searched, this, &RememberViewController::showFilterResults);
-    for (QAbstractItemModel* rows : {static_cast<QAbstractItemModel*>(model_), static_cast<QAbstractItemModel*>(filtered_)}) {
+    for (QAbstractItemModel* rows :
+         {static_cast<QAbstractItemModel*>(model_), static_cast<QAbstractItemModel*>(filtered_)}) {
         connect(rows, &QAbstractItemModel::rowsInserted, this, &RememberViewController::updateListInfo);
         connect(rows, &QAbstractItemModel::rowsRemoved, this, &RememberViewController::updateListInfo);
         connect(rows, &QAbstractItemModel::modelReset, this, &RememberViewController::updateListInfo);
@@ -214,6 +216,7 @@ void RememberViewController::placeTable() {
             equalToSafeAreaTop(this, make.top());
         equalToSafeAreaBottom(this, make.bottom());
     });
+    AnchorLayout::of(this)->activate();  // at once, before the next key reaches the list
 }
 
 bool RememberViewController::isFiltered() const {
@@ -343,9 +346,9 @@ QJsonObject RememberViewController::rememberState() const {
     if (filterBar_) {
         state.insert("count", count);
         state.insert("total", model_->rowCount());
-        state.insert("filter", QJsonObject{{"open", filterBar_->isOpen()},
-                                           {"text", filterBar_->text()},
-                                           {"busy", filtered_->busy()}});
+        state.insert(
+            "filter",
+            QJsonObject{{"open", filterBar_->isOpen()}, {"text", filterBar_->text()}, {"busy", filtered_->busy()}});
         state.insert("message", emptyLabel_->isVisible() ? QJsonValue(emptyLabel_->text()) : QJsonValue());
     }
     if (ownWordsBar_) state.insert("ownWords", ownWordsBar_->ownWordsState());
