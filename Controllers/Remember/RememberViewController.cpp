@@ -223,6 +223,10 @@ bool RememberViewController::isFiltered() const {
     return tableView_ && filtered_ && tableView_->model() == filtered_;
 }
 
+bool RememberViewController::isFiltering() const {
+    return filtered_ && filtered_->busy();
+}
+
 void RememberViewController::filterChanged(const QString& text) {
     filtered_->setQuery(text);
     // Without a query the list shows again at once, as it follows the store.
@@ -348,7 +352,7 @@ QJsonObject RememberViewController::rememberState() const {
         state.insert("total", model_->rowCount());
         state.insert(
             "filter",
-            QJsonObject{{"open", filterBar_->isOpen()}, {"text", filterBar_->text()}, {"busy", filtered_->busy()}});
+            QJsonObject{{"open", filterBar_->isOpen()}, {"text", filterBar_->text()}, {"busy", isFiltering()}});
         state.insert("message", emptyLabel_->isVisible() ? QJsonValue(emptyLabel_->text()) : QJsonValue());
     }
     if (ownWordsBar_) state.insert("ownWords", ownWordsBar_->ownWordsState());

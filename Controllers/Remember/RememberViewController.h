@@ -75,6 +75,8 @@ public:
     QLabel* emptyLabel() const { return emptyLabel_; }
     // Whether the rows shown are the filter's.
     bool isFiltered() const;
+    // Whether the filter is still looking through the list.
+    bool isFiltering() const;
 
     const std::string& language() const { return language_; }
     bool isObserving() const { return token_.active(); }

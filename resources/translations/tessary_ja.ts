@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
     <name>Alerts</name>
@@ -206,7 +207,7 @@
 <context>
     <name>tessary::FirstRun</name>
     <message>
-        <source>What's new</source>
+        <source>What&apos;s new</source>
         <translation>新機能</translation>
     </message>
     <message>
@@ -234,7 +235,7 @@
         <translation>英語、中国語、日本語、韓国語、ベトナム語。今後さらに増える予定です。</translation>
     </message>
     <message>
-        <source>Let's start</source>
+        <source>Let&apos;s start</source>
         <translation>はじめる</translation>
     </message>
     <message>
@@ -242,7 +243,7 @@
         <translation>意味の言語</translation>
     </message>
     <message>
-        <source>Tap here to change the words' meaning language</source>
+        <source>Tap here to change the words&apos; meaning language</source>
         <translation>ここをタップすると、意味の言語を変えられます</translation>
     </message>
     <message>
@@ -307,6 +308,29 @@
     <message>
         <source>Imported</source>
         <translation>読み込みました</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ListFilterBar</name>
+    <message>
+        <source>Filter</source>
+        <translation>絞り込み</translation>
+    </message>
+    <message>
+        <source>Filter the list (Ctrl+L)</source>
+        <translation>リストを絞り込む (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Filter the list</source>
+        <translation>リストを絞り込む</translation>
+    </message>
+    <message>
+        <source>Spelling or meaning</source>
+        <translation>つづりまたは意味</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完了</translation>
     </message>
 </context>
 <context>
@@ -407,6 +431,26 @@
     <message>
         <source>Do you want to delete all?</source>
         <translation>すべて削除しますか？</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words</source>
+        <translation>%2語中%1語</translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation>1語</translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation>%1語</translation>
+    </message>
+    <message>
+        <source>Your remember list is empty. Words you save from the cards show here.</source>
+        <translation>暗記リストは空です。カードから保存した単語がここに表示されます。</translation>
+    </message>
+    <message>
+        <source>No saved word matches “%1”.</source>
+        <translation>「%1」に一致する保存済みの単語はありません。</translation>
     </message>
 </context>
 <context>

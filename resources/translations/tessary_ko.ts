@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
     <name>Alerts</name>
@@ -206,7 +207,7 @@
 <context>
     <name>tessary::FirstRun</name>
     <message>
-        <source>What's new</source>
+        <source>What&apos;s new</source>
         <translation>새로운 기능</translation>
     </message>
     <message>
@@ -234,7 +235,7 @@
         <translation>영어, 중국어, 일본어, 한국어, 베트남어, 앞으로 더 추가됩니다.</translation>
     </message>
     <message>
-        <source>Let's start</source>
+        <source>Let&apos;s start</source>
         <translation>시작하기</translation>
     </message>
     <message>
@@ -242,7 +243,7 @@
         <translation>뜻 언어</translation>
     </message>
     <message>
-        <source>Tap here to change the words' meaning language</source>
+        <source>Tap here to change the words&apos; meaning language</source>
         <translation>여기를 눌러 뜻 언어를 바꾸세요</translation>
     </message>
     <message>
@@ -307,6 +308,29 @@
     <message>
         <source>Imported</source>
         <translation>가져왔습니다</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ListFilterBar</name>
+    <message>
+        <source>Filter</source>
+        <translation>필터</translation>
+    </message>
+    <message>
+        <source>Filter the list (Ctrl+L)</source>
+        <translation>목록 필터 (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Filter the list</source>
+        <translation>목록 필터</translation>
+    </message>
+    <message>
+        <source>Spelling or meaning</source>
+        <translation>철자 또는 뜻</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>완료</translation>
     </message>
 </context>
 <context>
@@ -407,6 +431,26 @@
     <message>
         <source>Do you want to delete all?</source>
         <translation>모두 삭제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words</source>
+        <translation>단어 %2개 중 %1개</translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation>단어 1개</translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation>단어 %1개</translation>
+    </message>
+    <message>
+        <source>Your remember list is empty. Words you save from the cards show here.</source>
+        <translation>암기 목록이 비어 있습니다. 카드에서 저장한 단어가 여기에 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>No saved word matches “%1”.</source>
+        <translation>“%1”에 맞는 저장된 단어가 없습니다.</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="vi_VN">
 <context>
     <name>Alerts</name>
@@ -206,7 +207,7 @@
 <context>
     <name>tessary::FirstRun</name>
     <message>
-        <source>What's new</source>
+        <source>What&apos;s new</source>
         <translation>Có gì mới</translation>
     </message>
     <message>
@@ -234,7 +235,7 @@
         <translation>Tiếng Anh, tiếng Trung, tiếng Nhật, tiếng Hàn, tiếng Việt và nhiều ngôn ngữ khác trong tương lai.</translation>
     </message>
     <message>
-        <source>Let's start</source>
+        <source>Let&apos;s start</source>
         <translation>Bắt đầu thôi</translation>
     </message>
     <message>
@@ -242,7 +243,7 @@
         <translation>Ngôn ngữ nghĩa</translation>
     </message>
     <message>
-        <source>Tap here to change the words' meaning language</source>
+        <source>Tap here to change the words&apos; meaning language</source>
         <translation>Chạm vào đây để đổi ngôn ngữ nghĩa của từ</translation>
     </message>
     <message>
@@ -307,6 +308,29 @@
     <message>
         <source>Imported</source>
         <translation>Đã nhập</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ListFilterBar</name>
+    <message>
+        <source>Filter</source>
+        <translation>Lọc</translation>
+    </message>
+    <message>
+        <source>Filter the list (Ctrl+L)</source>
+        <translation>Lọc danh sách (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Filter the list</source>
+        <translation>Lọc danh sách</translation>
+    </message>
+    <message>
+        <source>Spelling or meaning</source>
+        <translation>Cách viết hoặc nghĩa</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Xong</translation>
     </message>
 </context>
 <context>
@@ -407,6 +431,26 @@
     <message>
         <source>Do you want to delete all?</source>
         <translation>Bạn có muốn xóa tất cả không?</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words</source>
+        <translation>%1 trên %2 từ</translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation>1 từ</translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation>%1 từ</translation>
+    </message>
+    <message>
+        <source>Your remember list is empty. Words you save from the cards show here.</source>
+        <translation>Danh sách ghi nhớ của bạn đang trống. Những từ bạn lưu từ thẻ sẽ hiện ở đây.</translation>
+    </message>
+    <message>
+        <source>No saved word matches “%1”.</source>
+        <translation>Không có từ đã lưu nào khớp với “%1”.</translation>
     </message>
 </context>
 <context>

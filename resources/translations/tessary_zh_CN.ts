@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
     <name>Alerts</name>
@@ -206,7 +207,7 @@
 <context>
     <name>tessary::FirstRun</name>
     <message>
-        <source>What's new</source>
+        <source>What&apos;s new</source>
         <translation>新功能</translation>
     </message>
     <message>
@@ -234,7 +235,7 @@
         <translation>英语、中文、日语、韩语、越南语，未来还会更多。</translation>
     </message>
     <message>
-        <source>Let's start</source>
+        <source>Let&apos;s start</source>
         <translation>开始吧</translation>
     </message>
     <message>
@@ -242,7 +243,7 @@
         <translation>释义语言</translation>
     </message>
     <message>
-        <source>Tap here to change the words' meaning language</source>
+        <source>Tap here to change the words&apos; meaning language</source>
         <translation>点击这里更改单词释义的语言</translation>
     </message>
     <message>
@@ -307,6 +308,29 @@
     <message>
         <source>Imported</source>
         <translation>已导入</translation>
+    </message>
+</context>
+<context>
+    <name>tessary::ListFilterBar</name>
+    <message>
+        <source>Filter</source>
+        <translation>筛选</translation>
+    </message>
+    <message>
+        <source>Filter the list (Ctrl+L)</source>
+        <translation>筛选列表 (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Filter the list</source>
+        <translation>筛选列表</translation>
+    </message>
+    <message>
+        <source>Spelling or meaning</source>
+        <translation>拼写或释义</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
     </message>
 </context>
 <context>
@@ -407,6 +431,26 @@
     <message>
         <source>Do you want to delete all?</source>
         <translation>确定要全部删除吗？</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words</source>
+        <translation>%1 / %2 个单词</translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation>1 个单词</translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation>%1 个单词</translation>
+    </message>
+    <message>
+        <source>Your remember list is empty. Words you save from the cards show here.</source>
+        <translation>你的记忆列表是空的。从卡片中保存的单词会显示在这里。</translation>
+    </message>
+    <message>
+        <source>No saved word matches “%1”.</source>
+        <translation>没有与“%1”匹配的已保存单词。</translation>
     </message>
 </context>
 <context>
