@@ -243,10 +243,8 @@ void RememberViewController::updateListInfo() {
     if (!filterBar_) return;
     const int total = model_->rowCount();
     const int shown = isFiltered() ? filtered_->rowCount() : total;
-    if (isFiltered())
-        filterBar_->setCount(tr("%1 of %2 words").arg(shown).arg(total));
-    else
-        filterBar_->setCount(total == 1 ? tr("1 word") : tr("%1 words").arg(total));
+    filterBar_->setCount(total == 1 ? tr("1 word") : tr("%1 words").arg(total),
+                         isFiltered() ? tr("%1 of %2 words").arg(shown).arg(total) : QString());
     QString message;
     if (reported_ && total == 0)
         message = tr("Your remember list is empty. Words you save from the cards show here.");

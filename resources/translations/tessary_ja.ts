@@ -313,10 +313,6 @@
 <context>
     <name>tessary::ListFilterBar</name>
     <message>
-        <source>Filter</source>
-        <translation>絞り込み</translation>
-    </message>
-    <message>
         <source>Filter the list (Ctrl+L)</source>
         <translation>リストを絞り込む (Ctrl+L)</translation>
     </message>
@@ -327,10 +323,6 @@
     <message>
         <source>Spelling or meaning</source>
         <translation>つづりまたは意味</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>完了</translation>
     </message>
 </context>
 <context>

@@ -313,10 +313,6 @@
 <context>
     <name>tessary::ListFilterBar</name>
     <message>
-        <source>Filter</source>
-        <translation>필터</translation>
-    </message>
-    <message>
         <source>Filter the list (Ctrl+L)</source>
         <translation>목록 필터 (Ctrl+L)</translation>
     </message>
@@ -327,10 +323,6 @@
     <message>
         <source>Spelling or meaning</source>
         <translation>철자 또는 뜻</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>완료</translation>
     </message>
 </context>
 <context>

@@ -313,10 +313,6 @@
 <context>
     <name>tessary::ListFilterBar</name>
     <message>
-        <source>Filter</source>
-        <translation>Lọc</translation>
-    </message>
-    <message>
         <source>Filter the list (Ctrl+L)</source>
         <translation>Lọc danh sách (Ctrl+L)</translation>
     </message>
@@ -327,10 +323,6 @@
     <message>
         <source>Spelling or meaning</source>
         <translation>Cách viết hoặc nghĩa</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>Xong</translation>
     </message>
 </context>
 <context>

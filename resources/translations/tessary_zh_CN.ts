@@ -313,10 +313,6 @@
 <context>
     <name>tessary::ListFilterBar</name>
     <message>
-        <source>Filter</source>
-        <translation>筛选</translation>
-    </message>
-    <message>
         <source>Filter the list (Ctrl+L)</source>
         <translation>筛选列表 (Ctrl+L)</translation>
     </message>
@@ -327,10 +323,6 @@
     <message>
         <source>Spelling or meaning</source>
         <translation>拼写或释义</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>完成</translation>
     </message>
 </context>
 <context>

@@ -38,6 +38,7 @@ protected:
     ListFilterBar* filter() { return screen->filterBar(); }
     QLineEdit* field() { return filter()->field(); }
     QString count() { return filter()->countLabel()->text(); }
+    QString matches() { return filter()->matchLabel()->isVisible() ? filter()->matchLabel()->text() : QString(); }
     QString message() {
         const QJsonValue m = screen->rememberState()["message"];
         return m.isNull() ? QString() : m.toString();
@@ -132,10 +133,11 @@ TEST_F(RememberFilterTest, TheCountAndTheMessagesOfAnEmptyListAndOfNoMatch) {
     saveWords({wordIn("2", "cat", "A small feline"), wordIn("3", "cow", "A farm animal")});
     EXPECT_EQ(count(), "3 words");
     filterBy("animal");
-    EXPECT_EQ(count(), "2 of 3 words");
+    EXPECT_EQ(matches(), "2 of 3 words");
+    EXPECT_EQ(count(), "3 words");
     EXPECT_EQ(message(), "");
     filterBy("zebra");
-    EXPECT_EQ(count(), "0 of 3 words");
+    EXPECT_EQ(matches(), "0 of 3 words");
     EXPECT_EQ(message(), QString::fromUtf8("No saved word matches “zebra”."));
     EXPECT_TRUE(screen->emptyLabel()->isVisible());
 }
@@ -156,6 +158,7 @@ TEST_F(RememberFilterTest, EscapeClearsTheFilterAndGivesTheListItsPlaceBack) {
     EXPECT_EQ(table()->geometry(), full);
     EXPECT_TRUE(table()->hasFocus());
     EXPECT_EQ(count(), "12 words");
+    EXPECT_EQ(matches(), "");
 }
 
 TEST_F(RememberFilterTest, DeletingAndSavingWhileFilteredChangeTheRightRows) {
@@ -178,7 +181,8 @@ TEST_F(RememberFilterTest, DeletingAndSavingWhileFilteredChangeTheRightRows) {
         const Word w = player->all().at(i);
         EXPECT_NE(w.name(), "word10");
     }
-    EXPECT_EQ(count(), "2 of 11 words");
+    EXPECT_EQ(matches(), "2 of 11 words");
+    EXPECT_EQ(count(), "11 words");
     // A word deleted elsewhere that the filter hides leaves the rows shown as they are.
     player->remove(player->all().at(3));
     deliver();
@@ -188,7 +192,7 @@ TEST_F(RememberFilterTest, DeletingAndSavingWhileFilteredChangeTheRightRows) {
     saveWords({wordIn("a", "word19", "x"), wordIn("b", "other", "y")});
     waitOutRowAnimations();
     EXPECT_EQ(names(), (QStringList{"word1 (noun)", "word11 (noun)", "word19 (noun)"}));
-    EXPECT_EQ(count(), "3 of 12 words");
+    EXPECT_EQ(matches(), "3 of 12 words");
     // The context menu's Delete takes the row it was opened on.
     const QPoint at = table()->rowRect(0).center();
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport()->mapToGlobal(at));
@@ -212,7 +216,7 @@ TEST_F(RememberFilterTest, TenThousandWordsAreMatchedInSlicesAndAllFound) {
     // "Meaning 999" and "Meaning 9990" to "Meaning 9999".
     EXPECT_EQ(screen->rememberState()["count"].toInt(), 11);
     EXPECT_EQ(names().first(), "word999 (noun)");
-    EXPECT_EQ(count(), "11 of 10000 words");
+    EXPECT_EQ(matches(), "11 of 10000 words");
 }
 
 TEST_F(RememberFilterTest, ACutMeaningShowsWholeInATooltip) {
@@ -262,7 +266,10 @@ TEST_F(RememberFilterTest, TheScrollBarTheMenuAndTheFieldAreDark) {
 class RememberFilterInBarTest : public OwnWordsFixture {};
 
 TEST_F(RememberFilterInBarTest, TheControlAndTheCountSitInTheBarAndFindKeepsCtrlF) {
-    makeScreen();
+    seedMany(10000);   // the longest count of a usual list
+    make({320, 480});  // the narrowest window
+    screen->loadViewIfNeeded();
+    ownBar = screen->ownWordsBar();
     OwnWordsBar* own = screen->ownWordsBar();
     ListFilterBar* filter = screen->filterBar();
     QPushButton* button = filter->filterButton();
@@ -275,14 +282,18 @@ TEST_F(RememberFilterInBarTest, TheControlAndTheCountSitInTheBarAndFindKeepsCtrl
                               own->exportButton()};
     for (qsizetype i = 1; i < row.size(); ++i)
         EXPECT_LT(row[i - 1]->geometry().right(), row[i]->geometry().left()) << i;
+    for (QWidget* control : row)
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
+    EXPECT_EQ(filter->countLabel()->text(), "10000 words");
     EXPECT_LE(row.last()->geometry().right(), own->width());
     // The control opens the field; Ctrl+F still opens the catalogue search.
     click(button);
     EXPECT_TRUE(filter->isVisible());
     EXPECT_TRUE(filter->field()->hasFocus());
-    EXPECT_EQ(button->text(), "Done");
+    EXPECT_TRUE(button->isChecked());
     click(button);
     EXPECT_FALSE(filter->isVisible());
+    EXPECT_FALSE(button->isChecked());
     QTest::keyClick(table(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(own->findPanel()->isVisible());
     EXPECT_FALSE(filter->isVisible());

@@ -10,6 +10,7 @@
 
 #include "Utilities/Extentions/DarkStyle.h"
 #include "platform/ui/AppFonts.h"
+#include "platform/ui/Icons.h"
 
 namespace tessary {
 
@@ -17,15 +18,20 @@ ListFilterBar::ListFilterBar(QWidget* screen) : QWidget(screen) {
     setObjectName("listFilterBar");
     setFixedHeight(kHeight);
 
-    button_ = new QPushButton(tr("Filter"), this);
+    // A magnifier rather than a word: the bar above the list is full at the narrowest window.
+    button_ = new QPushButton(this);
     button_->setObjectName("filterButton");
-    button_->setFont(appFont("OpenSans-Semibold", 13));
+    button_->setIcon(QIcon(iconPixmap("search", QSize(16, 16), screen->devicePixelRatioF())));
+    button_->setIconSize(QSize(16, 16));
+    button_->setFixedSize(30, 30);
+    button_->setCheckable(true);
     button_->setToolTip(tr("Filter the list (Ctrl+L)"));
     button_->setAccessibleName(tr("Filter the list"));
     button_->setCursor(Qt::PointingHandCursor);
     button_->setFocusPolicy(Qt::StrongFocus);
     button_->setStyleSheet(
-        "QPushButton{color:white;background:transparent;border:1px solid #5A5D63;border-radius:4px;padding:3px 10px;}"
+        "QPushButton{background:transparent;border:1px solid #5A5D63;border-radius:4px;}"
+        "QPushButton:checked{background:#3A3D42;}"
         "QPushButton:focus{border:2px solid #4A90E2;}");
 
     field_ = new QLineEdit(this);
@@ -37,20 +43,28 @@ ListFilterBar::ListFilterBar(QWidget* screen) : QWidget(screen) {
     field_->setStyleSheet(darkStyle::field());
     field_->installEventFilter(this);
 
-    count_ = new QLabel(this);
-    count_->setObjectName("countLabel");
-    count_->setFont(appFont("OpenSans-Regular", 12));
-    count_->setStyleSheet("color:#AAB2BD;");
+    auto label = [this](const char* name) {
+        auto* view = new QLabel(this);
+        view->setObjectName(name);
+        view->setFont(appFont("OpenSans-Regular", 11));
+        view->setStyleSheet("color:#AAB2BD;");
+        return view;
+    };
+    count_ = label("countLabel");
+    matches_ = label("matchLabel");
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 2, 10, 2);
     row->addWidget(button_);
     row->addWidget(field_, 1);
-    row->addStretch();
+    row->addWidget(matches_);
     row->addWidget(count_);
 
     hide();  // until asked for
     connect(button_, &QPushButton::clicked, this, [this] { isOpen() ? close() : open(); });
+    connect(field_, &QLineEdit::textChanged, matches_,
+            [this](const QString& text) { matches_->setVisible(!text.trimmed().isEmpty()); });
+    matches_->hide();
     connect(field_, &QLineEdit::textChanged, this, &ListFilterBar::textChanged);
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), screen);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);  // only while the remember screen has the keys
@@ -69,7 +83,7 @@ void ListFilterBar::placeControls(QBoxLayout* row, int index) {
 
 void ListFilterBar::open() {
     show();
-    button_->setText(tr("Done"));
+    button_->setChecked(true);
     field_->setFocus(Qt::ShortcutFocusReason);
     field_->selectAll();
     emit opened();
@@ -79,7 +93,7 @@ void ListFilterBar::close() {
     field_->clear();
     field_->hide();
     hide();
-    button_->setText(tr("Filter"));
+    button_->setChecked(false);
     emit closed();
 }
 
@@ -87,14 +101,18 @@ QString ListFilterBar::text() const {
     return field_->text();
 }
 
-void ListFilterBar::setCount(const QString& text) {
-    count_->setText(text);
+void ListFilterBar::setCount(const QString& total, const QString& matches) {
+    count_->setText(total);
+    matches_->setText(matches);
 }
 
 bool ListFilterBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == field_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        close();
+    const bool escape = (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (watched == field_ && escape) {
+        // The field takes Escape before the window's own shortcut for it (which shuts the menu).
+        event->accept();
+        if (event->type() == QEvent::KeyPress) close();
         return true;
     }
     return QWidget::eventFilter(watched, event);

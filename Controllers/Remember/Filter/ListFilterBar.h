@@ -9,11 +9,10 @@ class QPushButton;
 
 namespace tessary {
 
-// The remember list's filter: a search control ("Filter", Ctrl+L), the number of words shown,
-// and a row with the field, above the list. The control and the number go where the screen
-// puts them (its bar of own-words controls); without a home they sit in the field's row. The
-// row stays hidden until asked for (its control or Ctrl+L); Escape in the field clears the
-// filter and hides it again.
+// The remember list's filter: a search control (a magnifier, Ctrl+L), the list's number of
+// words, and a row with the field and the number of words matching, above the list. The control and the number go where
+// the screen puts them (its bar of own-words controls); without a home they sit in the field's row. The row stays
+// hidden until asked for (its control or Ctrl+L); Escape in the field clears the filter and hides it again.
 class ListFilterBar final : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +23,7 @@ public:
     QPushButton* filterButton() const { return button_; }
     QLineEdit* field() const { return field_; }
     QLabel* countLabel() const { return count_; }
+    QLabel* matchLabel() const { return matches_; }
     // Moves the control and the number into `row` (at `index`, apart by a stretch).
     void placeControls(QBoxLayout* row, int index);
 
@@ -34,7 +34,9 @@ public:
     void close();
     QString text() const;
 
-    void setCount(const QString& text);
+    // The list's number of words, and (shown beside the field while it holds a text) how many
+    // of them match.
+    void setCount(const QString& total, const QString& matches);
 
 signals:
     void textChanged(const QString& text);
@@ -48,6 +50,7 @@ private:
     QPushButton* button_;
     QLineEdit* field_;
     QLabel* count_;
+    QLabel* matches_;
 };
 
 }  // namespace tessary
