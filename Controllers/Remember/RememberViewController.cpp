@@ -1,8 +1,10 @@
 #include "Controllers/Remember/RememberViewController.h"
 
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QParallelAnimationGroup>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include "platform/ui/AdBanner.h"
@@ -152,7 +154,14 @@ void RememberViewController::buildViews() {
         else
             equalToSafeAreaTop(this, make.top());
     });
-    if (ownWordsBar_) filterBar_->placeControls(ownWordsBar_->row(), OwnWordsBar::kListControlsIndex);
+    if (ownWordsBar_) {
+        filterBar_->placeControls(ownWordsBar_->row(), OwnWordsBar::kListControlsIndex);
+        // Tab along the bar from left to right, then to the filter's field below it; the list
+        // keeps its place ahead of them, as the stop the screen's keys go to first.
+        QWidget* const order[] = {ownWordsBar_->findButton(), filterBar_->filterButton(), ownWordsBar_->importButton(),
+                                  ownWordsBar_->exportButton(), filterBar_->field()};
+        for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    }
     placeTable();
     if (ownWordsBar_) {
         // The search covers the list while it is open.

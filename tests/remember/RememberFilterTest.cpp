@@ -286,11 +286,20 @@ TEST_F(RememberFilterInBarTest, TheControlAndTheCountSitInTheBarAndFindKeepsCtrl
         EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
     EXPECT_EQ(filter->countLabel()->text(), "10000 words");
     EXPECT_LE(row.last()->geometry().right(), own->width());
+    // Tab goes along the bar in reading order, then to the field once it shows.
+    own->findButton()->setFocus(Qt::TabFocusReason);
+    const QList<QWidget*> tabs{button, own->importButton(), own->exportButton()};
+    for (QWidget* next : tabs) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
     // The control opens the field; Ctrl+F still opens the catalogue search.
     click(button);
     EXPECT_TRUE(filter->isVisible());
     EXPECT_TRUE(filter->field()->hasFocus());
     EXPECT_TRUE(button->isChecked());
+    QTest::keyClick(filter->field(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), own->exportButton());
     click(button);
     EXPECT_FALSE(filter->isVisible());
     EXPECT_FALSE(button->isChecked());
