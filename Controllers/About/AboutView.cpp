@@ -15,6 +15,7 @@
 #include "core/PreferenceKeys.h"
 #include "core/UserDefaults.h"
 #include "platform/ui/AppFonts.h"
+#include "Utilities/Extentions/DarkStyle.h"
 #include "Utilities/Extentions/HexColor.h"
 
 namespace tessary {
@@ -102,10 +103,7 @@ AboutView::AboutView(UserDefaults& defaults, NotificationCenter& notifications, 
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet("QScrollArea,QScrollArea>QWidget>QWidget{background:transparent;}"
-                          "QScrollBar:vertical{background:#2A2D31;width:8px;margin:0;}"
-                          "QScrollBar::handle:vertical{background:#656D78;border-radius:4px;min-height:24px;}"
-                          "QScrollBar::add-line,QScrollBar::sub-line{height:0;}");
+    scroll->setStyleSheet("QScrollArea,QScrollArea>QWidget>QWidget{background:transparent;}" + darkStyle::scrollBar());
     column->addWidget(scroll, 1);
 
     closeButton_ = new QPushButton(tr("Close"), panel);

@@ -1,11 +1,14 @@
 #include "Controllers/Remember/RememberViewController.h"
 
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QParallelAnimationGroup>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include "platform/ui/AdBanner.h"
+#include "platform/ui/AppFonts.h"
 #include "platform/ui/AlertController.h"
 #include "Utilities/Extentions/AnchorLayout.h"
 #include "platform/ui/Console.h"
@@ -14,6 +17,8 @@
 #include "Utilities/Extentions/Lazy.h"
 #include "core/PreferenceKeys.h"
 #include "Utilities/Extentions/SafeArea.h"
+#include "Controllers/Remember/Filter/FilteredWordModel.h"
+#include "Controllers/Remember/Filter/ListFilterBar.h"
 #include "Controllers/Remember/Own/FindPanel.h"
 #include "Controllers/Remember/Own/OwnWordsBar.h"
 #include "Controllers/Remember/Views/SpringCurve.h"
@@ -132,22 +137,32 @@ void RememberViewController::buildViews() {
 
     WordTableView* table = tableView();
     if (services_.ownWords) {
-        ownWordsBar_ = new OwnWordsBar(*services_.ownWords, store_, [this] { return language_; }, this);
+        ownWordsBar_ = new OwnWordsBar(
+            *services_.ownWords, store_, [this] { return language_; }, this);
         AnchorLayout::of(this)->makeConstraints(ownWordsBar_, [&](ConstraintMaker& make) {
             make.left().equalToSuperview();
             make.right().equalToSuperview();
             equalToSafeAreaTop(this, make.top());
         });
     }
-    AnchorLayout::of(this)->makeConstraints(table, [&](ConstraintMaker& make) {
+    filterBar_ = new ListFilterBar(this);
+    AnchorLayout::of(this)->makeConstraints(filterBar_, [&](ConstraintMaker& make) {
         make.left().equalToSuperview();
         make.right().equalToSuperview();
         if (ownWordsBar_)
             make.top().equalTo(anchor(ownWordsBar_, Attribute::bottom));
         else
             equalToSafeAreaTop(this, make.top());
-        equalToSafeAreaBottom(this, make.bottom());
     });
+    if (ownWordsBar_) {
+        filterBar_->placeControls(ownWordsBar_->row(), OwnWordsBar::kListControlsIndex);
+        // Tab along the bar from left to right, then to the filter's field below it; the list
+        // keeps its place ahead of them, as the stop the screen's keys go to first.
+        QWidget* const order[] = {ownWordsBar_->findButton(), filterBar_->filterButton(), ownWordsBar_->importButton(),
+                                  ownWordsBar_->exportButton(), filterBar_->field()};
+        for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    }
+    placeTable();
     if (ownWordsBar_) {
         // The search covers the list while it is open.
         AnchorLayout::of(this)->makeConstraints(ownWordsBar_->findPanel(), [&](ConstraintMaker& make) {
@@ -161,6 +176,95 @@ void RememberViewController::buildViews() {
     table->setBackgroundColor(colorFromHex(u"1F2124"));
     table->setBottomInset(kBannerInset);
     table->show();
+    buildFilter();
+}
+
+void RememberViewController::buildFilter() {
+    WordTableView* table = tableView();
+    filtered_ = new FilteredWordModel(*model_, this);
+    emptyLabel_ = new QLabel(this);
+    emptyLabel_->setObjectName("emptyLabel");
+    emptyLabel_->setAlignment(Qt::AlignCenter);
+    emptyLabel_->setWordWrap(true);
+    emptyLabel_->setFont(appFont("OpenSans-Regular", 14));
+    emptyLabel_->setStyleSheet("color:#AAB2BD;");
+    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);  // drags still reach the screen
+    emptyLabel_->hide();
+    AnchorLayout::of(this)->makeConstraints(emptyLabel_, [&](ConstraintMaker& make) {
+        make.left().equalTo(table).offset(20);
+        make.right().equalTo(table).offset(-20);
+        make.top().equalTo(table).offset(40);
+    });
+    if (ownWordsBar_) ownWordsBar_->findPanel()->raise();  // the search covers the message too
+    connect(filterBar_, &ListFilterBar::textChanged, this, &RememberViewController::filterChanged);
+    connect(filterBar_, &ListFilterBar::opened, this, &RememberViewController::placeTable);
+    connect(filterBar_, &ListFilterBar::closed, this, [this] {
+        placeTable();
+        tableView()->setFocus(Qt::OtherFocusReason);
+    });
+    connect(filtered_, &FilteredWordModel::searched, this, &RememberViewController::showFilterResults);
+    for (QAbstractItemModel* rows :
+         {static_cast<QAbstractItemModel*>(model_), static_cast<QAbstractItemModel*>(filtered_)}) {
+        connect(rows, &QAbstractItemModel::rowsInserted, this, &RememberViewController::updateListInfo);
+        connect(rows, &QAbstractItemModel::rowsRemoved, this, &RememberViewController::updateListInfo);
+        connect(rows, &QAbstractItemModel::modelReset, this, &RememberViewController::updateListInfo);
+    }
+    updateListInfo();
+}
+
+// The list starts below the filter's row while it is open, otherwise where the Part puts it.
+void RememberViewController::placeTable() {
+    AnchorLayout::of(this)->remakeConstraints(tableView(), [&](ConstraintMaker& make) {
+        make.left().equalToSuperview();
+        make.right().equalToSuperview();
+        if (filterBar_->isOpen())
+            make.top().equalTo(anchor(filterBar_, Attribute::bottom));
+        else if (ownWordsBar_)
+            make.top().equalTo(anchor(ownWordsBar_, Attribute::bottom));
+        else
+            equalToSafeAreaTop(this, make.top());
+        equalToSafeAreaBottom(this, make.bottom());
+    });
+    AnchorLayout::of(this)->activate();  // at once, before the next key reaches the list
+}
+
+bool RememberViewController::isFiltered() const {
+    return tableView_ && filtered_ && tableView_->model() == filtered_;
+}
+
+bool RememberViewController::isFiltering() const {
+    return filtered_ && filtered_->busy();
+}
+
+void RememberViewController::filterChanged(const QString& text) {
+    filtered_->setQuery(text);
+    // Without a query the list shows again at once, as it follows the store.
+    if (filtered_->query().isEmpty() && isFiltered()) tableView()->setModel(model_);
+    updateListInfo();
+}
+
+void RememberViewController::showFilterResults() {
+    if (!filtered_->query().isEmpty() && !isFiltered()) tableView()->setModel(filtered_);
+    updateListInfo();
+}
+
+void RememberViewController::updateListInfo() {
+    if (!filterBar_) return;
+    const int total = model_->rowCount();
+    const int shown = isFiltered() ? filtered_->rowCount() : total;
+    filterBar_->setCount(total == 1 ? tr("1 word") : tr("%1 words").arg(total),
+                         isFiltered() ? tr("%1 of %2 words").arg(shown).arg(total) : QString());
+    QString message;
+    if (reported_ && total == 0)
+        message = tr("Your remember list is empty. Words you save from the cards show here.");
+    else if (isFiltered() && shown == 0 && !filtered_->busy())
+        message = tr("No saved word matches “%1”.").arg(filterBar_->text().trimmed());
+    emptyLabel_->setText(message);
+    emptyLabel_->setVisible(!message.isEmpty());
+}
+
+int RememberViewController::listRow(int shownRow) const {
+    return isFiltered() ? filtered_->sourceRow(shownRow) : shownRow;
 }
 
 void RememberViewController::buildBanner() {
@@ -198,6 +302,7 @@ void RememberViewController::bindIcons() {
 void RememberViewController::handle(const StoreChange& change) {
     switch (change.kind) {
         case StoreChange::Kind::initial:
+            reported_ = true;
             model_->reload();
             runEntranceAnimation();
             return;
@@ -224,7 +329,7 @@ bool RememberViewController::deleteRow(int row) {
     if (!tableView_ || row < 0 || row >= tableView_->numberOfRows()) return false;
     // The word the row shows, which the live list may no longer hold at that index; the row
     // itself goes when the store reports the delete.
-    const auto word = model_->wordAt(row);
+    const auto word = model_->wordAt(listRow(row));
     if (!word) return false;
     if (words_ && store_) store_->remove(*word);
     return true;
@@ -243,13 +348,20 @@ void RememberViewController::showDeleteAllAlert() {
 
 QJsonObject RememberViewController::rememberState() const {
     QJsonArray rows;
-    if (model_) {
-        for (int row = 0; row < model_->rowCount(); ++row) {
-            const WordRow shown = model_->peekRow(row);
-            rows.append(QJsonObject{{"name", shown.name}, {"meaning", shown.meaning}});
-        }
+    const int count = tableView_ ? tableView_->numberOfRows() : 0;
+    for (int row = 0; row < count; ++row) {
+        const WordRow shown = model_->peekRow(listRow(row));
+        rows.append(QJsonObject{{"name", shown.name}, {"meaning", shown.meaning}});
     }
     QJsonObject state{{"loaded", loaded_}, {"rows", rows}};
+    if (filterBar_) {
+        state.insert("count", count);
+        state.insert("total", model_->rowCount());
+        state.insert(
+            "filter",
+            QJsonObject{{"open", filterBar_->isOpen()}, {"text", filterBar_->text()}, {"busy", isFiltering()}});
+        state.insert("message", emptyLabel_->isVisible() ? QJsonValue(emptyLabel_->text()) : QJsonValue());
+    }
     if (ownWordsBar_) state.insert("ownWords", ownWordsBar_->ownWordsState());
     return state;
 }

@@ -24,6 +24,8 @@ namespace tessary {
 
 class AdBannerView;
 class AlertController;
+class FilteredWordModel;
+class ListFilterBar;
 class OwnWordsBar;
 class WordListModel;
 class WordTableView;
@@ -68,6 +70,13 @@ public:
     QLabel* deleteView();
     AdBannerView* banner() const { return banner_; }
     OwnWordsBar* ownWordsBar() const { return ownWordsBar_; }
+    ListFilterBar* filterBar() const { return filterBar_; }
+    // The message over an empty list (nothing saved, or nothing matching the filter).
+    QLabel* emptyLabel() const { return emptyLabel_; }
+    // Whether the rows shown are the filter's.
+    bool isFiltered() const;
+    // Whether the filter is still looking through the list.
+    bool isFiltering() const;
 
     const std::string& language() const { return language_; }
     bool isObserving() const { return token_.active(); }
@@ -79,7 +88,8 @@ public:
     // The delete-all question.
     void showDeleteAllAlert();
 
-    // {"loaded": bool, "rows": [{"name": ..., "meaning": ...}]}: the rows as shown.
+    // {"loaded": bool, "rows": [{"name": ..., "meaning": ...}], "count": n, "total": n,
+    //  "filter": {"open": bool, "text": ..., "busy": bool}, "message": text or null}: the rows as shown.
     QJsonObject rememberState() const;
 
 protected:
@@ -93,6 +103,13 @@ private:
     void bindIcons();
     void handle(const StoreChange& change);
     void runEntranceAnimation();
+    void buildFilter();
+    void placeTable();
+    void filterChanged(const QString& text);
+    void showFilterResults();
+    void updateListInfo();
+    // The word list row a shown row stands for, or -1.
+    int listRow(int shownRow) const;
 
     Services services_;
     std::shared_ptr<WordStore> store_;        // writes; null when its open failed
@@ -108,6 +125,10 @@ private:
     QLabel* deleteView_ = nullptr;
     AdBannerView* banner_ = nullptr;
     OwnWordsBar* ownWordsBar_ = nullptr;
+    ListFilterBar* filterBar_ = nullptr;
+    FilteredWordModel* filtered_ = nullptr;  // the rows matching the filter
+    QLabel* emptyLabel_ = nullptr;
+    bool reported_ = false;  // the store's first report has come
 
     ObservationToken token_;
     DisposeBag disposeBag_;

@@ -16,6 +16,10 @@
 //             (delete_all_10k_settled_ms)
 //   delete_one  a row dragged left and its Delete clicked: the longest block per frame from
 //             the report to the end of the animation (the write alone: delete_one_10k_write_ms)
+//   filter    "ea" typed key by key into the list's filter at 10,000 words: the longest
+//             main-thread block from the first key until the rows found show (CPU time; the
+//             wall-clock figure beside it), against one frame (filter_vs_frame_10k), and the
+//             time until the rows show (filter_10k_done_ms)
 //   rss       resident memory with the list open and animated, above the same process with an
 //             empty list
 //
@@ -28,7 +32,8 @@
 // Usage: bench_remember_list [work-dir]    or    bench_remember_list --huge [tessary]
 // Last line: RESULT open_10k_ms=... open_100k_vs_10k=... frame_ms_10k=... frame_100k_vs_100=...
 //            delete_all_10k_ms=... delete_one_10k_frame_ms=... rss_100k_mb=... (then the
-//            figures above that explain them, and the huge word's huge_*_block_ms beside frame_ms)
+//            figures above that explain them, the huge word's huge_*_block_ms, and the filter's
+//            figures with filter_vs_frame_10k, beside frame_ms)
 
 #include <QApplication>
 #include <QDir>
@@ -278,6 +283,29 @@ int child(const QString& mode, const std::filesystem::path& file) {
         folding.runUntil([&] { return !s.table()->isAnimatingRows(); });
         folding.print("delete_all_frame");
         std::printf("delete_all_settled_ms=%.2f\n", timer.wallMs());
+    } else if (mode == "filter") {
+        s.open();
+        s.waitOutEntrance();
+        s.table()->setFocus();
+        QTest::keyClick(s.table(), Qt::Key_L, Qt::ControlModifier);
+        QWidget* field = QApplication::focusWidget();
+        if (!field || field->objectName() != "filterField") return 1;
+        // The learner types a query key by key, each key a turn of its own; the matching then
+        // runs on over later turns until the rows found show.
+        Turns turns;
+        Stopwatch timer;
+        for (const char key : std::string("ea")) {
+            Stopwatch press;
+            QTest::keyClick(field, key);
+            turns.longestMs = std::max(turns.longestMs, press.cpuMsSince());
+            turns.longestWallMs = std::max(turns.longestWallMs, press.wallMs());
+            int turned = 0;
+            turns.runUntil([&] { return turned++ > 0; });
+        }
+        turns.runUntil([&] { return !s.screen->isFiltering(); });
+        std::printf("filter_done_ms=%.2f\n", timer.wallMs());
+        turns.print("filter");
+        std::printf("rows=%d\n", s.table()->numberOfRows());
     } else if (mode == "delete-one") {
         s.open();
         s.waitOutEntrance();
@@ -351,6 +379,7 @@ int main(int argc, char** argv) {
     auto all10k = measure("delete-all", tenK);
     const auto tenKb = store(10000);  // the delete-all emptied the first one
     auto one10k = measure("delete-one", tenKb);
+    auto filter10k = measure("filter", tenKb);
     const auto hundredK = store(100000);
     auto s100k = measure("open", hundredK);
     auto huge = tessary::bench::measureHugeWord(dir, QStringLiteral(TESSARY_EXECUTABLE));
@@ -361,11 +390,13 @@ int main(int argc, char** argv) {
         "floor_frame_ms_10k=%.2f open_empty_ms=%.2f open_10k_wall_ms=%.2f frame_wall_ms_10k=%.2f "
         "delete_all_10k_write_ms=%.2f delete_all_10k_frame_ms=%.2f delete_all_10k_settled_ms=%.2f "
         "delete_one_10k_write_ms=%.2f huge_meaning_block_ms=%.2f huge_recording_play_block_ms=%.2f "
-        "huge_save_block_ms=%.2f frame_ms=16.7\n",
+        "huge_save_block_ms=%.2f filter_10k_block_ms=%.2f filter_10k_wall_block_ms=%.2f filter_10k_done_ms=%.2f "
+        "filter_vs_frame_10k=%.2f frame_ms=16.7\n",
         s10k["open_ms"], s100k["open_ms"] / s10k["open_ms"], s10k["frame_ms"], s100k["frame_ms"] / s100["frame_ms"],
         all10k["delete_all_ms"], one10k["frame_ms"], s100k["rss_mb"] - empty0["rss_mb"], s10k["floor_ms"],
         empty0["open_ms"], s10k["open_wall_ms"], s10k["frame_wall_ms"], all10k["delete_all_write_ms"],
         all10k["delete_all_frame_ms"], all10k["delete_all_settled_ms"], one10k["write_ms"], huge["huge_meaning_block_ms"],
-        huge["huge_recording_play_block_ms"], huge["huge_save_block_ms"]);
+        huge["huge_recording_play_block_ms"], huge["huge_save_block_ms"], filter10k["filter_ms"],
+        filter10k["filter_wall_ms"], filter10k["filter_done_ms"], filter10k["filter_ms"] / 16.7);
     return 0;
 }

@@ -362,6 +362,21 @@
     </message>
 </context>
 <context>
+    <name>tessary::ListFilterBar</name>
+    <message>
+        <source>Filter the list (Ctrl+L)</source>
+        <translation>リストを絞り込む (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Filter the list</source>
+        <translation>リストを絞り込む</translation>
+    </message>
+    <message>
+        <source>Spelling or meaning</source>
+        <translation>つづりまたは意味</translation>
+    </message>
+</context>
+<context>
     <name>tessary::MenuViewController</name>
     <message>
         <source>Flash card</source>
@@ -513,6 +528,26 @@
     <message>
         <source>Do you want to delete all?</source>
         <translation>すべて削除しますか？</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words</source>
+        <translation>%2語中%1語</translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation>1語</translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation>%1語</translation>
+    </message>
+    <message>
+        <source>Your remember list is empty. Words you save from the cards show here.</source>
+        <translation>暗記リストは空です。カードから保存した単語がここに表示されます。</translation>
+    </message>
+    <message>
+        <source>No saved word matches “%1”.</source>
+        <translation>「%1」に一致する保存済みの単語はありません。</translation>
     </message>
 </context>
 <context>

@@ -362,6 +362,21 @@
     </message>
 </context>
 <context>
+    <name>tessary::ListFilterBar</name>
+    <message>
+        <source>Filter the list (Ctrl+L)</source>
+        <translation>목록 필터 (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Filter the list</source>
+        <translation>목록 필터</translation>
+    </message>
+    <message>
+        <source>Spelling or meaning</source>
+        <translation>철자 또는 뜻</translation>
+    </message>
+</context>
+<context>
     <name>tessary::MenuViewController</name>
     <message>
         <source>Flash card</source>
@@ -513,6 +528,26 @@
     <message>
         <source>Do you want to delete all?</source>
         <translation>모두 삭제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words</source>
+        <translation>단어 %2개 중 %1개</translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation>단어 1개</translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation>단어 %1개</translation>
+    </message>
+    <message>
+        <source>Your remember list is empty. Words you save from the cards show here.</source>
+        <translation>암기 목록이 비어 있습니다. 카드에서 저장한 단어가 여기에 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>No saved word matches “%1”.</source>
+        <translation>“%1”에 맞는 저장된 단어가 없습니다.</translation>
     </message>
 </context>
 <context>

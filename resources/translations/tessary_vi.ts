@@ -362,6 +362,21 @@
     </message>
 </context>
 <context>
+    <name>tessary::ListFilterBar</name>
+    <message>
+        <source>Filter the list (Ctrl+L)</source>
+        <translation>Lọc danh sách (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Filter the list</source>
+        <translation>Lọc danh sách</translation>
+    </message>
+    <message>
+        <source>Spelling or meaning</source>
+        <translation>Cách viết hoặc nghĩa</translation>
+    </message>
+</context>
+<context>
     <name>tessary::MenuViewController</name>
     <message>
         <source>Flash card</source>
@@ -513,6 +528,26 @@
     <message>
         <source>Do you want to delete all?</source>
         <translation>Bạn có muốn xóa tất cả không?</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words</source>
+        <translation>%1 trên %2 từ</translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation>1 từ</translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation>%1 từ</translation>
+    </message>
+    <message>
+        <source>Your remember list is empty. Words you save from the cards show here.</source>
+        <translation>Danh sách ghi nhớ của bạn đang trống. Những từ bạn lưu từ thẻ sẽ hiện ở đây.</translation>
+    </message>
+    <message>
+        <source>No saved word matches “%1”.</source>
+        <translation>Không có từ đã lưu nào khớp với “%1”.</translation>
     </message>
 </context>
 <context>

@@ -362,6 +362,21 @@
     </message>
 </context>
 <context>
+    <name>tessary::ListFilterBar</name>
+    <message>
+        <source>Filter the list (Ctrl+L)</source>
+        <translation>筛选列表 (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Filter the list</source>
+        <translation>筛选列表</translation>
+    </message>
+    <message>
+        <source>Spelling or meaning</source>
+        <translation>拼写或释义</translation>
+    </message>
+</context>
+<context>
     <name>tessary::MenuViewController</name>
     <message>
         <source>Flash card</source>
@@ -513,6 +528,26 @@
     <message>
         <source>Do you want to delete all?</source>
         <translation>确定要全部删除吗？</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words</source>
+        <translation>%1 / %2 个单词</translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation>1 个单词</translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation>%1 个单词</translation>
+    </message>
+    <message>
+        <source>Your remember list is empty. Words you save from the cards show here.</source>
+        <translation>你的记忆列表是空的。从卡片中保存的单词会显示在这里。</translation>
+    </message>
+    <message>
+        <source>No saved word matches “%1”.</source>
+        <translation>没有与“%1”匹配的已保存单词。</translation>
     </message>
 </context>
 <context>

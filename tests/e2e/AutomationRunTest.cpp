@@ -736,3 +736,39 @@ TEST_F(AutomationRun, FindImportAndExportByName) {
     EXPECT_TRUE(lines[3].startsWith("\"Analyse\",\"(v)\""));
     EXPECT_EQ(lines[5], "\"serendipity\",\"\",\"\",\"\",\"幸運\",\"\",\"\"");
 }
+
+TEST_F(AutomationRun, TheListIsFilteredByItsKeyAndEscapeGivesItBackWhole) {
+    writePreferences(R"({"onboard_completed": true, "instruction_completed": true})");
+    const QStringList script = {
+        "wait-for loaded 30",  // 0
+        "wait 0.3",            // 1
+        "tap saveButton",      // 2: hello
+        "swipe next",          // 3
+        "wait 0.6",            // 4
+        "tap saveButton",      // 5: a catalogue word
+        "key Ctrl+2",          // 6: the remember screen
+        "wait 0.3",            // 7
+        "key Ctrl+L",          // 8: the filter opens
+        "type HELLO",          // 9
+        "wait 0.3",            // 10
+        "state",               // 11: one row
+        "key Escape",          // 12: the field's, not the window's
+        "wait 0.2",            // 13
+        "state",               // 14: both rows again
+        "quit",
+    };
+    const AppRun run = runExpectingOk(script);
+    ASSERT_FALSE(HasFailure());
+    auto remember = [&](int i) { return run.answers[i]["state"].toObject()["remember"].toObject(); };
+    const auto filtered = remember(11);
+    EXPECT_TRUE(filtered["filter"].toObject()["open"].toBool());
+    EXPECT_EQ(filtered["filter"].toObject()["text"].toString(), "HELLO");
+    EXPECT_EQ(filtered["count"].toInt(), 1);
+    EXPECT_EQ(filtered["total"].toInt(), 2);
+    ASSERT_EQ(filtered["rows"].toArray().size(), 1);
+    EXPECT_TRUE(filtered["rows"].toArray()[0].toObject()["name"].toString().startsWith("hello", Qt::CaseInsensitive));
+    const auto whole = remember(14);
+    EXPECT_FALSE(whole["filter"].toObject()["open"].toBool());
+    EXPECT_EQ(whole["count"].toInt(), 2);
+    EXPECT_TRUE(whole["message"].isNull());
+}

@@ -57,6 +57,7 @@ OwnWordsBar::OwnWordsBar(OwnWordsServices services, std::shared_ptr<WordStore> s
     importButton_ = makeButton("importButton", tr("Import"), "Ctrl+I", this);
     exportButton_ = makeButton("exportButton", tr("Export"), "Ctrl+E", this);
     auto* row = new QHBoxLayout(this);
+    row_ = row;
     row->setContentsMargins(10, 4, 10, 4);
     row->addWidget(findButton_);
     row->addStretch();

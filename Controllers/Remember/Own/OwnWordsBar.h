@@ -10,6 +10,7 @@
 #include "Controllers/Remember/Own/OwnWordsServices.h"
 #include "core/WordStore.h"
 
+class QBoxLayout;
 class QPushButton;
 
 namespace tessary {
@@ -40,6 +41,9 @@ public:
     ExportAction* exportAction() const { return export_; }
 
     void toggleFind();
+    // The bar's row, and where controls of the list itself go in it (after "Find").
+    QBoxLayout* row() const { return row_; }
+    static constexpr int kListControlsIndex = 1;
 
     // {"find": {...}, "import": {...}, "export": {...}}
     QJsonObject ownWordsState() const;
@@ -51,6 +55,7 @@ private:
     QPushButton* findButton_;
     QPushButton* importButton_;
     QPushButton* exportButton_;
+    QBoxLayout* row_;
     FindPanel* findPanel_;
     ImportAction* import_;
     ExportAction* export_;

@@ -13,6 +13,7 @@
 
 #include "platform/ui/AppFonts.h"
 #include "Controllers/Remember/Views/WordTableViewCell.h"
+#include "Utilities/Extentions/DarkStyle.h"
 
 namespace tessary {
 
@@ -29,6 +30,7 @@ WordTableView::WordTableView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     cell_ = new WordTableViewCell(this);
     buttonFont_ = appFont("OpenSans-Regular", 15);
+    verticalScrollBar()->setStyleSheet(darkStyle::scrollBar());
 }
 
 WordTableView::~WordTableView() {

@@ -14,6 +14,7 @@
 #include "Controllers/Remember/Views/RowHeights.h"
 
 class QAbstractItemModel;
+class QHelpEvent;
 
 namespace tessary {
 
@@ -159,6 +160,7 @@ private:
     void setSwipe(qreal offset);
     void commit(int row);
     void moveCurrent(int row);
+    void showMeaningTip(QHelpEvent* event);
 
     QAbstractItemModel* model_ = nullptr;
     WordTableViewCell* cell_ = nullptr;

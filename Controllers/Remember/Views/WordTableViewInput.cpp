@@ -1,15 +1,21 @@
 #include "Controllers/Remember/Views/WordTableView.h"
 
+#include <QAbstractItemModel>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QTouchEvent>
 #include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
+
+#include "Controllers/Remember/Views/WordTableViewCell.h"
+#include "Utilities/Extentions/DarkStyle.h"
 
 // What the user does to the table: keys move and delete the current row, a drag to the left
 // uncovers a row's Delete button, a right click opens its menu.
@@ -89,6 +95,7 @@ void WordTableView::contextMenuEvent(QContextMenuEvent* event) {
     if (!menu_) {
         menu_ = new QMenu(this);
         menu_->setObjectName("rowMenu");
+        menu_->setStyleSheet(darkStyle::menu());
         QAction* remove = menu_->addAction(tr("Delete"));
         connect(remove, &QAction::triggered, this, [this] {
             if (menuRow_ >= 0 && menuRow_ < numberOfRows()) commit(menuRow_);
@@ -127,6 +134,9 @@ bool WordTableView::viewportEvent(QEvent* event) {
                 move(point.position());
             return true;
         }
+        case QEvent::ToolTip:
+            showMeaningTip(static_cast<QHelpEvent*>(event));
+            return true;
         case QEvent::TouchCancel:
             if (swiping_) setShowingDeleteButton(swipeRow_, swipeOffset_ < -kDeleteButtonWidth / 2.0);
             tracking_ = swiping_ = scrollingByTouch_ = pressOnDelete_ = false;
@@ -134,6 +144,20 @@ bool WordTableView::viewportEvent(QEvent* event) {
         default:
             return QAbstractScrollArea::viewportEvent(event);
     }
+}
+
+// A row whose meaning is cut short shows the whole of it in a tooltip.
+void WordTableView::showMeaningTip(QHelpEvent* event) {
+    const int row = model_ ? rowAt(event->pos()) : -1;
+    if (row >= 0) {
+        const QString meaning = model_->index(row, 0).data(WordTableViewCell::MeaningRole).toString();
+        if (cell_->shownMeaning(meaning, viewport()->width()) != meaning) {
+            QToolTip::showText(event->globalPos(), meaning, viewport(), rowRect(row));
+            return;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
 }
 
 // The mouse events go on to the screen as well: the side menu's drag there wants them too.
