@@ -8,15 +8,25 @@ namespace tessary {
 ReviewSession::ReviewSession(Services services, ReviewSettings settings, int newPerDay)
     : services_(std::move(services)), scheduler_(std::move(settings)), newPerDay_(std::max(newPerDay, 0)) {}
 
-void ReviewSession::refresh() {
+void ReviewSession::refreshCounts() {
     auto& store = services_.store;
     const ReviewTime now = services_.now();
     const ReviewTime dayStart = services_.startOfDay(now);
-    const ReviewTime dayEnd = services_.startOfDay(dayStart + kSecondsPerDay + kSecondsPerDay / 2);
-    due_ = store.dueCount(now, dayEnd);
+    due_ = store.dueCount(now, dayEndOf(dayStart));
     const auto started = static_cast<std::ptrdiff_t>(store.introducedSince(dayStart));
     const auto allowed = static_cast<std::size_t>(std::max<std::ptrdiff_t>(newPerDay_ - started, 0));
     fresh_ = allowed == 0 ? 0 : std::min(allowed, store.freshCount());
+}
+
+ReviewTime ReviewSession::dayEndOf(ReviewTime dayStart) const {
+    return services_.startOfDay(dayStart + kSecondsPerDay + kSecondsPerDay / 2);
+}
+
+void ReviewSession::refresh() {
+    refreshCounts();
+    auto& store = services_.store;
+    const ReviewTime now = services_.now();
+    const ReviewTime dayEnd = dayEndOf(services_.startOfDay(now));
 
     current_.reset();
     word_.reset();

@@ -27,6 +27,8 @@ public:
 
     // Reads the counts again and picks the card to show.
     void refresh();
+    // Reads the counts only: no card is picked and no word read (the count on a button).
+    void refreshCounts();
 
     const std::optional<ReviewEntry>& current() const { return current_; }
     // The current card's word; none when nothing is shown.
@@ -46,6 +48,8 @@ public:
     const ReviewScheduler& scheduler() const { return scheduler_; }
 
 private:
+    // The end of the local day that starts at `dayStart`.
+    ReviewTime dayEndOf(ReviewTime dayStart) const;
     std::uint64_t fuzzSeed(const ReviewEntry& entry) const;
 
     Services services_;

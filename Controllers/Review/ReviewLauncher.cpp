@@ -62,7 +62,7 @@ bool ReviewLauncher::eventFilter(QObject* watched, QEvent* event) {
 std::size_t ReviewLauncher::dueToday() {
     ReviewSession session({*services_.store, services_.now, services_.startOfDay}, {},
                           ReviewPreferences::read(services_.defaults).newPerDay);
-    session.refresh();
+    session.refreshCounts();  // the count alone: the card's word, which may be large, is not read
     return session.dueCount() + session.freshCount();
 }
 
