@@ -10,12 +10,11 @@ void CachedButton::paintEvent(QPaintEvent*) {
     // What QPushButton draws, from the same style option, into the picture.
     QStyleOptionButton option;
     initStyleOption(&option);
-    const Look look{option.state,          int(option.features), option.rect, option.text, option.icon.cacheKey(),
-                    option.iconSize,       WidgetStyling::of(*this)};
+    const Look look{option.state,    int(option.features),    option.rect, option.text, option.icon.cacheKey(),
+                    option.iconSize, WidgetStyling::of(*this)};
     QPainter painter(this);
-    picture_.draw(painter, rect(), look, [this, &option](QPainter& p) {
-        style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
-    });
+    picture_.draw(painter, rect(), look,
+                  [this, &option](QPainter& p) { style()->drawControl(QStyle::CE_PushButton, &option, &p, this); });
 }
 
 void CachedButton::changeEvent(QEvent* event) {

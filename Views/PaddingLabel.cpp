@@ -69,8 +69,7 @@ void PaddingLabel::drawText(QPainter& painter) {
         if (align & Qt::AlignTop) box.setTop(box.top() + indent);
         if (align & Qt::AlignBottom) box.setBottom(box.bottom() - indent);
     }
-    const int flags =
-        int(align) | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    const int flags = int(align) | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
     style()->drawItemText(&painter, box, flags, palette(), isEnabled(), text(), foregroundRole());
 }
 

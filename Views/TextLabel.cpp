@@ -90,8 +90,9 @@ QRect TextLabel::shownArea() const {
 void TextLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (text().isEmpty()) return;
-    const PictureKey key{text(),         font(),      palette().color(foregroundRole()).rgba(), int(alignment()),
-                         wordWrap(),     layoutDirection(), contentsRect()};
+    const PictureKey key{text(),           font(),     palette().color(foregroundRole()).rgba(),
+                         int(alignment()), wordWrap(), layoutDirection(),
+                         contentsRect()};
     const QRect area = shownArea();
     picture_.draw(painter, area, key, [this, area](QPainter& p) { drawLines(p, area); });
 }

@@ -41,10 +41,13 @@ void AfterFirstScreen::open() {
     if (opening_) return;
     opening_ = true;
     // The screen that has just come up is painted first.
-    runAfterFirstPaint(window_, this, [this] {
-        open_ = true;
-        scheduleNext();
-    }, kRepaintWaitMs);
+    runAfterFirstPaint(
+        window_, this,
+        [this] {
+            open_ = true;
+            scheduleNext();
+        },
+        kRepaintWaitMs);
 }
 
 void AfterFirstScreen::scheduleNext() {

@@ -13,7 +13,8 @@ void AudioLog::playRecording(const RecordingText& base64) {
 }
 
 void AudioLog::noteRecording(std::optional<std::size_t> bytes, bool played) {
-    entries_.append(QJsonObject{{"kind", "recording"}, {"bytes", bytes ? qint64(*bytes) : qint64(0)}, {"played", played}});
+    entries_.append(
+        QJsonObject{{"kind", "recording"}, {"bytes", bytes ? qint64(*bytes) : qint64(0)}, {"played", played}});
     if (entries_.size() > kKeep) entries_.removeFirst();
 }
 

@@ -63,7 +63,8 @@ std::chrono::steady_clock::time_point deadlineIn(int ms) {
 }
 
 int remainingMs(std::chrono::steady_clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return int(std::max<std::int64_t>(0, left.count()));
 }
 
@@ -188,8 +189,7 @@ bool SingleInstance::listen(std::function<void()> activate) {
     // Bound under a name of its own in the same folder, made the owner's alone, then moved into
     // place: the name never stands for a socket anyone else could reach, even for a moment, and
     // a dead copy's file is replaced in the same step.
-    const QByteArray staging =
-        path + ".new-" + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8).toLatin1();
+    const QByteArray staging = path + ".new-" + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8).toLatin1();
     sockaddr_un address;
     if (!fillAddress(path, address) || !fillAddress(staging, address)) return false;  // too long a path
     UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
@@ -197,7 +197,8 @@ bool SingleInstance::listen(std::function<void()> activate) {
     if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return false;
     struct stat bound {};
     const bool ready = ::chmod(staging.constData(), S_IRUSR | S_IWUSR) == 0 && ::listen(fd.get(), 16) == 0 &&
-                       ::lstat(staging.constData(), &bound) == 0 && ::rename(staging.constData(), path.constData()) == 0;
+                       ::lstat(staging.constData(), &bound) == 0 &&
+                       ::rename(staging.constData(), path.constData()) == 0;
     if (!ready) {
         ::unlink(staging.constData());
         return false;
@@ -214,7 +215,7 @@ void SingleInstance::acceptWaiting() {
         UniqueFd fd(::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
         if (fd.get() < 0) {
             if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO) continue;  // that one connection's
-            if (errno == EAGAIN || errno == EWOULDBLOCK) return;                      // none left
+            if (errno == EAGAIN || errno == EWOULDBLOCK) return;                       // none left
             // Out of descriptors or memory: the connection stays queued, and a notifier left on
             // would call again at once, for ever.
             pauseAccepting();
@@ -253,7 +254,7 @@ void SingleInstance::readFrom(Connection& connection) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;  // more to come
-        break;  // the peer closed, or the connection failed
+        break;                                                           // the peer closed, or the connection failed
     }
     const bool activates = connection.line == QByteArray(kActivate);
     drop(connection);
@@ -266,8 +267,7 @@ void SingleInstance::drop(Connection& connection) {
     connection.idle.stop();
     // Erased once the signal being handled has returned: it may be the connection's own.
     QMetaObject::invokeMethod(
-        this,
-        [this, id = connection.id] { std::erase_if(connections_, [id](const auto& c) { return c->id == id; }); },
+        this, [this, id = connection.id] { std::erase_if(connections_, [id](const auto& c) { return c->id == id; }); },
         Qt::QueuedConnection);
 }
 

@@ -47,8 +47,7 @@ QRect firstWindowGeometry(const QRect& available, const QSize& minimum) {
     const QSize phone = kCardReferenceSize.toSize();
     // Room for the title bar, which the window system adds above this area.
     const QRect room = available.adjusted(0, kTitleBarRoom, 0, 0);
-    const double shrink =
-        std::min({1.0, double(room.width()) / phone.width(), double(room.height()) / phone.height()});
+    const double shrink = std::min({1.0, double(room.width()) / phone.width(), double(room.height()) / phone.height()});
     const QSize size = QSize(qRound(phone.width() * shrink), qRound(phone.height() * shrink)).expandedTo(minimum);
     QRect frame(QPoint(), size);
     frame.moveCenter(room.center());

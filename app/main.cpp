@@ -75,14 +75,14 @@ int main(int argc, char** argv) {
         std::fputs("tessary: no folder of this user's alone for the single-instance socket; starting anyway\n", stderr);
     if (single) {
         switch (instance.activateRunning()) {
-        case SingleInstance::Answer::Activated:
-            std::fputs("tessary: already running on this data folder; brought it to the front\n", stderr);
-            return 0;
-        case SingleInstance::Answer::OtherUser:
-            std::fputs("tessary: the single-instance socket is held by another user; ignoring it\n", stderr);
-            break;
-        case SingleInstance::Answer::Nobody:
-            break;
+            case SingleInstance::Answer::Activated:
+                std::fputs("tessary: already running on this data folder; brought it to the front\n", stderr);
+                return 0;
+            case SingleInstance::Answer::OtherUser:
+                std::fputs("tessary: the single-instance socket is held by another user; ignoring it\n", stderr);
+                break;
+            case SingleInstance::Answer::Nobody:
+                break;
         }
     }
 

@@ -1,6 +1,5 @@
 #include "core/CatalogueParser.h"
 
-
 namespace tessary {
 
 using namespace simdjson;

@@ -37,12 +37,26 @@ std::optional<std::string> asciiKey(std::string_view raw) {
         }
         if (++i >= raw.size()) return std::nullopt;
         switch (raw[i]) {
-            case '"': case '\\': case '/': key.push_back(raw[i]); break;
-            case 'b': key.push_back('\b'); break;
-            case 'f': key.push_back('\f'); break;
-            case 'n': key.push_back('\n'); break;
-            case 'r': key.push_back('\r'); break;
-            case 't': key.push_back('\t'); break;
+            case '"':
+            case '\\':
+            case '/':
+                key.push_back(raw[i]);
+                break;
+            case 'b':
+                key.push_back('\b');
+                break;
+            case 'f':
+                key.push_back('\f');
+                break;
+            case 'n':
+                key.push_back('\n');
+                break;
+            case 'r':
+                key.push_back('\r');
+                break;
+            case 't':
+                key.push_back('\t');
+                break;
             case 'u': {
                 if (raw.size() - i < 5) return std::nullopt;
                 int value = 0;
@@ -56,7 +70,8 @@ std::optional<std::string> asciiKey(std::string_view raw) {
                 i += 4;
                 break;
             }
-            default: return std::nullopt;
+            default:
+                return std::nullopt;
         }
     }
     return key;

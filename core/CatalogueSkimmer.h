@@ -78,9 +78,9 @@ private:
 
     enum class State { between, inString, inRecording };
     State state_ = State::between;
-    bool escaped_ = false;  // the previous byte inside a string was an unescaped backslash
+    bool escaped_ = false;           // the previous byte inside a string was an unescaped backslash
     bool recordingEscapes_ = false;  // the recording being skipped has a backslash
-    int depth_ = 0;         // arrays and objects open
+    int depth_ = 0;                  // arrays and objects open
     // The string token in progress or last completed, while it is short enough to be a key.
     std::string token_;
     bool tokenTooLong_ = false;

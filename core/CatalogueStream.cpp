@@ -208,8 +208,8 @@ bool CatalogueStream::convertBatch(std::size_t first, std::size_t last) {
         const double share = double(skimmer_.size()) / double(expectedSize_);
         if (share > 0 && share <= 1) {
             try {
-                records_.records.reserve(std::size_t(
-                    std::min(double(entries.size()) / share * 1.5 + 16, double(limits_.maxWords) + 1)));
+                records_.records.reserve(
+                    std::size_t(std::min(double(entries.size()) / share * 1.5 + 16, double(limits_.maxWords) + 1)));
             } catch (const std::exception&) {
             }
         }
@@ -217,8 +217,7 @@ bool CatalogueStream::convertBatch(std::size_t first, std::size_t last) {
     std::size_t converted = 0;
     for (dom::element element : array) {
         dom::object object;
-        if (element.get_object().get(object) ||
-            !convertEntry(object, skimmer_.recordings(), nextRecording_, records_))
+        if (element.get_object().get(object) || !convertEntry(object, skimmer_.recordings(), nextRecording_, records_))
             return false;
         ++converted;
         // Past a limit the rest need not be converted: the caller refuses the document.

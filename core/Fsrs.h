@@ -9,8 +9,8 @@ enum class Rating { again = 1, hard = 2, good = 3, easy = 4 };
 
 // The 19 published default weights of FSRS-5.
 inline constexpr std::array<double, 19> kDefaultWeights = {
-    0.40255, 1.18385, 3.173,  15.69105, 7.1949, 0.5345, 1.4604, 0.0046,  1.54575, 0.1192,
-    1.01925, 1.9395,  0.11,   0.29605,  2.2698, 0.2315, 2.9898, 0.51655, 0.6621,
+    0.40255, 1.18385, 3.173, 15.69105, 7.1949, 0.5345, 1.4604, 0.0046,  1.54575, 0.1192,
+    1.01925, 1.9395,  0.11,  0.29605,  2.2698, 0.2315, 2.9898, 0.51655, 0.6621,
 };
 
 // The forgetting curve R(t, S) = (1 + kFactor * t / S) ^ kDecay, with kFactor chosen so that

@@ -95,8 +95,8 @@ void ReviewScheduler::stepThrough(ReviewCard& card, const std::vector<int>& step
             return;
         case Rating::hard: {
             // Halfway to the next step; one and a half times the only one.
-            const ReviewTime wait = card.step < last ? (steps[card.step] + steps[card.step + 1]) / 2
-                                                     : steps[card.step] * 3 / 2;
+            const ReviewTime wait =
+                card.step < last ? (steps[card.step] + steps[card.step + 1]) / 2 : steps[card.step] * 3 / 2;
             card.due = now + wait;
             return;
         }

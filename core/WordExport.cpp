@@ -32,8 +32,7 @@ WordExport::WordExport(std::string_view language, DueDateOf dueDate)
     : meaningField_(Word::meaningField(language)),
       meaningColumn_("Meaning (" + std::string(languageName(language)) + ")"),
       dueDate_(std::move(dueDate)),
-      fields_{Word::Field::name, Word::Field::type, Word::Field::puk,
-              Word::Field::pus,  meaningField_,     Word::Field::eg},
+      fields_{Word::Field::name, Word::Field::type, Word::Field::puk, Word::Field::pus, meaningField_, Word::Field::eg},
       read_{Word::Field::id,  Word::Field::name, Word::Field::type, Word::Field::puk,
             Word::Field::pus, meaningField_,     Word::Field::eg} {}
 

@@ -33,7 +33,8 @@ QString creditsHtml(const QString& heading, const std::vector<Credit>& credits) 
     for (const Credit& c : credits) {
         html += "<p style='margin-top:6px'>" + whatText(c).toHtmlEscaped() + " <span style='color:#AAB2BD'>(" +
                 c.licence.toHtmlEscaped() + ")</span>";
-        if (!c.attribution.isEmpty()) html += "<br><span style='color:#AAB2BD'>" + c.attribution.toHtmlEscaped() + "</span>";
+        if (!c.attribution.isEmpty())
+            html += "<br><span style='color:#AAB2BD'>" + c.attribution.toHtmlEscaped() + "</span>";
         html += "</p>";
     }
     return html;
@@ -58,8 +59,9 @@ AboutView::AboutView(UserDefaults& defaults, NotificationCenter& notifications, 
     auto* panel = new QWidget(this);
     panel->setObjectName("aboutPanel");
     panel->setMaximumWidth(kPanelWidth);
-    panel->setStyleSheet("#aboutPanel{background:#1F2124;border:1px solid #434A54;border-radius:8px;}"
-                         "QLabel{color:white;}");
+    panel->setStyleSheet(
+        "#aboutPanel{background:#1F2124;border:1px solid #434A54;border-radius:8px;}"
+        "QLabel{color:white;}");
     outer->addWidget(panel);
 
     auto* column = new QVBoxLayout(panel);
@@ -109,10 +111,11 @@ AboutView::AboutView(UserDefaults& defaults, NotificationCenter& notifications, 
     closeButton_ = new QPushButton(tr("Close"), panel);
     closeButton_->setObjectName("aboutClose");
     closeButton_->setCursor(Qt::PointingHandCursor);
-    closeButton_->setStyleSheet("QPushButton{color:white;background:transparent;border:1px solid white;"
-                                "border-radius:3px;padding:6px 18px;}"
-                                "QPushButton:focus{border:2px solid #4FC1E9;}"
-                                "QPushButton:pressed{background:rgba(255,255,255,40);}");
+    closeButton_->setStyleSheet(
+        "QPushButton{color:white;background:transparent;border:1px solid white;"
+        "border-radius:3px;padding:6px 18px;}"
+        "QPushButton:focus{border:2px solid #4FC1E9;}"
+        "QPushButton:pressed{background:rgba(255,255,255,40);}");
     column->addWidget(closeButton_, 0, Qt::AlignRight);
     connect(closeButton_, &QPushButton::clicked, this, [this] { dismissOverlay(); });
 

@@ -7,7 +7,6 @@
 #include "Controllers/Setting/Switch.h"
 #include "platform/ui/Overlay.h"
 
-
 namespace tessary {
 
 class NotificationCenter;

@@ -48,7 +48,8 @@ WhatsNewSheet* FirstRun::makeSheet() {
         {{"rocket", tr("Fastest learning"), tr("This is the fastest way for you to learn any English word.")},
          {"library", tr("22.000+ academic words"),
           tr("Our library includes upto 22.000+ words in IELTS, TOEFL and TOEIC test.")},
-         {"language", tr("Multilanguages"), tr("English, Chinese, Japanese, Korean, Vietnamese and more in the future.")}},
+         {"language", tr("Multilanguages"),
+          tr("English, Chinese, Japanese, Korean, Vietnamese and more in the future.")}},
         tr("Let's start"), sheetFonts(), host_);
     QPointer<FirstRun> self(this);
     UserDefaults* defaults = &state_.userDefaults;  // outlives the screen
@@ -83,24 +84,24 @@ void FirstRun::takeStep() {
     // (which loads font files), making the sheet, its contents (their first measures load
     // font files too), then styling and laying it out.
     switch (step_) {
-    case Step::fonts:
-        systemFont(17);
-        step_ = Step::sheet;
-        break;
-    case Step::sheet:
-        sheet_ = makeSheet();
-        step_ = Step::contents;
-        break;
-    case Step::contents:
-        if (sheet_) sheet_->buildContents();
-        step_ = Step::layout;
-        break;
-    case Step::layout:
-        if (sheet_) sheet_->prepare();
-        step_ = Step::ready;
-        break;
-    case Step::ready:
-        break;
+        case Step::fonts:
+            systemFont(17);
+            step_ = Step::sheet;
+            break;
+        case Step::sheet:
+            sheet_ = makeSheet();
+            step_ = Step::contents;
+            break;
+        case Step::contents:
+            if (sheet_) sheet_->buildContents();
+            step_ = Step::layout;
+            break;
+        case Step::layout:
+            if (sheet_) sheet_->prepare();
+            step_ = Step::ready;
+            break;
+        case Step::ready:
+            break;
     }
     if (step_ != Step::ready) {
         scheduleStep();
@@ -155,8 +156,8 @@ void FirstRun::showInstructions() {
          Qt::AlignLeft, std::nullopt},
         {targets.save, QT_TR_NOOP("Your favorite words"), QT_TR_NOOP("Tap here to add this word to remember list."),
          Qt::AlignRight, 100},
-        {targets.word, QT_TR_NOOP("Pronunciation"), QT_TR_NOOP("Tap the word or the speaker to listen pronunciation again."),
-         Qt::AlignHCenter, 100},
+        {targets.word, QT_TR_NOOP("Pronunciation"),
+         QT_TR_NOOP("Tap the word or the speaker to listen pronunciation again."), Qt::AlignHCenter, 100},
     };
     for (const auto& m : marks) {
         CoachMark::Look look;

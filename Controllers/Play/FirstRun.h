@@ -60,8 +60,8 @@ private:
     std::function<Targets()> targets_;
     std::unique_ptr<CoachMarkSequence> sequence_;
     enum class Step { fonts, sheet, contents, layout, ready };
-    Step step_ = Step::fonts;          // the next step towards the sheet
-    QPointer<WhatsNewSheet> sheet_;    // made ahead, until it is presented
+    Step step_ = Step::fonts;        // the next step towards the sheet
+    QPointer<WhatsNewSheet> sheet_;  // made ahead, until it is presented
     bool waitingForPaint_ = false;
     // A zero timer, not a posted call: a call posted from a posted call runs before the
     // window's timers, so the steps would run back to back as one long block.

@@ -43,8 +43,8 @@ const FitLabel::Line& FitLabel::fittedLine() {
 void FitLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (text().isEmpty()) return;
-    const PictureKey key{text(), font(), palette().color(QPalette::WindowText).rgba(), int(alignment()),
-                         contentsRect(), size()};
+    const PictureKey key{text(),           font(),         palette().color(QPalette::WindowText).rgba(),
+                         int(alignment()), contentsRect(), size()};
     picture_.draw(painter, rect(), key, [this](QPainter& p) { drawLine(p); });
 }
 

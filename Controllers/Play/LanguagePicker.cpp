@@ -9,7 +9,7 @@ namespace tessary {
 
 void LanguagePicker::show(QWidget* host, std::function<void(const QString& code)> onChoice) {
     auto* sheet = new AlertController("🙈", QCoreApplication::translate("LanguagePicker", "Choose a language"),
-                                     AlertController::Style::actionSheet, host);
+                                      AlertController::Style::actionSheet, host);
     sheet->addAction(QCoreApplication::translate("Alerts", "Cancel"), AlertController::ActionStyle::cancel);
     for (const auto& language : kMeaningLanguages) {
         const QString code = QString::fromUtf8(language.code.data(), qsizetype(language.code.size()));

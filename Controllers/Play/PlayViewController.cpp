@@ -338,8 +338,8 @@ bool PlayViewController::focusNextPrevChild(bool next) {
         if (stop && stop->isVisibleTo(this) && stop->isEnabled()) shown.push_back(stop);
     }
     const auto at = std::find(shown.begin(), shown.end(), QApplication::focusWidget());
-    if (shown.empty() || (at == shown.end() && !isAncestorOf(QApplication::focusWidget()) &&
-                          QApplication::focusWidget() != this))
+    if (shown.empty() ||
+        (at == shown.end() && !isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != this))
         return QWidget::focusNextPrevChild(next);
     const std::size_t n = shown.size();
     std::size_t to = next ? 0 : n - 1;
@@ -450,7 +450,8 @@ void PlayViewController::showPhonetic(const Word* word) {
     if (!text)
         phoneticLabel()->setText(QString());
     else
-        phoneticLabel()->setAttributedText(scaledText(*(phoneticLine_ = phoneticLine(labelText(*text))), cardTextScale(cardScale_)));
+        phoneticLabel()->setAttributedText(
+            scaledText(*(phoneticLine_ = phoneticLine(labelText(*text))), cardTextScale(cardScale_)));
     phoneticLabel()->updateGeometry();
 }
 

@@ -139,7 +139,7 @@ private:
     QString meaning_;  // the card's whole meaning and example; the labels may show them cut to fit
     QString example_;
     std::optional<AttributedText> phoneticLine_;  // the phonetic line shown, at the reference scale
-    std::optional<Direction> keyedSwipe_;  // a key pressed during the bounce, waiting for its end
+    std::optional<Direction> keyedSwipe_;         // a key pressed during the bounce, waiting for its end
 
     SexyArcView* sexyArcView_ = nullptr;
     FitLabel* wordLabel_ = nullptr;

@@ -37,23 +37,23 @@ inline void serveHostileBody(httplib::Response& response, HostileShape shape) {
     }
     const bool finite = shape == HostileShape::tenMillionTiny || shape == HostileShape::millionTiny;
     generator->entriesLeft = shape == HostileShape::millionTiny ? 999999 : 10000000;
-    response.set_chunked_content_provider(
-        "application/octet-stream", [generator, finite, tiny](std::size_t, httplib::DataSink& sink) {
-            Generator& g = *generator;
-            if (!g.opened) {
-                g.opened = true;
-                return sink.write("[", 1);
-            }
-            if (!finite) return sink.write(g.block.data(), g.block.size());
-            if (g.entriesLeft == 0) {
-                sink.write(R"({"id":"e","word":"end"}])", 24);
-                sink.done();
-                return true;
-            }
-            const std::size_t entries = std::min(g.entriesLeft, g.entriesPerBlock);
-            g.entriesLeft -= entries;
-            return sink.write(g.block.data(), entries * tiny.size());
-        });
+    response.set_chunked_content_provider("application/octet-stream",
+                                          [generator, finite, tiny](std::size_t, httplib::DataSink& sink) {
+                                              Generator& g = *generator;
+                                              if (!g.opened) {
+                                                  g.opened = true;
+                                                  return sink.write("[", 1);
+                                              }
+                                              if (!finite) return sink.write(g.block.data(), g.block.size());
+                                              if (g.entriesLeft == 0) {
+                                                  sink.write(R"({"id":"e","word":"end"}])", 24);
+                                                  sink.done();
+                                                  return true;
+                                              }
+                                              const std::size_t entries = std::min(g.entriesLeft, g.entriesPerBlock);
+                                              g.entriesLeft -= entries;
+                                              return sink.write(g.block.data(), entries * tiny.size());
+                                          });
 }
 
 }  // namespace tessary::bench

@@ -206,8 +206,8 @@ int hostileChild(const QString& name) {
         words.reset();
         returnFreedMemory();
         const double held = memory.now - bench::residentMemory().now;
-        std::printf("whole=%f\nblock=%f\npeak=%f\nafter=%f\nheld=%f\nwords=%zu\nrefused=%d\n", whole,
-                    block, memory.peak, memory.now, held, wordCount,
+        std::printf("whole=%f\nblock=%f\npeak=%f\nafter=%f\nheld=%f\nwords=%zu\nrefused=%d\n", whole, block,
+                    memory.peak, memory.now, held, wordCount,
                     int(*result == QtCloudDatabase::SyncResult::Failed && !answered));
     }
     server.stop();
@@ -296,9 +296,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the hostile %s body was not refused\n", qPrintable(shape));
             return 1;
         }
-        std::printf("hostile %s: refused after %.0f ms, peak RSS %.0f MB, %.0f MB held after, longest main-thread "
-                    "block %.1f ms\n",
-                    qPrintable(shape), h["whole"], h["peak"] / 1e6, h["after"] / 1e6, h["block"]);
+        std::printf(
+            "hostile %s: refused after %.0f ms, peak RSS %.0f MB, %.0f MB held after, longest main-thread "
+            "block %.1f ms\n",
+            qPrintable(shape), h["whole"], h["peak"] / 1e6, h["after"] / 1e6, h["block"]);
         std::fflush(stdout);
         hostilePeak = std::max(hostilePeak, h["peak"]);
         hostileBlock = std::max(hostileBlock, h["block"]);
@@ -312,10 +313,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the million-word catalogue gave %.0f words\n", accepted["words"]);
         return 1;
     }
-    std::printf("a million tiny words accepted: %.0f MB of text, %.0f MB held by the words (%.2fx), peak RSS %.0f MB, "
-                "longest main-thread block %.1f ms\n",
-                acceptedText / 1e6, accepted["held"] / 1e6, accepted["held"] / acceptedText, accepted["peak"] / 1e6,
-                accepted["block"]);
+    std::printf(
+        "a million tiny words accepted: %.0f MB of text, %.0f MB held by the words (%.2fx), peak RSS %.0f MB, "
+        "longest main-thread block %.1f ms\n",
+        acceptedText / 1e6, accepted["held"] / 1e6, accepted["held"] / acceptedText, accepted["peak"] / 1e6,
+        accepted["block"]);
     hostileBlock = std::max(hostileBlock, accepted["block"]);
 
     std::printf("first launch: longest block %.1f ms; median %.1f ms; one frame %.1f ms\n", block.front(),

@@ -405,7 +405,8 @@ int main(int argc, char** argv) {
         }
         std::vector<double> curls;
         server.hold(file);
-        for (int i = 0; i < 3; ++i) curls.push_back(downloadMs(server.url(name), QDir(data).filePath("download-floor.json")));
+        for (int i = 0; i < 3; ++i)
+            curls.push_back(downloadMs(server.url(name), QDir(data).filePath("download-floor.json")));
         server.release();
         row.first = row.firstRuns.typical();
         row.second = row.secondRuns.typical();
@@ -413,10 +414,11 @@ int main(int argc, char** argv) {
         piperSecond = row.second.toFirstCardMs;
         piperCurl = std::any_of(curls.begin(), curls.end(), [](double ms) { return ms < 0; }) ? -1 : median(curls);
         piperBlock = std::max(row.first.longestBlockMs, row.second.longestBlockMs);
-        std::printf("  natural voices %5.0f MB | to first card: first %6.0f ms%s, second %6.0f ms%s | download %.0f ms | "
-                    "longest block %.1f ms | RSS second steady %5.0f MB\n",
-                    row.fileBytes / 1e6, piperFirst, row.firstRuns.spread().c_str(), piperSecond,
-                    row.secondRuns.spread().c_str(), piperCurl, piperBlock, row.second.steadyRss / 1e6);
+        std::printf(
+            "  natural voices %5.0f MB | to first card: first %6.0f ms%s, second %6.0f ms%s | download %.0f ms | "
+            "longest block %.1f ms | RSS second steady %5.0f MB\n",
+            row.fileBytes / 1e6, piperFirst, row.firstRuns.spread().c_str(), piperSecond,
+            row.secondRuns.spread().c_str(), piperCurl, piperBlock, row.second.steadyRss / 1e6);
         QFile::remove(file);
     }
 

@@ -27,8 +27,8 @@ void writeCatalogue(const QString& path) {
     QFile mp3(QStringLiteral(TESSARY_WELCOME_DIR "/hello-us.mp3"));
     mp3.open(QIODevice::ReadOnly);
     const QByteArray one = mp3.readAll();
-    const QByteArray recording = one.repeated(kRecordingBase64 * 3 / 4 / one.size() + 1).toBase64().left(
-        kRecordingBase64 / 4 * 4);
+    const QByteArray recording =
+        one.repeated(kRecordingBase64 * 3 / 4 / one.size() + 1).toBase64().left(kRecordingBase64 / 4 * 4);
     QFile out(path);
     out.open(QIODevice::WriteOnly);
     out.write(R"j([{"id": "huge", "word": "huge", "type": "(n)", "english_mean": ")j");
@@ -58,8 +58,8 @@ std::map<std::string, double> measureHugeWord(const std::filesystem::path& dir, 
 
     // Each `state` ends the stretch it reports and starts the next one.
     const auto player = runAutomation(tessary, dataDir, catalogue,
-                            {"wait-for loaded 300", "swipe next", "wait 3", "state",
-                             "tap speakButton", "wait 3", "state", "tap saveButton", "wait 8", "state"});
+                                      {"wait-for loaded 300", "swipe next", "wait 3", "state", "tap speakButton",
+                                       "wait 3", "state", "tap saveButton", "wait 8", "state"});
     if (player.size() == 3) {
         figures["huge_recording_play_block_ms"] = longestBlockMs(player[1]);
         figures["huge_save_block_ms"] = longestBlockMs(player[2]);
@@ -68,8 +68,8 @@ std::map<std::string, double> measureHugeWord(const std::filesystem::path& dir, 
     }
     // A later launch: the remember screen opened on the saved word.
     const auto remember = runAutomation(tessary, dataDir, catalogue,
-                              {"wait-for loaded 300", "wait 1", "state", "tap menuButton", "wait 0.5",
-                               "tap rememberButton", "wait 3", "state"});
+                                        {"wait-for loaded 300", "wait 1", "state", "tap menuButton", "wait 0.5",
+                                         "tap rememberButton", "wait 3", "state"});
     if (remember.size() == 2) {
         figures["huge_meaning_block_ms"] = longestBlockMs(remember[1]);
         const auto rows = remember[1]["remember"].toObject()["rows"].toArray();

@@ -357,9 +357,10 @@ int main(int argc, char** argv) {
     if (args.size() > 1 && args[1] == "--huge") {
         const QString tessary = args.size() > 2 ? args[2] : QStringLiteral(TESSARY_EXECUTABLE);
         auto huge = tessary::bench::measureHugeWord(temp.path().toStdString(), tessary);
-        std::printf("RESULT huge_meaning_block_ms=%.2f huge_recording_play_block_ms=%.2f huge_save_block_ms=%.2f "
-                    "frame_ms=16.7\n",
-                    huge["huge_meaning_block_ms"], huge["huge_recording_play_block_ms"], huge["huge_save_block_ms"]);
+        std::printf(
+            "RESULT huge_meaning_block_ms=%.2f huge_recording_play_block_ms=%.2f huge_save_block_ms=%.2f "
+            "frame_ms=16.7\n",
+            huge["huge_meaning_block_ms"], huge["huge_recording_play_block_ms"], huge["huge_save_block_ms"]);
         return 0;
     }
     const std::filesystem::path dir = args.size() > 1 ? std::filesystem::path(args[1].toStdString())
@@ -395,8 +396,9 @@ int main(int argc, char** argv) {
         s10k["open_ms"], s100k["open_ms"] / s10k["open_ms"], s10k["frame_ms"], s100k["frame_ms"] / s100["frame_ms"],
         all10k["delete_all_ms"], one10k["frame_ms"], s100k["rss_mb"] - empty0["rss_mb"], s10k["floor_ms"],
         empty0["open_ms"], s10k["open_wall_ms"], s10k["frame_wall_ms"], all10k["delete_all_write_ms"],
-        all10k["delete_all_frame_ms"], all10k["delete_all_settled_ms"], one10k["write_ms"], huge["huge_meaning_block_ms"],
-        huge["huge_recording_play_block_ms"], huge["huge_save_block_ms"], filter10k["filter_ms"],
-        filter10k["filter_wall_ms"], filter10k["filter_done_ms"], filter10k["filter_ms"] / 16.7);
+        all10k["delete_all_frame_ms"], all10k["delete_all_settled_ms"], one10k["write_ms"],
+        huge["huge_meaning_block_ms"], huge["huge_recording_play_block_ms"], huge["huge_save_block_ms"],
+        filter10k["filter_ms"], filter10k["filter_wall_ms"], filter10k["filter_done_ms"],
+        filter10k["filter_ms"] / 16.7);
     return 0;
 }

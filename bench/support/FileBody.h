@@ -24,16 +24,15 @@ inline void serveFileBody(httplib::Response& response, const std::string& path, 
     };
     auto reading = std::make_shared<Reading>();
     reading->in.open(path, std::ios::binary);
-    response.set_content_provider(size, "application/json",
-                                  [reading](size_t offset, size_t length, httplib::DataSink& sink) {
-                                      std::ifstream& in = reading->in;
-                                      in.clear();
-                                      in.seekg(static_cast<std::streamoff>(offset));
-                                      const auto want = std::min(length, reading->block.size());
-                                      in.read(reading->block.data(), static_cast<std::streamsize>(want));
-                                      return in.gcount() > 0 &&
-                                             sink.write(reading->block.data(), static_cast<size_t>(in.gcount()));
-                                  });
+    response.set_content_provider(
+        size, "application/json", [reading](size_t offset, size_t length, httplib::DataSink& sink) {
+            std::ifstream& in = reading->in;
+            in.clear();
+            in.seekg(static_cast<std::streamoff>(offset));
+            const auto want = std::min(length, reading->block.size());
+            in.read(reading->block.data(), static_cast<std::streamsize>(want));
+            return in.gcount() > 0 && sink.write(reading->block.data(), static_cast<size_t>(in.gcount()));
+        });
 }
 
 // Answers with a body held in memory, as a server with the file in its cache would: no disk

@@ -35,7 +35,8 @@ public:
         : QObject(QCoreApplication::instance()), then_(then), thread_([this] {
               lowerCurrentThreadPriority();
               const SoundBackend* sound = loadSoundModule();
-              QMetaObject::invokeMethod(this, [this, sound] { finish(sound); }, Qt::QueuedConnection);
+              QMetaObject::invokeMethod(
+                  this, [this, sound] { finish(sound); }, Qt::QueuedConnection);
           }) {}
 
 private:

@@ -69,7 +69,7 @@ public:
 
 private:
     std::once_flag started_;
-    std::mutex mutex_;  // the voice's features and its one synthesis
+    std::mutex mutex_;            // the voice's features and its one synthesis
     cst_voice* voice_ = nullptr;  // kept for the process, like libflite's own voice list
     cst_audio_streaming_info* streaming_ = nullptr;
     int sampleRate_ = 0;

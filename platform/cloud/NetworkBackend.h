@@ -44,8 +44,8 @@ public:
 struct TransferEnd {
     bool http = false;  // an HTTP status came back
     int status = 0;
-    int error = 0;      // Qt Network's error code; 0 for none
-    QString errorName;  // the code's name, never a text that quotes the URL
+    int error = 0;         // Qt Network's error code; 0 for none
+    QString errorName;     // the code's name, never a text that quotes the URL
     QString giveUpReason;  // set when this side gave the transfer up
     QByteArray etag, lastModified;
     bool http2 = false;
@@ -59,7 +59,8 @@ public:
     virtual ~TransferSession() = default;
     // Starts a request; `body` must last until `finished` has run or abort() is called.
     // Finishing runs on this thread, once, unless the transfer is aborted first.
-    virtual void begin(const TransferRequest& request, TransferBody& body, std::function<void(TransferEnd)> finished) = 0;
+    virtual void begin(const TransferRequest& request, TransferBody& body,
+                       std::function<void(TransferEnd)> finished) = 0;
     // Drops the transfer under way, if any, without finishing it.
     virtual void abort() = 0;
 };

@@ -82,7 +82,8 @@ bool OwnTemporaryFile::finish() {
 bool OwnTemporaryFile::renameInto(const QString& finalPath) {
     if (path_.isEmpty() || failed_ || fd_ >= 0) return false;
     if (!isPlainDirectory(QFileInfo(finalPath).absolutePath())) return false;
-    if (auto problem = moveIntoPlace(QFile::encodeName(path_).toStdString(), QFile::encodeName(finalPath).toStdString())) {
+    if (auto problem =
+            moveIntoPlace(QFile::encodeName(path_).toStdString(), QFile::encodeName(finalPath).toStdString())) {
         qWarning().noquote() << "not written:" << QString::fromStdString(*problem);
         return false;
     }

@@ -61,7 +61,7 @@ QString sourceForLog(const QUrl& url) {
 }  // namespace
 
 struct QtCloudDatabase::Download {
-    std::shared_ptr<OwnTemporaryFile> file;  // written, not yet synced
+    std::shared_ptr<OwnTemporaryFile> file;      // written, not yet synced
     std::unique_ptr<CatalogueStream> catalogue;  // read as it was written
     Validators validators;
     bool store = false;          // may replace the copy
@@ -413,8 +413,8 @@ void QtCloudDatabase::onTransferFinished(const std::shared_ptr<TransferOutcome>&
         }
         validators_ = {};  // the copy it refers to is gone: ask for the whole document again
     }
-    const bool failed = status == 304 || transfer->error != 0 || !transfer->giveUpReason.isEmpty() ||
-                        (http && status != 200);
+    const bool failed =
+        status == 304 || transfer->error != 0 || !transfer->giveUpReason.isEmpty() || (http && status != 200);
     if (failed || !transfer->file) {
         QString reason;
         if (!transfer->giveUpReason.isEmpty())
@@ -464,7 +464,8 @@ void QtCloudDatabase::finishDownload(const std::shared_ptr<Download>& download) 
     QMetaObject::invokeMethod(
         this, [this, download] { onDownloadRead(download); }, Qt::QueuedConnection);
     if (!download->indexWords.empty())
-        download->index = encodeCatalogueIndex(download->indexWords, *download->text, download->indexKey, offerHugePages);
+        download->index =
+            encodeCatalogueIndex(download->indexWords, *download->text, download->indexKey, offerHugePages);
     download->indexWords = {};
     download->text.reset();
     storeDownload(*download);
@@ -557,7 +558,7 @@ void QtCloudDatabase::onDownloadStored(const std::shared_ptr<Download>& download
         return;
     }
     nextRetry_ = options_.firstRetry;
-    finishFetch(download->unchanged ? SyncResult::NotModified
+    finishFetch(download->unchanged  ? SyncResult::NotModified
                 : download->accepted ? SyncResult::Updated
                                      : SyncResult::Rejected);
     // Reads that came after the words were handed out: from the copy when there is one, else

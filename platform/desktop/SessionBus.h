@@ -23,7 +23,7 @@ public:
     SessionBusConnection& operator=(const SessionBusConnection&) = delete;
 
 private:
-    std::unique_ptr<QObject> relay_;     // on the calling thread; outlives the thread below
+    std::unique_ptr<QObject> relay_;  // on the calling thread; outlives the thread below
     std::unique_ptr<SideThread> thread_;
 };
 

@@ -173,7 +173,8 @@ RegularFile RegularFile::open(const fs::path& file) {
         if (errno == ENOENT) return failed(ReadProblem::missing, describe("no file", file, errno));
         return failed(ReadProblem::unreadable, describe("cannot open", file, errno));
     }
-    if (::fstat(result.fd_, &info) != 0) return failed(ReadProblem::unreadable, describe("cannot inspect", file, errno));
+    if (::fstat(result.fd_, &info) != 0)
+        return failed(ReadProblem::unreadable, describe("cannot inspect", file, errno));
     if (!S_ISREG(info.st_mode)) return failed(ReadProblem::notRegular, file.string() + " is not a regular file");
     result.size_ = static_cast<std::uint64_t>(info.st_size);
     return result;

@@ -48,8 +48,8 @@ bool AsideSave::holds(const Word& word) const {
 
 bool AsideSave::holdsAll(std::span<const Word> words) const {
     if (!current_ || !current_->list || current_->words.size() != words.size()) return false;
-    return words.empty() || (current_->words.front().id() == words.front().id() &&
-                             current_->words.back().id() == words.back().id());
+    return words.empty() ||
+           (current_->words.front().id() == words.front().id() && current_->words.back().id() == words.back().id());
 }
 
 std::optional<BatchOutcome> AsideSave::takeAll() {

@@ -35,8 +35,8 @@ ReviewUpgrade::Outcome ReviewUpgrade::run(const std::filesystem::path& file) {
     sqlite3* raw = nullptr;
     // The main connection has checked the file is a word list; a link put in its place since
     // is refused.
-    const int opened =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int opened = sqlite3_open_v2(file.c_str(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     sqlite::Connection db(raw);
     if (opened != SQLITE_OK) return {opened, describeStoreFailure(opened, raw)};
     // The main connection outlives this one and folds the log back itself.
@@ -49,7 +49,8 @@ ReviewUpgrade::Outcome ReviewUpgrade::run(const std::filesystem::path& file) {
     if (sqlite::exec(raw, "PRAGMA synchronous=FULL") && sqlite::exec(raw, "BEGIN IMMEDIATE")) {
         // Another copy of the app may have added them meanwhile. As every commit, the first
         // page, with the list's identity, goes in too.
-        if (rewriteListIdentity(raw) && (hasReviewSchema(raw) || createReviewSchema(raw)) && sqlite::exec(raw, "COMMIT"))
+        if (rewriteListIdentity(raw) && (hasReviewSchema(raw) || createReviewSchema(raw)) &&
+            sqlite::exec(raw, "COMMIT"))
             return {SQLITE_OK, {}};
     }
     const int code = sqlite3_errcode(raw);

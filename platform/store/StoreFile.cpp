@@ -32,7 +32,6 @@ constexpr const char* kCreateSchema =
     "CREATE UNIQUE INDEX words_one_without_id ON words(id IS NULL) WHERE id IS NULL;"
     "COMMIT;";
 
-
 // The type of every column of one row, read from the row's header alone.
 std::string typesSql() {
     std::string sql = "SELECT ";
@@ -57,7 +56,6 @@ std::optional<std::string> readHead(sqlite3* db, std::string_view column, std::i
     if (size > 0 && sqlite3_blob_read(raw, bytes.data(), static_cast<int>(size), 0) != SQLITE_OK) return std::nullopt;
     return bytes;
 }
-
 
 // Every open store file in this process. The entries are weak: a file closes with its last handle.
 struct Registry {
@@ -105,7 +103,6 @@ std::optional<Schema> inspectSchema(sqlite3* db) {
 bool isBusy(int code) {
     return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
-
 
 // The name SQLite is given for `file`: the same file, in its folder as resolved. The folders
 // above our files may be links (a linked home folder, say), but SQLite's NOFOLLOW refuses a link
@@ -389,8 +386,7 @@ void StoreFile::resync() {
 
 SaveOutcome StoreFile::add(const Word& word) {
     if (aside_->busy()) {
-        if (!aside_->holds(word))
-            return SaveOutcome::notSaved(SaveOutcome::Kind::busy, "Another word is being saved.");
+        if (!aside_->holds(word)) return SaveOutcome::notSaved(SaveOutcome::Kind::busy, "Another word is being saved.");
         const auto outcome = aside_->take();
         if (!outcome) return {SaveOutcome::Kind::pending, {}};
         // The worker's row, written through its own connection, is taken in and reported.
@@ -414,8 +410,8 @@ SaveOutcome StoreFile::add(const Word& word) {
     });
     if (code != SQLITE_OK) {
         const auto kind = isBusy(code) ? SaveOutcome::Kind::busy : SaveOutcome::Kind::failed;
-        return SaveOutcome::notSaved(
-            kind, failure_ ? "The word list cannot be read: " + *failure_ + "." : describeStoreFailure(code, db_.get()));
+        return SaveOutcome::notSaved(kind, failure_ ? "The word list cannot be read: " + *failure_ + "."
+                                                    : describeStoreFailure(code, db_.get()));
     }
     if (!inserted) return {SaveOutcome::Kind::alreadyStored, {}};
     rows_.insert(*inserted);
@@ -451,7 +447,7 @@ BatchOutcome StoreFile::addAll(std::span<const Word> words) {
                 if (!insert.bind(index++, word.text(field.field))) return false;
             if (insert.step() != SQLITE_DONE) return false;
             inserted.push_back(sqlite3_changes(db_.get()) == 1 ? std::optional(sqlite3_last_insert_rowid(db_.get()))
-                                                                : std::nullopt);
+                                                               : std::nullopt);
         }
         return true;
     });
@@ -491,8 +487,7 @@ void StoreFile::remove(const Word& word) {
 }
 
 void StoreFile::removeAll() {
-    if (transaction([&] { return clearReviewState(db_.get()) && statements_->removeAll.run(); }) != SQLITE_OK)
-        return;
+    if (transaction([&] { return clearReviewState(db_.get()) && statements_->removeAll.run(); }) != SQLITE_OK) return;
     if (rows_.size() == 0) return;
     rows_.clear();
     changed();

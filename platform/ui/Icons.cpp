@@ -63,7 +63,8 @@ QSize iconNaturalSize(const QString& name) {
 
 QPixmap iconPixmap(const QString& name, QSize size, qreal dpr) {
     if (size.isEmpty()) return {};
-    const QString key = QStringLiteral("tessary-icon:%1:%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(dpr);
+    const QString key =
+        QStringLiteral("tessary-icon:%1:%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(dpr);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) return pixmap;
     QSvgRenderer* drawing = drawingOf(name);

@@ -156,8 +156,7 @@ bool WhatsNewSheet::eventFilter(QObject* watched, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton && slide_)
             pressedWhileSliding_ = true;
-        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
-            pressedWhileSliding_) {
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton && pressedWhileSliding_) {
             pressedWhileSliding_ = false;
             button_->setDown(false);
             button_->click();

@@ -149,8 +149,8 @@ TEST_F(BuildFixture, RecordingsFromTheVoicesStageAreMp3sTheAppPlays) {
     o.recordingsFile = folder.file("recordings.jsonl");
     // "analysis" has no line: it keeps no recording, as a word the voices could not say.
     testing::writeFile(o.recordingsFile, "{\"word\": \"study\", \"uk_voice_b64\": \"" + mp3 +
-                                             "\", \"us_voice_b64\": \"" + mp3 + "\"}\n{\"word\": \"rapid\", \"uk_voice_b64\": \"" +
-                                             mp3 + "\"}\n");
+                                             "\", \"us_voice_b64\": \"" + mp3 +
+                                             "\"}\n{\"word\": \"rapid\", \"uk_voice_b64\": \"" + mp3 + "\"}\n");
     std::string error;
     const auto summary = buildCatalogue(o, error);
     ASSERT_TRUE(summary) << error;

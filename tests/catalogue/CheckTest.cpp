@@ -174,12 +174,9 @@ TEST(Check, BlocklistedWordsAndRenderings) {
     }
     // Renderings anywhere in a meaning; one written in kana only as a whole run of kana.
     const std::vector<ContentCase> cases = {
-        {"idiotic", "chinese_mean", "二屄；騃", true},
-        {"cockroach", "japanese_mean", "ゴキブリ、チョン", true},
-        {"prick", "japanese_mean", "ちんこ、ちんぽ", true},
-        {"luncheon", "japanese_mean", "昼餐、ランチョン", false},
-        {"pachinko", "japanese_mean", "パチンコ", false},
-        {"uvula", "japanese_mean", "口蓋垂、のどちんこ", false},
+        {"idiotic", "chinese_mean", "二屄；騃", true},      {"cockroach", "japanese_mean", "ゴキブリ、チョン", true},
+        {"prick", "japanese_mean", "ちんこ、ちんぽ", true}, {"luncheon", "japanese_mean", "昼餐、ランチョン", false},
+        {"pachinko", "japanese_mean", "パチンコ", false},   {"uvula", "japanese_mean", "口蓋垂、のどちんこ", false},
         {"lousy", "japanese_mean", "下手くそ", false},
     };
     expectContentCases("blocklisted", cases);
@@ -242,18 +239,12 @@ TEST(Check, CutMeanings) {
 
 TEST(Check, OneCharacterChineseForALongerWord) {
     const std::vector<ContentCase> cases = {
-        {"ability", "chinese_mean", "才", true},
-        {"abandon", "chinese_mean", "捐；舍", true},
-        {"remain", "chinese_mean", "待, 剩", true},
-        {"above", "chinese_mean", "上", true},
-        {"able", "chinese_mean", "能", true},
-        {"ability", "chinese_mean", "能力", false},
-        {"ability", "chinese_mean", "才；能力", false},
-        {"cat", "chinese_mean", "猫", false},
-        {"make", "chinese_mean", "做", false},
-        {"league", "chinese_mean", "联", false},
-        {"eye", "chinese_mean", "眼", false},
-        {"yes", "chinese_mean", "是", false},
+        {"ability", "chinese_mean", "才", true},        {"abandon", "chinese_mean", "捐；舍", true},
+        {"remain", "chinese_mean", "待, 剩", true},     {"above", "chinese_mean", "上", true},
+        {"able", "chinese_mean", "能", true},           {"ability", "chinese_mean", "能力", false},
+        {"ability", "chinese_mean", "才；能力", false}, {"cat", "chinese_mean", "猫", false},
+        {"make", "chinese_mean", "做", false},          {"league", "chinese_mean", "联", false},
+        {"eye", "chinese_mean", "眼", false},           {"yes", "chinese_mean", "是", false},
         {"ability", "chinese_mean", "A；B", false},
     };
     expectContentCases("one-character-chinese", cases);
@@ -280,55 +271,57 @@ TEST(Check, ExampleWithoutTheWordOrAForm) {
 
 // Phonetic spellings written as espeak-ng writes them rather than as a learner's dictionary does.
 TEST(Check, PhoneticStressMarkBeforeTheVowel) {
-    expectContentCases("phonetic-stress-before-vowel", {
-        {"abundance", "uk_pronun", "/əbˈʌndəns/", true},
-        {"expensive", "us_pronun", "/ekspˈensɪv/", true},
-        {"environment", "uk_pronun", "/envˈaɪrənmənt/", true},
-        {"enable", "uk_pronun", "/ɪnˈeɪbəl/", true},  // "en-" is no prefix that keeps its n
-        {"abundance", "uk_pronun", "/əˈbʌndəns/", false},
-        {"expensive", "uk_pronun", "/ɪkˈspensɪv/", false},
-        {"after", "uk_pronun", "/ˈɑːftə/", false},     // at the start of the word
-        {"create", "uk_pronun", "/kriˈeɪt/", false},   // after a vowel
-        {"unable", "uk_pronun", "/ʌnˈeɪbəl/", false},  // after a prefix that keeps its consonant
-        {"dishonest", "us_pronun", "/dɪsˈɑːnɪst/", false},
-    });
+    expectContentCases("phonetic-stress-before-vowel",
+                       {
+                           {"abundance", "uk_pronun", "/əbˈʌndəns/", true},
+                           {"expensive", "us_pronun", "/ekspˈensɪv/", true},
+                           {"environment", "uk_pronun", "/envˈaɪrənmənt/", true},
+                           {"enable", "uk_pronun", "/ɪnˈeɪbəl/", true},  // "en-" is no prefix that keeps its n
+                           {"abundance", "uk_pronun", "/əˈbʌndəns/", false},
+                           {"expensive", "uk_pronun", "/ɪkˈspensɪv/", false},
+                           {"after", "uk_pronun", "/ˈɑːftə/", false},     // at the start of the word
+                           {"create", "uk_pronun", "/kriˈeɪt/", false},   // after a vowel
+                           {"unable", "uk_pronun", "/ʌnˈeɪbəl/", false},  // after a prefix that keeps its consonant
+                           {"dishonest", "us_pronun", "/dɪsˈɑːnɪst/", false},
+                       });
 }
 
 TEST(Check, PhoneticStressMarkOnOneSyllable) {
-    expectContentCases("phonetic-stress-one-syllable", {
-        {"ball", "uk_pronun", "/bˈɔːl/", true},
-        {"ask", "us_pronun", "/ˈæsk/", true},
-        {"ball", "uk_pronun", "/bɔːl/", false},
-        {"legal", "uk_pronun", "/ˈliːɡl/", false},  // Oxford's syllabic l
-        {"fire", "uk_pronun", "/ˈfaɪə/", false},
-        {"idea", "uk_pronun", "/aɪˈdɪə/", false},
-    });
+    expectContentCases("phonetic-stress-one-syllable",
+                       {
+                           {"ball", "uk_pronun", "/bˈɔːl/", true},
+                           {"ask", "us_pronun", "/ˈæsk/", true},
+                           {"ball", "uk_pronun", "/bɔːl/", false},
+                           {"legal", "uk_pronun", "/ˈliːɡl/", false},  // Oxford's syllabic l
+                           {"fire", "uk_pronun", "/ˈfaɪə/", false},
+                           {"idea", "uk_pronun", "/aɪˈdɪə/", false},
+                       });
 }
 
 TEST(Check, PhoneticSeveralPrimaryStresses) {
     expectContentCases("phonetic-several-primary-stresses", {
-        {"auctioneer", "uk_pronun", "/ˈɔːkʃənˈɪə/", true},
-        {"sixteen", "us_pronun", "/ˈsɪkˈstiːn/", true},
-        {"auctioneer", "uk_pronun", "/ˌɔːkʃəˈnɪə/", false},
-    });
+                                                                {"auctioneer", "uk_pronun", "/ˈɔːkʃənˈɪə/", true},
+                                                                {"sixteen", "us_pronun", "/ˈsɪkˈstiːn/", true},
+                                                                {"auctioneer", "uk_pronun", "/ˌɔːkʃəˈnɪə/", false},
+                                                            });
 }
 
 TEST(Check, PhoneticEspeakOnlySymbols) {
     expectContentCases("phonetic-espeak-symbol", {
-        {"after", "uk_pronun", "/ˈɑːftɐ/", true},
-        {"wanted", "us_pronun", "/ˈwɑːntᵻd/", true},
-        {"butter", "us_pronun", "/ˈbʌɾɚ/", true},
-        {"carry", "uk_pronun", "/ˈkæɹi/", true},
-        {"back", "uk_pronun", "/bak/", true},  // en-gb's northern TRAP
-        {"button", "us_pronun", "/ˈbʌʔn̩/", true},
-        {"adore", "us_pronun", "/əˈdoːr/", true},
-        {"butter", "us_pronun", "/ˈbʌtɚ/", false},
-        {"button", "us_pronun", "/ˈbʌtən/", false},
-        {"time", "uk_pronun", "/taɪm/", false},
-        {"now", "uk_pronun", "/naʊ/", false},
-        {"hurry", "us_pronun", "/ˈhɝːi/", false},
-        {"croissant", "uk_pronun", "/ˈkwæsɒ̃/", false},
-    });
+                                                     {"after", "uk_pronun", "/ˈɑːftɐ/", true},
+                                                     {"wanted", "us_pronun", "/ˈwɑːntᵻd/", true},
+                                                     {"butter", "us_pronun", "/ˈbʌɾɚ/", true},
+                                                     {"carry", "uk_pronun", "/ˈkæɹi/", true},
+                                                     {"back", "uk_pronun", "/bak/", true},  // en-gb's northern TRAP
+                                                     {"button", "us_pronun", "/ˈbʌʔn̩/", true},
+                                                     {"adore", "us_pronun", "/əˈdoːr/", true},
+                                                     {"butter", "us_pronun", "/ˈbʌtɚ/", false},
+                                                     {"button", "us_pronun", "/ˈbʌtən/", false},
+                                                     {"time", "uk_pronun", "/taɪm/", false},
+                                                     {"now", "uk_pronun", "/naʊ/", false},
+                                                     {"hurry", "us_pronun", "/ˈhɝːi/", false},
+                                                     {"croissant", "uk_pronun", "/ˈkwæsɒ̃/", false},
+                                                 });
     const CheckReport report = checkCatalogue(R"j([{"id":"w1","word":"abandon","uk_pronun":"/ɐbˈændən/"}])j");
     const auto found = std::find_if(report.problems.begin(), report.problems.end(),
                                     [](const Problem& p) { return p.kind == "phonetic-espeak-symbol"; });
@@ -370,8 +363,7 @@ TEST(Check, ReportsCountBlocklistedProblemsForCi) {
         {"[" + goodEntry("a1") + "]", 0, ""},
         {R"j([{"id":"g","word":"gook","japanese_mean":"チョン"},)j"
          R"j({"id":"w","word":"floozy","chinese_mean":"荡妇"}])j",
-         3,
-         "blocklisted content in 2 words: g, w"},
+         3, "blocklisted content in 2 words: g, w"},
     };
     for (const Case& c : cases) {
         const CheckReport report = checkCatalogue(c.json);

@@ -29,10 +29,11 @@ TEST(Cmudict, ReadsTheModuleAndKeepsTheFirstPronunciation) {
         std::optional<std::string> arpabet;
     };
     const Case cases[] = {
-        {"read", "R EH1 D"},        {"READ", "R EH1 D"},          {"'bout", "B AW1 T"},
-        {"o\"brien", "OW0 B R AY1 AH0 N"}, {"zero", "Z IH1 R OW0"}, {"tomato", "T AH0 M EY1 T OW2"},
-        {"read(2)", std::nullopt},  {"empty", std::nullopt},      {"export", std::nullopt},
-        {"", std::nullopt},
+        {"read", "R EH1 D"},       {"READ", "R EH1 D"},
+        {"'bout", "B AW1 T"},      {"o\"brien", "OW0 B R AY1 AH0 N"},
+        {"zero", "Z IH1 R OW0"},   {"tomato", "T AH0 M EY1 T OW2"},
+        {"read(2)", std::nullopt}, {"empty", std::nullopt},
+        {"export", std::nullopt},  {"", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);

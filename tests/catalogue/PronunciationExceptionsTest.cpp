@@ -13,13 +13,13 @@ TEST(PronunciationExceptions, ReadsEntriesAndListsMalformedLines) {
     const PronunciationExceptions table(
         "# header\n"
         "\n"
-        "Shiatsu\t/ʃiˈætsuː/\t/ʃiˈɑːtsuː/\n"   // 3
+        "Shiatsu\t/ʃiˈætsuː/\t/ʃiˈɑːtsuː/\n"  // 3
         "tomato\t-\t/təˈmeɪtoʊ/\r\n"          // 4
         "no tabs /a/ /b/\n"                   // 5
-        "both\t-\t-\n"                         // 6
-        "slashless\tabc\t/abc/\n"              // 7
-        "shiatsu\t/a/\t/b/\n"                  // 8, twice
-        "extra\t/a/\t/b/\t/c/\n");             // 9
+        "both\t-\t-\n"                        // 6
+        "slashless\tabc\t/abc/\n"             // 7
+        "shiatsu\t/a/\t/b/\n"                 // 8, twice
+        "extra\t/a/\t/b/\t/c/\n");            // 9
     ASSERT_NE(table.find("SHIATSU"), nullptr);
     EXPECT_EQ(table.find("shiatsu")->uk, "/ʃiˈætsuː/");
     EXPECT_EQ(table.find("shiatsu")->us, "/ʃiˈɑːtsuː/");
@@ -49,8 +49,8 @@ TEST(PronunciationExceptions, ShippedTableIsWellFormedDictionaryStyle) {
 }
 
 TEST(Pronunciation, ExceptionsThenCmuThenEspeak) {
-    const Cmudict cmudict = Cmudict::parse(
-        "  \"shiatsu\": \"SH IY0 AA1 T S UW0\",\n  \"abundance\": \"AH0 B AH1 N D AH0 N S\",\n");
+    const Cmudict cmudict =
+        Cmudict::parse("  \"shiatsu\": \"SH IY0 AA1 T S UW0\",\n  \"abundance\": \"AH0 B AH1 N D AH0 N S\",\n");
     const PronunciationException* shiatsu = PronunciationExceptions::shipped().find("shiatsu");
     ASSERT_NE(shiatsu, nullptr);
     EXPECT_EQ(ukPhonetic("shiatsu", "ʃ_ˈaɪ_ə_t_s_ˌuː"), shiatsu->uk);

@@ -42,15 +42,16 @@ std::string mp3Base64() {
 
 std::string writeContent(const std::string& folder) {
     const std::string path = folder + "/content.jsonl";
-    writeFile(path,
-              R"j({"word": "study", "type": "(v)", "english_mean": "consider in detail and subject to an analysis", )j"
-              R"j("eg": "We studied the plans carefully", "japanese_mean": "研究する", "chinese_mean": "研究；学习"})j"
-              "\n"
-              R"j({"word": "rapid", "type": "(adj)", "english_mean": "characterized by speed", )j"
-              R"j("chinese_mean": "快速的", "vietnamese_mean": "nhanh", "korean_mean": "빠른"})j"
-              "\n\n"
-              R"j({"word": "analysis", "type": "(n)", "english_mean": "an investigation of the component parts of a whole"})j"
-              "\n");
+    writeFile(
+        path,
+        R"j({"word": "study", "type": "(v)", "english_mean": "consider in detail and subject to an analysis", )j"
+        R"j("eg": "We studied the plans carefully", "japanese_mean": "研究する", "chinese_mean": "研究；学习"})j"
+        "\n"
+        R"j({"word": "rapid", "type": "(adj)", "english_mean": "characterized by speed", )j"
+        R"j("chinese_mean": "快速的", "vietnamese_mean": "nhanh", "korean_mean": "빠른"})j"
+        "\n\n"
+        R"j({"word": "analysis", "type": "(n)", "english_mean": "an investigation of the component parts of a whole"})j"
+        "\n");
     return path;
 }
 

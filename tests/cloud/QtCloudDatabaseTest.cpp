@@ -529,11 +529,11 @@ TEST_F(QtCloudDatabaseTest, ALaunchRemovesDownloadsThatAKilledRunLeftBehind) {
         if (old) makeOld(file.fileName());
     };
     const QString name = QFileInfo(body).fileName();
-    makeFile(name + ".part-Abc123", /*old=*/true);     // left by a killed run
-    makeFile(name + ".part-Def456", /*old=*/false);    // just made, not yet locked perhaps
-    makeFile("notes.txt", true);                         // not ours
-    makeFile(name + ".part-toolong1", true);             // not the pattern
-    OwnTemporaryFile running(body);                      // a download under way, in another run
+    makeFile(name + ".part-Abc123", /*old=*/true);   // left by a killed run
+    makeFile(name + ".part-Def456", /*old=*/false);  // just made, not yet locked perhaps
+    makeFile("notes.txt", true);                     // not ours
+    makeFile(name + ".part-toolong1", true);         // not the pattern
+    OwnTemporaryFile running(body);                  // a download under way, in another run
     ASSERT_TRUE(running.isOpen());
     makeOld(running.path());
     const QString outside = QDir(dataDir.path()).filePath("outside");
@@ -548,8 +548,12 @@ TEST_F(QtCloudDatabaseTest, ALaunchRemovesDownloadsThatAKilledRunLeftBehind) {
     }
     QStringList left = copies.entryList(QDir::Files | QDir::System);
     left.sort();
-    QStringList expected{name, name + ".part-Def456", name + ".part-Lnk789", name + ".part-toolong1",
-                         QFileInfo(running.path()).fileName(), "notes.txt"};
+    QStringList expected{name,
+                         name + ".part-Def456",
+                         name + ".part-Lnk789",
+                         name + ".part-toolong1",
+                         QFileInfo(running.path()).fileName(),
+                         "notes.txt"};
     for (const QString& side : copies.entryList({"*.validators", "*.index"}, QDir::Files)) expected << side;
     expected.sort();
     EXPECT_EQ(left, expected);
@@ -568,11 +572,11 @@ TEST_F(QtCloudDatabaseTest, LeftoversInASharedFolderAreOnlyThoseWithTheScratchPr
         const struct timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
         EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file.fileName()).constData(), anHourAgo, 0), 0);
     };
-    makeOld("tessary-catalogue.part-Abc123");     // ours
-    makeOld("tessary-catalogue-2.part-Def456");   // ours: the prefix, then anything
-    makeOld("other.part-Abc123");                 // another program's
-    makeOld("tessary-catalogue.part-Ab");         // not the pattern
-    makeOld("tessary-catalogue.part-Abc123.txt"); // nor this
+    makeOld("tessary-catalogue.part-Abc123");                    // ours
+    makeOld("tessary-catalogue-2.part-Def456");                  // ours: the prefix, then anything
+    makeOld("other.part-Abc123");                                // another program's
+    makeOld("tessary-catalogue.part-Ab");                        // not the pattern
+    makeOld("tessary-catalogue.part-Abc123.txt");                // nor this
     ASSERT_TRUE(folder.mkdir("tessary-catalogue.part-Dir123"));  // not a file
 
     EXPECT_EQ(removeAbandonedTemporaryFiles(folder.path(), "tessary-catalogue"), 2);

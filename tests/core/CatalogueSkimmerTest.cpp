@@ -27,23 +27,34 @@ struct Case {
 std::vector<Case> cases() {
     const std::string recording(3000, 'Q');
     return {
-        {"plain", R"([{"id":"1","word":"cat","uk_voice_b64":")" + recording + R"(","us_voice_b64":"RA=="},)"
-                  R"( {"word":"dog","us_voice_b64" : "QUJD" , "eg":"a \"dog\""}])"},
+        {"plain", R"([{"id":"1","word":"cat","uk_voice_b64":")" + recording +
+                      R"(","us_voice_b64":"RA=="},)"
+                      R"( {"word":"dog","us_voice_b64" : "QUJD" , "eg":"a \"dog\""}])"},
         {"empty recording", R"([{"word":"a","uk_voice_b64":""}])"},
         // Long enough that the bytes are looked at in blocks before the one that matters.
-        {"long recording with an escape late", R"([{"uk_voice_b64":")" + std::string(40, 'Q') + R"(\/\")" + std::string(40, 'Q') + R"("}])"},
-        {"long recording outside ASCII late", R"([{"uk_voice_b64":")" + std::string(37, 'Q') + "日本" + std::string(40, 'Q') + R"("}])"},
-        {"long recording with a control character late", R"([{"uk_voice_b64":")" + std::string(33, 'Q') + "\x01" + std::string(40, 'Q') + R"("}])"},
-        {"long recording with invalid UTF-8 late", R"([{"uk_voice_b64":")" + std::string(33, 'Q') + "\xc3(" + std::string(40, 'Q') + R"("}])"},
+        {"long recording with an escape late",
+         R"([{"uk_voice_b64":")" + std::string(40, 'Q') + R"(\/\")" + std::string(40, 'Q') + R"("}])"},
+        {"long recording outside ASCII late",
+         R"([{"uk_voice_b64":")" + std::string(37, 'Q') + "日本" + std::string(40, 'Q') + R"("}])"},
+        {"long recording with a control character late",
+         R"([{"uk_voice_b64":")" + std::string(33, 'Q') + "\x01" + std::string(40, 'Q') + R"("}])"},
+        {"long recording with invalid UTF-8 late",
+         R"([{"uk_voice_b64":")" + std::string(33, 'Q') + "\xc3(" + std::string(40, 'Q') + R"("}])"},
         // Recordings looked at 64 bytes at a time first: ends around whole blocks, and what
         // matters in a block of its own, in the block of the end, or past two blocks.
         {"long recordings ending around whole blocks",
-         R"([{"uk_voice_b64":")" + std::string(63, 'Q') + R"(","us_voice_b64":")" + std::string(64, 'Q') + R"("},)"
-         R"({"uk_voice_b64":")" + std::string(65, 'Q') + R"(","us_voice_b64":")" + std::string(128, 'Q') + R"("}])"},
-        {"long recording with invalid UTF-8 in an early block", R"([{"uk_voice_b64":"QQQQQ)" + std::string("\xc3(") + std::string(200, 'Q') + R"("}])"},
-        {"long recording with a control character in an early block", R"([{"uk_voice_b64":")" + std::string(10, 'Q') + "\x1f" + std::string(200, 'Q') + R"("}])"},
-        {"long recording with a control character in the block of its end", R"([{"uk_voice_b64":")" + std::string(100, 'Q') + "\x01" + std::string(10, 'Q') + R"("}])"},
-        {"long recording with an escape past two blocks", R"([{"uk_voice_b64":")" + std::string(150, 'Q') + R"(\/)" + std::string(40, 'Q') + R"("}])"},
+         R"([{"uk_voice_b64":")" + std::string(63, 'Q') + R"(","us_voice_b64":")" + std::string(64, 'Q') +
+             R"("},)"
+             R"({"uk_voice_b64":")" +
+             std::string(65, 'Q') + R"(","us_voice_b64":")" + std::string(128, 'Q') + R"("}])"},
+        {"long recording with invalid UTF-8 in an early block",
+         R"([{"uk_voice_b64":"QQQQQ)" + std::string("\xc3(") + std::string(200, 'Q') + R"("}])"},
+        {"long recording with a control character in an early block",
+         R"([{"uk_voice_b64":")" + std::string(10, 'Q') + "\x1f" + std::string(200, 'Q') + R"("}])"},
+        {"long recording with a control character in the block of its end",
+         R"([{"uk_voice_b64":")" + std::string(100, 'Q') + "\x01" + std::string(10, 'Q') + R"("}])"},
+        {"long recording with an escape past two blocks",
+         R"([{"uk_voice_b64":")" + std::string(150, 'Q') + R"(\/)" + std::string(40, 'Q') + R"("}])"},
         {"escaped recording", R"([{"word":"a","uk_voice_b64":"QU\/J\"D\\","us_voice_b64":"\u0041BC"}])"},
         {"recording with a quote escaped at its end", R"([{"word":"a","uk_voice_b64":"AB\\\"C\\"}])"},
         {"recording outside ASCII", R"([{"word":"a","uk_voice_b64":"Qé日本"}])"},
@@ -110,7 +121,8 @@ TEST(CatalogueStream, ReadsEveryDocumentAsTheWholeTreeDoesInAnyPieces) {
             for (std::size_t at = 0; at < c.json.size(); at += piece)
                 stream.feed(std::string_view(c.json).substr(at, piece));
             const std::string label = std::string(c.name) + ", pieces of " + std::to_string(piece);
-            for (const CatalogueReading& other : {stream.finish(source), readSkimmedCatalogue(skim(c.json, piece), source)}) {
+            for (const CatalogueReading& other :
+                 {stream.finish(source), readSkimmedCatalogue(skim(c.json, piece), source)}) {
                 EXPECT_EQ(other.outcome, whole.outcome) << label;
                 EXPECT_EQ(other.problem, whole.problem) << label;
                 ASSERT_EQ(other.words.size(), whole.words.size()) << label;
@@ -166,8 +178,7 @@ TEST(CatalogueStream, ADocumentPastTheLimitsIsRefusedAsItStreams) {
         {"one entry longer than the text limit", R"([{"word":"w","eg":")" + std::string(5000, 'x') + R"("}])",
          "more than 1000 bytes of text"},
         {"large recordings", entries(10, R"({"word":"w","uk_voice_b64":")" + recording + R"("})"), ""},
-        {"not a plain array, too long to judge", "[1," + std::string(3000, ' ') + "]",
-         "more than 1000 bytes of text"},
+        {"not a plain array, too long to judge", "[1," + std::string(3000, ' ') + "]", "more than 1000 bytes of text"},
     };
     for (const auto& c : cases) {
         for (const std::size_t piece : {std::size_t(7), std::size_t(4096), c.json.size()}) {

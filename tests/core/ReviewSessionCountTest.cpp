@@ -32,8 +32,8 @@ public:
 // recordings of hundreds of megabytes, read whole only for the card the review shows.
 TEST(ReviewSessionCounts, TheCountsReadNoWordAndTheCardReadsOne) {
     TwoCards store;
-    ReviewSession session({store, [] { return ReviewTime(100'000); }, [](ReviewTime t) { return t - t % 86'400; }},
-                          {}, 20);
+    ReviewSession session({store, [] { return ReviewTime(100'000); }, [](ReviewTime t) { return t - t % 86'400; }}, {},
+                          20);
     session.refreshCounts();
     EXPECT_EQ(session.dueCount(), 1u);
     EXPECT_EQ(session.freshCount(), 1u);

@@ -67,9 +67,11 @@ Texts texts(std::initializer_list<std::pair<Word::Field, std::string>> given) {
 TEST(WordRecord, EveryFieldRoundTripsExactlyHoweverTheWordIsHeld) {
     using F = Word::Field;
     Texts full;
-    const char* values[] = {"id-1",     "naïve",    "Ví dụ: \"quoted\" \\ back", "(adj)",  "ngây thơ",
-                            "lacking experience",   "순진한",   "世間知らずの",              "天真的 🙂", "/naɪˈiːv/",
-                            "/nɑːˈiːv/", "QUJD", "R/E="};
+    const char* values[] = {"id-1",      "naïve",        "Ví dụ: \"quoted\" \\ back",
+                            "(adj)",     "ngây thơ",     "lacking experience",
+                            "순진한",    "世間知らずの", "天真的 🙂",
+                            "/naɪˈiːv/", "/nɑːˈiːv/",    "QUJD",
+                            "R/E="};
     for (std::size_t i = 0; i < Word::kFieldCount; ++i) full[i] = values[i];
     Texts empty;
     for (auto& text : empty) text = std::string();

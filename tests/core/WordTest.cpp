@@ -110,14 +110,17 @@ TEST(Word, TextsOutliveWhatTheWordWasBuiltFrom) {
 
 // A view read from a temporary word would dangle once the statement ends: it does not compile.
 template <typename W>
-constexpr bool readsFrom = requires { std::declval<W>().name(); };
+constexpr bool readsFrom = requires {
+    std::declval<W>().name();
+};
 static_assert(readsFrom<const Word&> && !readsFrom<Word> && !readsFrom<const Word&&>);
 
 TEST(Word, AWordMovedFromHoldsNothing) {
-    Word from("id", "a name longer than any short-string buffer", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-              std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    Word from("id", "a name longer than any short-string buffer", std::nullopt, std::nullopt, std::nullopt,
+              std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+              std::nullopt);
     std::optional<Word> to = std::move(from);
-    to.reset();  // the block went with the move and is gone now
+    to.reset();               // the block went with the move and is gone now
     EXPECT_EQ(from, Word{});  // NOLINT(bugprone-use-after-move): what a moved-from word reads is the point
     Word assigned;
     assigned = std::move(from);

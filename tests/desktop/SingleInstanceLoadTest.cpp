@@ -108,7 +108,9 @@ TEST_F(SingleInstanceTest, IdleConnectionsNeitherPileUpNorKeepOutACopyAsking) {
     QTest::qWait(20);
     EXPECT_LE(openDescriptors(), before + idle.size() + 8) << "the listener holds a few connections at most";
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return std::all_of(idle.begin(), idle.end(), [](const UniqueFd& fd) { return closedByPeer(fd.get()); }); },
+        [&] {
+            return std::all_of(idle.begin(), idle.end(), [](const UniqueFd& fd) { return closedByPeer(fd.get()); });
+        },
         10000))
         << "silent ones are dropped";
 }
@@ -133,7 +135,10 @@ TEST_F(SingleInstanceTest, RunningOutOfDescriptorsDoesNotSpinTheEventLoop) {
     EXPECT_EQ(SingleInstance(folder("a")).activateRunning(2000), Answer::Activated);
     EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return std::all_of(waiting.begin(), waiting.end(), [](const UniqueFd& fd) { return closedByPeer(fd.get()); }); },
+        [&] {
+            return std::all_of(waiting.begin(), waiting.end(),
+                               [](const UniqueFd& fd) { return closedByPeer(fd.get()); });
+        },
         10000));
 }
 

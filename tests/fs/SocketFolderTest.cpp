@@ -44,12 +44,16 @@ class Environment {
 public:
     Environment(const char* name, const std::optional<std::string>& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     ~Environment() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
@@ -154,8 +158,8 @@ TEST(SocketFolder, TheRuntimeFolderElseOneOfOursInTheTemporaryFolderElseOneInThe
         {"folders too long for a socket's path", [](const Folder&) {}, true, me, 1, Where::None},
         {"ours in the temporary folder already", [&](const Folder& f) { made(f / "tmp" / mine, 0700); }, false, me,
          4096, Where::Temporary},
-        {"a folder open to all planted in the temporary folder",
-         [&](const Folder& f) { made(f / "tmp" / mine, 0777); }, false, me, 4096, Where::Data},
+        {"a folder open to all planted in the temporary folder", [&](const Folder& f) { made(f / "tmp" / mine, 0777); },
+         false, me, 4096, Where::Data},
         {"a link planted in the temporary folder",
          [&](const Folder& f) { fs::create_directory_symlink(made(f / "elsewhere", 0700), f / "tmp" / mine); }, false,
          me, 4096, Where::Data},

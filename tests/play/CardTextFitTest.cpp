@@ -12,8 +12,9 @@ namespace {
 // "…" ending the last, never more lines than asked.
 TEST(CardTextFit, TextsAreCutToTheLinesThatFit) {
     const QFont font = appFont("OpenSans-Light", 18);
-    const QString sentence = "Secret activities offer presidents the alluring but often illusory promise that they "
-                             "can achieve foreign policy goals without the bothersome debate";
+    const QString sentence =
+        "Secret activities offer presidents the alluring but often illusory promise that they "
+        "can achieve foreign policy goals without the bothersome debate";
     const int all = lineCount(sentence, font, 300);
     ASSERT_GE(all, 3);
     struct Case {

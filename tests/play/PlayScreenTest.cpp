@@ -638,17 +638,17 @@ TEST_F(PlayScreenTest, TheCardsViewsNeverOverlapFromTheSmallestWindowToAFullScre
     deliver();
     player->engine().swipe(Direction::right);
     finishBounce();
-    const QSize sizes[] = {kCardMinimumWindow, {320, 568}, {375, 667}, {414, 896}, {1280, 480},
+    const QSize sizes[] = {kCardMinimumWindow, {320, 568},  {375, 667},   {414, 896},  {1280, 480},
                            {800, 600},         {1280, 800}, {1920, 1080}, {2560, 1440}};
     for (const QSize size : sizes) {
         window->resize(size);
         QCoreApplication::processEvents();
         SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
         std::vector<std::pair<std::string, QRect>> placed;
-        for (QWidget* view : std::initializer_list<QWidget*>{
-                 player->menuButton(), player->languageLabel(), player->typeLabel(), player->wordLabel(),
-                 player->speakButton(), player->phoneticLabel(), player->meanLabel(), player->egLabel(),
-                 player->saveButton()}) {
+        for (QWidget* view :
+             std::initializer_list<QWidget*>{player->menuButton(), player->languageLabel(), player->typeLabel(),
+                                             player->wordLabel(), player->speakButton(), player->phoneticLabel(),
+                                             player->meanLabel(), player->egLabel(), player->saveButton()}) {
             ASSERT_TRUE(view->isVisible()) << view->objectName().toStdString();
             const QRect frame(view->mapTo(window.get(), QPoint()), view->size());
             if (frame.isEmpty()) continue;  // a text left out for want of room
@@ -747,8 +747,9 @@ TEST_F(PlayScreenTest, EachNewCardIsDrawnWithItsOwnTextsAtEachRatio) {
             TextLabel meaningLabel;
             meaningLabel.setWordWrap(true);
             meaningLabel.setText(player->meanLabel()->text());
-            EXPECT_LE(largestDifference(shown(player->meanLabel(), ratio), fresh(player->meanLabel(), meaningLabel, ratio)),
-                      1)
+            EXPECT_LE(
+                largestDifference(shown(player->meanLabel(), ratio), fresh(player->meanLabel(), meaningLabel, ratio)),
+                1)
                 << meaning << " at ratio " << ratio;
             AttributedLabel phoneticLabel;
             phoneticLabel.setAttributedText(player->phoneticLabel()->attributedText());

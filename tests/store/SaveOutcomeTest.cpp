@@ -223,9 +223,9 @@ TEST_F(SaveOutcomeTest, AStoreOpenedLaterTouchesNoFileUntilUsed) {
     }
     writeBytes(dir / "untouched.sqlite3", "damaged");
     std::vector<std::string> logLines;
-    ReopeningWordStore idle(dir / "untouched.sqlite3", clock,
-                            [&](const std::string& line) { logLines.push_back(line); },
-                            ReopeningWordStore::Open::later);
+    ReopeningWordStore idle(
+        dir / "untouched.sqlite3", clock, [&](const std::string& line) { logLines.push_back(line); },
+        ReopeningWordStore::Open::later);
     EXPECT_FALSE(idle.isOpen());
     EXPECT_TRUE(logLines.empty()) << "a file not yet opened has nothing to say";
 

@@ -185,17 +185,23 @@ TEST_F(WordStoreTest, HeadsReadOnlyTheStartOfEachFieldAskedFor) {
         return b.build();
     };
     const std::vector<Case> cases = {
-        {"a cut inside a character moves back to its start", {Word::Field::en}, 10, expect({{Word::Field::en, std::string(9, 'a')}})},
-        {"a cut just past a character keeps it", {Word::Field::en}, 11, expect({{Word::Field::en, std::string(9, 'a') + "é"}})},
+        {"a cut inside a character moves back to its start",
+         {Word::Field::en},
+         10,
+         expect({{Word::Field::en, std::string(9, 'a')}})},
+        {"a cut just past a character keeps it",
+         {Word::Field::en},
+         11,
+         expect({{Word::Field::en, std::string(9, 'a') + "é"}})},
         {"short fields whole, empty stays empty, absent stays absent",
-         {Word::Field::name, Word::Field::type, Word::Field::vi, Word::Field::kr}, 10,
+         {Word::Field::name, Word::Field::type, Word::Field::vi, Word::Field::kr},
+         10,
          expect({{Word::Field::name, "abandon"}, {Word::Field::type, "(v)"}, {Word::Field::vi, ""}})},
         {"three-byte characters cut whole", {Word::Field::jp}, 7, expect({{Word::Field::jp, "見捨"}})},
         {"a recording after the meanings, bounded too", {Word::Field::sus}, 4, expect({{Word::Field::sus, "BBBB"}})},
         {"nothing asked: the id alone", {}, 10, expect({})},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(store->all().headAt(0, c.fields, c.maxBytes), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(store->all().headAt(0, c.fields, c.maxBytes), c.expected) << c.what;
     // The list's own default, over a whole word, agrees with the store's reads.
     for (const Case& c : cases) EXPECT_EQ(wordHead(word, c.fields, c.maxBytes), c.expected) << c.what;
     EXPECT_EQ(store->all().headAt(1, std::vector<Word::Field>{Word::Field::en}, 10), Word()) << "past the end";

@@ -80,7 +80,7 @@ TEST(SideThread, AStarterHeldToOneCoreStillGetsItsThreadThere) {
         bool ran = false;
         {
             SideThread thread([&] { ran = true; });
-                while (thread.firstCore() < 0) std::this_thread::yield();
+            while (thread.firstCore() < 0) std::this_thread::yield();
             EXPECT_EQ(thread.firstCore(), core);
         }
         EXPECT_TRUE(ran);

@@ -22,11 +22,9 @@ TEST(Contrast, RatiosFollowTheWcagDefinition) {
     };
     // Worked out by hand from the sRGB luminance formula.
     const Case cases[] = {
-        {"FFFFFF", "000000", 21.0},
-        {"FFFFFF", "FFFFFF", 1.0},
+        {"FFFFFF", "000000", 21.0}, {"FFFFFF", "FFFFFF", 1.0},
         {"FFFFFF", "777777", 4.48},  // the grey just short of AA for body text
-        {"FFFFFF", "FFCE54", 1.48},
-        {"FFFFFF", "A0D468", 1.73},
+        {"FFFFFF", "FFCE54", 1.48}, {"FFFFFF", "A0D468", 1.73},
         {"FFFFFF", "4A90E2", 3.30},
     };
     for (const Case& c : cases) {

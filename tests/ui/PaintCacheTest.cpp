@@ -41,8 +41,8 @@ TEST(PaintCache, CopiesGiveThePixelsOfDrawingDirectlyAtEachRatioAndPlace) {
         qreal ratio;
         QPointF shift;  // where the painter puts the area, fractions of a point included
     };
-    const Case cases[] = {{1, {0, 0}},     {2, {0, 0}},       {3, {0, 0}},        {3, {7, 5}},
-                          {1.5, {1, 1}},   {1.25, {0.4, 0}},  {2, {0.25, 0.75}}, {3, {0.5, 0.5}}};
+    const Case cases[] = {{1, {0, 0}},   {2, {0, 0}},      {3, {0, 0}},       {3, {7, 5}},
+                          {1.5, {1, 1}}, {1.25, {0.4, 0}}, {2, {0.25, 0.75}}, {3, {0.5, 0.5}}};
     const QRect area(0, 0, 100, 80);
     for (const Case& c : cases) {
         QImage direct = canvas(c.ratio);
@@ -86,9 +86,22 @@ TEST(PaintCache, DrawsAgainWhenTheRatioThePlaceOrTheContentChanges) {
         {"same frame again", [&] { frame(2); }, 1},
         {"another ratio", [&] { frame(3); }, 2},
         {"back to the first ratio", [&] { frame(2); }, 3},
-        {"moved by whole device pixels", [&] { frame(2, {1, 0}); }, 3},
-        {"moved by half a device pixel", [&] { frame(2, {1.25, 0}); }, 4},
-        {"content changed", [&] { cache.invalidate(); frame(2, {1.25, 0}); }, 5},
+        {"moved by whole device pixels",
+         [&] {
+             frame(2, {1, 0});
+         },
+         3},
+        {"moved by half a device pixel",
+         [&] {
+             frame(2, {1.25, 0});
+         },
+         4},
+        {"content changed",
+         [&] {
+             cache.invalidate();
+             frame(2, {1.25, 0});
+         },
+         5},
     };
     for (const Step& step : steps) {
         step.apply();

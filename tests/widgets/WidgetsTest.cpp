@@ -322,19 +322,22 @@ TEST(AfterFirstPaint, RunsOnTheTurnAfterTheFirstPaint) {
     Painted window;
     window.resize(200, 200);
     int paintsWhenRun = -1;
-    runAfterFirstPaint(&window, &window, [&] { paintsWhenRun = window.paints; }, 5000);
+    runAfterFirstPaint(
+        &window, &window, [&] { paintsWhenRun = window.paints; }, 5000);
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return paintsWhenRun >= 0; }, 3000));
     EXPECT_GE(paintsWhenRun, 1);
 
     QWidget hidden;
     bool ran = false;
-    runAfterFirstPaint(&hidden, &hidden, [&] { ran = true; }, 50);
+    runAfterFirstPaint(
+        &hidden, &hidden, [&] { ran = true; }, 50);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 3000));
 
     bool ranWithoutContext = false;
     auto context = std::make_unique<QObject>();
-    runAfterFirstPaint(&hidden, context.get(), [&] { ranWithoutContext = true; }, 20);
+    runAfterFirstPaint(
+        &hidden, context.get(), [&] { ranWithoutContext = true; }, 20);
     context.reset();
     QTest::qWait(100);
     EXPECT_FALSE(ranWithoutContext);
@@ -363,10 +366,13 @@ TEST(AfterFirstPaint, TimersDueDuringThePaintRunBeforeTheAction) {
     watch.start();
     QEventLoop loop;  // the app's own loop, as main() runs it
     int ticksWhenRun = -1;
-    runAfterFirstPaint(&window, &window, [&] {
-        ticksWhenRun = window.ticks;
-        loop.quit();
-    }, 5000);
+    runAfterFirstPaint(
+        &window, &window,
+        [&] {
+            ticksWhenRun = window.ticks;
+            loop.quit();
+        },
+        5000);
     QTimer::singleShot(3000, &loop, &QEventLoop::quit);
     window.show();
     loop.exec();

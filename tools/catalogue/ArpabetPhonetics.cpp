@@ -16,11 +16,11 @@ struct ArpabetSymbol {
 
 // The symbols that do not hang on stress or on the sound after them; AH, AO, ER, IY and UW do.
 constexpr ArpabetSymbol kSymbols[] = {
-    {"AA", "ɑː"}, {"AE", "æ"},  {"AW", "aʊ"}, {"AY", "aɪ"}, {"B", "b"},  {"CH", "tʃ"}, {"D", "d"},  {"DH", "ð"},
-    {"EH", "e"},  {"EY", "eɪ"}, {"F", "f"},   {"G", "ɡ"},   {"HH", "h"}, {"IH", "ɪ"},  {"JH", "dʒ"}, {"K", "k"},
-    {"L", "l"},   {"M", "m"},   {"N", "n"},   {"NG", "ŋ"},  {"OW", "oʊ"}, {"OY", "ɔɪ"}, {"P", "p"},  {"R", "r"},
-    {"S", "s"},   {"SH", "ʃ"},  {"T", "t"},   {"TH", "θ"},  {"UH", "ʊ"}, {"V", "v"},   {"W", "w"},  {"Y", "j"},
-    {"Z", "z"},   {"ZH", "ʒ"},
+    {"AA", "ɑː"}, {"AE", "æ"}, {"AW", "aʊ"}, {"AY", "aɪ"}, {"B", "b"},  {"CH", "tʃ"}, {"D", "d"},
+    {"DH", "ð"},  {"EH", "e"}, {"EY", "eɪ"}, {"F", "f"},   {"G", "ɡ"},  {"HH", "h"},  {"IH", "ɪ"},
+    {"JH", "dʒ"}, {"K", "k"},  {"L", "l"},   {"M", "m"},   {"N", "n"},  {"NG", "ŋ"},  {"OW", "oʊ"},
+    {"OY", "ɔɪ"}, {"P", "p"},  {"R", "r"},   {"S", "s"},   {"SH", "ʃ"}, {"T", "t"},   {"TH", "θ"},
+    {"UH", "ʊ"},  {"V", "v"},  {"W", "w"},   {"Y", "j"},   {"Z", "z"},  {"ZH", "ʒ"},
 };
 
 struct Phone {

@@ -116,7 +116,8 @@ std::optional<std::map<std::string, Recordings, std::less<>>> readRecordings(con
             error = "recordings line " + std::to_string(n) + " is not an object with a \"word\"";
             return false;
         }
-        byWord[word] = {tessary::catalogue::text(object, "uk_voice_b64"), tessary::catalogue::text(object, "us_voice_b64")};
+        byWord[word] = {tessary::catalogue::text(object, "uk_voice_b64"),
+                        tessary::catalogue::text(object, "us_voice_b64")};
         return true;
     });
     if (!read) return std::nullopt;

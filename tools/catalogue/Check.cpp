@@ -318,8 +318,8 @@ std::string formatCheckJson(const std::string& file, const CheckReport& report) 
     // "blocklisted" is always there, so CI can fail on it without knowing the other kinds.
     const std::map<std::string, std::size_t> counts = countsByKind(report);
     const auto blocklisted = counts.find("blocklisted");
-    out += "},\"blocklisted\":" + std::to_string(blocklisted == counts.end() ? 0 : blocklisted->second) +
-           ",\"counts\":{";
+    out +=
+        "},\"blocklisted\":" + std::to_string(blocklisted == counts.end() ? 0 : blocklisted->second) + ",\"counts\":{";
     bool first = true;
     for (const auto& [kind, count] : counts) {
         if (!first) out += ',';

@@ -38,8 +38,7 @@ CodePoint codePointAt(std::string_view text, std::size_t at) {
     }
     // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
     constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[size] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)
-        return {kReplacement, 1};
+    if (value < kSmallest[size] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) return {kReplacement, 1};
     return {value, size};
 }
 

@@ -94,7 +94,7 @@ std::size_t syllableCount(std::string_view word) {
     const std::size_t n = lower.size();
     if (groups > 1 && n >= 3 && lower[n - 1] == 'e') {
         const char before = lower[n - 2];
-        const bool syllabicLe = before == 'l' && !isVowel(lower[n - 3]);                       // "able", "little"
+        const bool syllabicLe = before == 'l' && !isVowel(lower[n - 3]);                      // "able", "little"
         const bool silentUe = before == 'u' && (lower[n - 3] == 'g' || lower[n - 3] == 'q');  // "league"
         if ((!vowelAt(n - 2) && !syllabicLe) || silentUe) --groups;
     }

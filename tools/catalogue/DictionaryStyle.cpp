@@ -43,8 +43,8 @@ void settleStresses(std::vector<Sound>& sounds) {
         return;
     }
     const auto lastWith = [&](Stress stress) {
-        const auto found = std::find_if(vowels.rbegin(), vowels.rend(),
-                                        [&](std::size_t i) { return sounds[i].stress == stress; });
+        const auto found =
+            std::find_if(vowels.rbegin(), vowels.rend(), [&](std::size_t i) { return sounds[i].stress == stress; });
         return found == vowels.rend() ? sounds.size() : *found;
     };
     std::size_t primary = lastWith(Stress::Primary);
@@ -90,9 +90,7 @@ std::string dictionaryStyle(std::string_view word, std::vector<Sound> sounds) {
         if (previousVowel != sounds.size()) {
             const std::size_t first = std::max(previousVowel + 1, prefix > previousVowel ? prefix : 0);
             onset = i;
-            while (onset > first &&
-                   isLegalOnset(std::span(symbols).subspan(onset - 1, i - onset + 1)))
-                --onset;
+            while (onset > first && isLegalOnset(std::span(symbols).subspan(onset - 1, i - onset + 1))) --onset;
         }
         if (sounds[i].stress != Stress::None) markBefore[onset] = sounds[i].stress;
         previousVowel = i;

@@ -84,8 +84,8 @@ struct Phoneme {
 };
 
 const EspeakSymbol* symbolFor(std::string_view name) {
-    const auto found = std::find_if(std::begin(kSymbols), std::end(kSymbols),
-                                    [&](const EspeakSymbol& s) { return s.espeak == name; });
+    const auto found =
+        std::find_if(std::begin(kSymbols), std::end(kSymbols), [&](const EspeakSymbol& s) { return s.espeak == name; });
     return found == std::end(kSymbols) ? nullptr : found;
 }
 

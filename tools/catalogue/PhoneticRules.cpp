@@ -36,8 +36,7 @@ bool hasStressBeforeVowel(std::string_view phonetic, std::string_view word) {
     const std::vector<PhoneticWord> words = phoneticWords(phonetic);
     const std::vector<std::string_view> spelt = spaceSeparated(word);
     for (std::size_t i = 0; i < words.size(); ++i)
-        if (stressBeforeVowelIn(words[i], spelt.size() == words.size() ? spelt[i] : std::string_view()))
-            return true;
+        if (stressBeforeVowelIn(words[i], spelt.size() == words.size() ? spelt[i] : std::string_view())) return true;
     return false;
 }
 
@@ -52,9 +51,8 @@ bool hasStressOnOneSyllable(std::string_view phonetic) {
 bool hasSeveralPrimaryStresses(std::string_view phonetic) {
     const std::vector<PhoneticWord> words = phoneticWords(phonetic);
     return std::any_of(words.begin(), words.end(), [](const PhoneticWord& word) {
-        return std::count_if(word.begin(), word.end(), [](const PhoneticSymbol& s) {
-                   return s.kind == PhoneticSymbol::Kind::Primary;
-               }) > 1;
+        return std::count_if(word.begin(), word.end(),
+                             [](const PhoneticSymbol& s) { return s.kind == PhoneticSymbol::Kind::Primary; }) > 1;
     });
 }
 

@@ -72,9 +72,9 @@ public:
             if (isSpace(point.value)) {
                 if (!words.back().empty()) words.emplace_back();
             } else if (point.value == kPrimary || point.value == kSecondary) {
-                words.back().push_back({text_.substr(start, point.size),
-                                        point.value == kPrimary ? PhoneticSymbol::Kind::Primary
-                                                                : PhoneticSymbol::Kind::Secondary});
+                words.back().push_back({text_.substr(start, point.size), point.value == kPrimary
+                                                                             ? PhoneticSymbol::Kind::Primary
+                                                                             : PhoneticSymbol::Kind::Secondary});
             } else if (!isSkipped(point.value) && !isAttached(point.value)) {
                 words.back().push_back(sound(start, point.value));
             }
@@ -88,7 +88,7 @@ private:
     // Oxford writes syllabic consonants without a mark: "l", "n", "m" after an obstruent and
     // before no vowel ("legal" /ˈliːɡl/, "function" /ˈfʌŋkʃn/) stand for a syllable.
     static void markSyllabicConsonants(PhoneticWord& word) {
-        static constexpr std::string_view kObstruents[] = {"p", "b", "t", "d", "k", "ɡ", "g", "f", "v",
+        static constexpr std::string_view kObstruents[] = {"p", "b", "t", "d", "k", "ɡ", "g",  "f", "v",
                                                            "θ", "ð", "s", "z", "ʃ", "ʒ", "tʃ", "dʒ"};
         const PhoneticSymbol* before = nullptr;
         for (std::size_t i = 0; i < word.size(); ++i) {

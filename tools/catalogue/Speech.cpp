@@ -12,7 +12,6 @@
 
 #include "tools/catalogue/Pronunciation.h"
 
-
 namespace tessary::catalogue {
 
 namespace {
@@ -90,7 +89,6 @@ struct Worker {
 };
 
 }  // namespace
-
 
 std::optional<std::vector<VoiceOutput>> speakAll(const SpeechRequest& request,
                                                  const std::function<void(std::size_t, std::size_t)>& progress,

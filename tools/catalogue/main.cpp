@@ -118,8 +118,7 @@ int build(const std::vector<std::string>& args) {
         } else if (arg == "--no-progress") {
             options.progress = false;
         } else if (arg == "--output" || arg == "-o" || arg == "--words" || arg == "--wordnet" || arg == "--content" ||
-                   arg == "--python" || arg == "--cache" || arg == "--cmudict" ||
-                   arg == "--recordings-file") {
+                   arg == "--python" || arg == "--cache" || arg == "--cmudict" || arg == "--recordings-file") {
             const std::string* v = value();
             if (!v) return usage();
             if (arg == "--output" || arg == "-o")
@@ -165,12 +164,12 @@ int build(const std::vector<std::string>& args) {
                 share(summary->withUkPhonetic));
     std::printf("  us_pronun        %6.2f%%  CMU Pronouncing Dictionary (BSD), else espeak-ng en-us\n",
                 share(summary->withUsPhonetic));
-    std::printf("  japanese_mean    %6.2f%%  JMdict (CC BY-SA 3.0, EDRDG), FreeDict eng-jpn (CC BY-SA 3.0)\n", share(summary->withJapanese));
+    std::printf("  japanese_mean    %6.2f%%  JMdict (CC BY-SA 3.0, EDRDG), FreeDict eng-jpn (CC BY-SA 3.0)\n",
+                share(summary->withJapanese));
     std::printf("  chinese_mean     %6.2f%%  ECDICT (MIT)\n", share(summary->withChinese));
     std::printf("  vietnamese_mean  %6.2f%%\n", share(summary->withVietnamese));
     std::printf("  korean_mean      %6.2f%%\n", share(summary->withKorean));
-    std::printf("  recordings       %zu  Piper voices (rhasspy/piper-voices), see SOURCES.md\n",
-                summary->recordings);
+    std::printf("  recordings       %zu  Piper voices (rhasspy/piper-voices), see SOURCES.md\n", summary->recordings);
     std::printf("  sources and licences: resources/catalogue/SOURCES.md\n");
     return 0;
 }
