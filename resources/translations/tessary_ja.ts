@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="ja_JP">
 <context>
     <name>Alerts</name>
@@ -147,6 +146,54 @@
         <source>The file is not text.</source>
         <translation>ファイルがテキストではありません。</translation>
     </message>
+    <message>
+        <source>Another word is being saved.</source>
+        <translation>別の単語を保存しています。</translation>
+    </message>
+    <message>
+        <source>no word</source>
+        <translation>単語がありません</translation>
+    </message>
+    <message>
+        <source>the word holds a line break</source>
+        <translation>単語に改行が含まれています</translation>
+    </message>
+    <message>
+        <source>not in the catalogue, and no meaning given</source>
+        <translation>単語集になく、意味も書かれていません</translation>
+    </message>
+    <message>
+        <source>The file is not UTF-8 text (line %1).</source>
+        <translation>ファイルが UTF-8 のテキストではありません（%1行目）。</translation>
+    </message>
+    <message>
+        <source>A quote opened on line %1 is never closed.</source>
+        <translation>%1行目で開いた引用符が閉じられていません。</translation>
+    </message>
+    <message>
+        <source>The file %1 beside the word list is not a regular file.</source>
+        <translation>単語リストの隣の %1 は通常のファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The file %1 beside the word list cannot be read.</source>
+        <translation>単語リストの隣の %1 を読み込めません。</translation>
+    </message>
+    <message>
+        <source>The file %1 beside the word list belongs to another database.</source>
+        <translation>単語リストの隣の %1 は別のデータベースのものです。</translation>
+    </message>
+    <message>
+        <source>the word is longer than %1 bytes</source>
+        <translation>単語が %1 バイトを超えています</translation>
+    </message>
+    <message>
+        <source>a text is longer than %1 bytes</source>
+        <translation>テキストが %1 バイトを超えています</translation>
+    </message>
+    <message>
+        <source>repeats line %1</source>
+        <translation>%1行目と重複しています</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -258,7 +305,7 @@
 <context>
     <name>tessary::FirstRun</name>
     <message>
-        <source>What&apos;s new</source>
+        <source>What's new</source>
         <translation>新機能</translation>
     </message>
     <message>
@@ -286,7 +333,7 @@
         <translation>英語、中国語、日本語、韓国語、ベトナム語。今後さらに増える予定です。</translation>
     </message>
     <message>
-        <source>Let&apos;s start</source>
+        <source>Let's start</source>
         <translation>はじめる</translation>
     </message>
     <message>
@@ -294,7 +341,7 @@
         <translation>意味の言語</translation>
     </message>
     <message>
-        <source>Tap here to change the words&apos; meaning language</source>
+        <source>Tap here to change the words' meaning language</source>
         <translation>ここをタップすると、意味の言語を変えられます</translation>
     </message>
     <message>

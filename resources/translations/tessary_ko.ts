@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="ko_KR">
 <context>
     <name>Alerts</name>
@@ -147,6 +146,54 @@
         <source>The file is not text.</source>
         <translation>파일이 텍스트가 아닙니다.</translation>
     </message>
+    <message>
+        <source>Another word is being saved.</source>
+        <translation>다른 단어를 저장하는 중입니다.</translation>
+    </message>
+    <message>
+        <source>no word</source>
+        <translation>단어가 없음</translation>
+    </message>
+    <message>
+        <source>the word holds a line break</source>
+        <translation>단어에 줄바꿈이 있음</translation>
+    </message>
+    <message>
+        <source>not in the catalogue, and no meaning given</source>
+        <translation>단어장에 없고 뜻도 없음</translation>
+    </message>
+    <message>
+        <source>The file is not UTF-8 text (line %1).</source>
+        <translation>파일이 UTF-8 텍스트가 아닙니다(%1번째 줄).</translation>
+    </message>
+    <message>
+        <source>A quote opened on line %1 is never closed.</source>
+        <translation>%1번째 줄에서 연 따옴표가 닫히지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The file %1 beside the word list is not a regular file.</source>
+        <translation>단어 목록 옆의 %1은(는) 일반 파일이 아닙니다.</translation>
+    </message>
+    <message>
+        <source>The file %1 beside the word list cannot be read.</source>
+        <translation>단어 목록 옆의 %1을(를) 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The file %1 beside the word list belongs to another database.</source>
+        <translation>단어 목록 옆의 %1은(는) 다른 데이터베이스의 파일입니다.</translation>
+    </message>
+    <message>
+        <source>the word is longer than %1 bytes</source>
+        <translation>단어가 %1바이트보다 깁니다</translation>
+    </message>
+    <message>
+        <source>a text is longer than %1 bytes</source>
+        <translation>텍스트가 %1바이트보다 깁니다</translation>
+    </message>
+    <message>
+        <source>repeats line %1</source>
+        <translation>%1번째 줄과 중복</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -258,7 +305,7 @@
 <context>
     <name>tessary::FirstRun</name>
     <message>
-        <source>What&apos;s new</source>
+        <source>What's new</source>
         <translation>새로운 기능</translation>
     </message>
     <message>
@@ -286,7 +333,7 @@
         <translation>영어, 중국어, 일본어, 한국어, 베트남어, 앞으로 더 추가됩니다.</translation>
     </message>
     <message>
-        <source>Let&apos;s start</source>
+        <source>Let's start</source>
         <translation>시작하기</translation>
     </message>
     <message>
@@ -294,7 +341,7 @@
         <translation>뜻 언어</translation>
     </message>
     <message>
-        <source>Tap here to change the words&apos; meaning language</source>
+        <source>Tap here to change the words' meaning language</source>
         <translation>여기를 눌러 뜻 언어를 바꾸세요</translation>
     </message>
     <message>

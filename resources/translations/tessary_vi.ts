@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="vi_VN">
 <context>
     <name>Alerts</name>
@@ -147,6 +146,54 @@
         <source>The file is not text.</source>
         <translation>Tệp không phải là văn bản.</translation>
     </message>
+    <message>
+        <source>Another word is being saved.</source>
+        <translation>Một từ khác đang được lưu.</translation>
+    </message>
+    <message>
+        <source>no word</source>
+        <translation>không có từ</translation>
+    </message>
+    <message>
+        <source>the word holds a line break</source>
+        <translation>từ có chứa dấu xuống dòng</translation>
+    </message>
+    <message>
+        <source>not in the catalogue, and no meaning given</source>
+        <translation>không có trong kho từ và không kèm nghĩa</translation>
+    </message>
+    <message>
+        <source>The file is not UTF-8 text (line %1).</source>
+        <translation>Tệp không phải văn bản UTF-8 (dòng %1).</translation>
+    </message>
+    <message>
+        <source>A quote opened on line %1 is never closed.</source>
+        <translation>Dấu ngoặc kép mở ở dòng %1 không được đóng.</translation>
+    </message>
+    <message>
+        <source>The file %1 beside the word list is not a regular file.</source>
+        <translation>Tệp %1 bên cạnh danh sách từ không phải là tệp thông thường.</translation>
+    </message>
+    <message>
+        <source>The file %1 beside the word list cannot be read.</source>
+        <translation>Không thể đọc tệp %1 bên cạnh danh sách từ.</translation>
+    </message>
+    <message>
+        <source>The file %1 beside the word list belongs to another database.</source>
+        <translation>Tệp %1 bên cạnh danh sách từ thuộc về một cơ sở dữ liệu khác.</translation>
+    </message>
+    <message>
+        <source>the word is longer than %1 bytes</source>
+        <translation>từ dài hơn %1 byte</translation>
+    </message>
+    <message>
+        <source>a text is longer than %1 bytes</source>
+        <translation>một văn bản dài hơn %1 byte</translation>
+    </message>
+    <message>
+        <source>repeats line %1</source>
+        <translation>trùng với dòng %1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -258,7 +305,7 @@
 <context>
     <name>tessary::FirstRun</name>
     <message>
-        <source>What&apos;s new</source>
+        <source>What's new</source>
         <translation>Có gì mới</translation>
     </message>
     <message>
@@ -286,7 +333,7 @@
         <translation>Tiếng Anh, tiếng Trung, tiếng Nhật, tiếng Hàn, tiếng Việt và nhiều ngôn ngữ khác trong tương lai.</translation>
     </message>
     <message>
-        <source>Let&apos;s start</source>
+        <source>Let's start</source>
         <translation>Bắt đầu thôi</translation>
     </message>
     <message>
@@ -294,7 +341,7 @@
         <translation>Ngôn ngữ nghĩa</translation>
     </message>
     <message>
-        <source>Tap here to change the words&apos; meaning language</source>
+        <source>Tap here to change the words' meaning language</source>
         <translation>Chạm vào đây để đổi ngôn ngữ nghĩa của từ</translation>
     </message>
     <message>

@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="zh_CN">
 <context>
     <name>Alerts</name>
@@ -147,6 +146,54 @@
         <source>The file is not text.</source>
         <translation>该文件不是文本。</translation>
     </message>
+    <message>
+        <source>Another word is being saved.</source>
+        <translation>正在保存另一个单词。</translation>
+    </message>
+    <message>
+        <source>no word</source>
+        <translation>没有单词</translation>
+    </message>
+    <message>
+        <source>the word holds a line break</source>
+        <translation>单词中含有换行</translation>
+    </message>
+    <message>
+        <source>not in the catalogue, and no meaning given</source>
+        <translation>词库中没有，也没有给出释义</translation>
+    </message>
+    <message>
+        <source>The file is not UTF-8 text (line %1).</source>
+        <translation>该文件不是 UTF-8 文本（第 %1 行）。</translation>
+    </message>
+    <message>
+        <source>A quote opened on line %1 is never closed.</source>
+        <translation>第 %1 行的引号没有闭合。</translation>
+    </message>
+    <message>
+        <source>The file %1 beside the word list is not a regular file.</source>
+        <translation>单词列表旁的 %1 不是普通文件。</translation>
+    </message>
+    <message>
+        <source>The file %1 beside the word list cannot be read.</source>
+        <translation>无法读取单词列表旁的 %1。</translation>
+    </message>
+    <message>
+        <source>The file %1 beside the word list belongs to another database.</source>
+        <translation>单词列表旁的 %1 属于另一个数据库。</translation>
+    </message>
+    <message>
+        <source>the word is longer than %1 bytes</source>
+        <translation>单词超过 %1 字节</translation>
+    </message>
+    <message>
+        <source>a text is longer than %1 bytes</source>
+        <translation>有文本超过 %1 字节</translation>
+    </message>
+    <message>
+        <source>repeats line %1</source>
+        <translation>与第 %1 行重复</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -258,7 +305,7 @@
 <context>
     <name>tessary::FirstRun</name>
     <message>
-        <source>What&apos;s new</source>
+        <source>What's new</source>
         <translation>新功能</translation>
     </message>
     <message>
@@ -286,7 +333,7 @@
         <translation>英语、中文、日语、韩语、越南语，未来还会更多。</translation>
     </message>
     <message>
-        <source>Let&apos;s start</source>
+        <source>Let's start</source>
         <translation>开始吧</translation>
     </message>
     <message>
@@ -294,7 +341,7 @@
         <translation>释义语言</translation>
     </message>
     <message>
-        <source>Tap here to change the words&apos; meaning language</source>
+        <source>Tap here to change the words' meaning language</source>
         <translation>点击这里更改单词释义的语言</translation>
     </message>
     <message>

@@ -108,7 +108,7 @@ QString ImportAction::summaryText(const Summary& summary) {
             const auto& r = summary.rejected[i];
             QString line = tr("line %1").arg(r.line);
             if (!r.word.empty()) line += " (" + QString::fromStdString(r.word).left(40) + ")";
-            lines << line + ": " + QString::fromStdString(r.reason);
+            lines << line + ": " + problemText(r.reason);
         }
         if (summary.rejected.size() > kRejectionsShown)
             lines << tr("and %1 more.").arg(summary.rejected.size() - kRejectionsShown);
