@@ -57,6 +57,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/PaintWatch.h"
+#include "bench/support/ResidentMemory.h"
 #include "platform/ui/AlertController.h"
 #include "platform/store/OpenWordStore.h"
 #include "platform/ui/Overlay.h"
@@ -71,32 +73,12 @@ namespace {
 
 using namespace tessary;
 
+// Resident memory now, in megabytes.
 double residentMb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return bench::residentMemory().now / (1024.0 * 1024.0);
 }
 
-// Notes when anything inside the table paints.
-class PaintWatch final : public QObject {
-public:
-    explicit PaintWatch(QWidget* table) : table_(table) { qApp->installEventFilter(this); }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(watched);
-            if (w == table_ || table_->isAncestorOf(w)) ++paints;
-        }
-        return false;
-    }
-
-private:
-    QWidget* table_;
-};
+using bench::PaintWatch;
 
 // Wall-clock and main-thread CPU time together. On a shared machine the wall clock also
 // counts the time other processes hold the CPU; the thread's CPU time is the work itself.

@@ -40,6 +40,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/PaintWatch.h"
+#include "bench/support/ResidentMemory.h"
 #include "Controllers/Review/ProgressViewController.h"
 #include "Controllers/Review/ReviewViewController.h"
 #include "bench/remember_list/StoreFill.h"
@@ -55,32 +57,12 @@ using namespace tessary;
 constexpr double kFrameMs = 16.7;
 constexpr ReviewTime kNow = 1'800'000'000;
 
+// Resident memory now, in megabytes.
 double residentMb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return bench::residentMemory().now / (1024.0 * 1024.0);
 }
 
-// Notes when anything inside the review paints.
-class PaintWatch final : public QObject {
-public:
-    explicit PaintWatch(QWidget* screen) : screen_(screen) { qApp->installEventFilter(this); }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(watched);
-            if (w == screen_ || screen_->isAncestorOf(w)) ++paints;
-        }
-        return false;
-    }
-
-private:
-    QWidget* screen_;
-};
+using bench::PaintWatch;
 
 double cpuMs() {
     timespec t{};

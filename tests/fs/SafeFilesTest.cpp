@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/fs/TempFolder.h"
 #include "platform/fs/PrivateFolder.h"
 #include "platform/fs/SafeFiles.h"
 
@@ -19,23 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "tessary-fs-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, ec);
-        fs::remove_all(path_, ec);
-    }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using Folder = tessary::testing::TempFolder;
 
 std::string bytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/fs/TempFolder.h"
 #include "platform/fs/SocketFolder.h"
 
 using namespace tessary;
@@ -17,21 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "tessary-sockets-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
+using Folder = tessary::testing::TempFolder;
 
 fs::path made(const fs::path& folder, mode_t mode) {
     fs::create_directories(folder);
