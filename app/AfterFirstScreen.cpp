@@ -1,10 +1,7 @@
 #include "app/AfterFirstScreen.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
-
-#include <memory>
 
 #include "platform/ui/AfterFirstPaint.h"
 
@@ -24,19 +21,6 @@ void AfterFirstScreen::add(std::function<void()> action) {
     if (open_) scheduleNext();
 }
 
-std::function<void()> AfterFirstScreen::hold(int timeoutMs) {
-    ++holds_;
-    auto released = std::make_shared<bool>(false);
-    auto release = [self = QPointer<AfterFirstScreen>(this), released] {
-        if (*released || !self) return;
-        *released = true;
-        --self->holds_;
-        if (self->open_) self->scheduleNext();
-    };
-    QTimer::singleShot(timeoutMs, this, release);
-    return release;
-}
-
 void AfterFirstScreen::open() {
     if (opening_) return;
     opening_ = true;
@@ -51,13 +35,13 @@ void AfterFirstScreen::open() {
 }
 
 void AfterFirstScreen::scheduleNext() {
-    if (scheduled_ || pending_.empty() || holds_ > 0) return;
+    if (scheduled_ || pending_.empty()) return;
     scheduled_ = true;
     // A zero timer, not a posted call: the window's own timers and repaints get their turn
     // between two actions.
     QTimer::singleShot(0, this, [this] {
         scheduled_ = false;
-        if (pending_.empty() || holds_ > 0) return;
+        if (pending_.empty()) return;
         auto action = std::move(pending_.front());
         pending_.pop_front();
         action();

@@ -14,17 +14,12 @@ namespace tessary {
 // window's first paint, it would stand between that paint and the rest of the first screen.
 // Each action runs on a turn of the event loop of its own, in the order given; all run at the
 // latest `fallbackMs` after the window's first paint, for a launch whose catalogue does not
-// come, or once the last hold on them ends, if that is later.
+// come.
 class AfterFirstScreen final : public QObject {
 public:
     AfterFirstScreen(QWidget* window, int fallbackMs);
 
     void add(std::function<void()> action);
-    // Holds the actions back, even once the first screen is up, until the function returned is
-    // called or `timeoutMs` have passed, whichever comes first; calling it again does nothing.
-    // For work that must not overlap the actions: a library load holding the dynamic loader,
-    // which a thread started meanwhile would wait for.
-    std::function<void()> hold(int timeoutMs);
     // The first screen is up: the actions start once it has been painted, and later ones
     // follow on a turn of their own.
     void open();
@@ -38,7 +33,6 @@ private:
     bool opening_ = false;
     bool open_ = false;
     bool scheduled_ = false;
-    int holds_ = 0;
 };
 
 }  // namespace tessary

@@ -1,7 +1,6 @@
 #include "app/TessaryApp.h"
 
 #include "platform/ui/AfterFirstPaint.h"
-#include "platform/ui/AnimationTimers.h"
 #include "app/AfterFirstScreen.h"
 
 #include <QCoreApplication>
@@ -62,8 +61,6 @@ QJsonValue prefValue(const DefaultsValue& v) {
 constexpr int kSoundAfterPaintMs = 20;
 // How long after the first paint the work that waits for the first screen runs without it.
 constexpr int kFirstScreenFallbackMs = 1000;
-// How long the actions after the first screen wait at most for the sound module to load.
-constexpr int kSoundModuleWaitMs = 1000;
 
 // Each rated word's due date, as the export writes it ("2027-01-14", the learner's day).
 DueDateOf reviewDueDates(ReviewStore& reviews) {
@@ -132,17 +129,7 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
         std::error_code error;
         if (std::filesystem::exists(file, error)) store->reopen();
     });
-    // Likewise the sound module, off the main thread; a word asked for meanwhile sounds once it
-    // is in. While it loads it holds the dynamic loader, which a thread started meanwhile waits
-    // for: the actions after the first screen, which start the transfer thread and the session
-    // bus's, wait for the load to end instead, on no thread at all.
-    auto soundLoaded = afterFirstScreen_->hold(kSoundModuleWaitMs);
-    runAfterFirstPaint(window_.get(), window_.get(), [this, soundLoaded] {
-        painted_ = true;
-        // The first-run sheet's slide, the first animation, would otherwise wait for the load.
-        makeAnimationTimers();
-        preloadSoundModule(soundLoaded);
-    });
+    runAfterFirstPaint(window_.get(), window_.get(), [this] { painted_ = true; });
     adUnitID_ = config.adUnit;
     Application::shared().window = window_.get();
     Application::shared().installRoot([&] {

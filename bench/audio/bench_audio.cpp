@@ -27,7 +27,7 @@
 #include "platform/audio/Base64.h"
 #include "platform/audio/CapturingPcmOutput.h"
 #include "platform/audio/Mp3Decoder.h"
-#include "platform/audio/SoundModule.h"
+#include "platform/audio/SystemSound.h"
 #include "platform/audio/TSAudioPlayer.h"
 #include "core/WelcomeWord.h"
 
@@ -52,11 +52,8 @@ std::unique_ptr<TSAudioPlayer> makePlayer(const std::shared_ptr<CapturingPcmOutp
     TSAudioPlayer::Environment environment;
     environment.output = output;
     environment.outputVolume = [] { return 0.5; };
-    // Speech comes with the sound module, as in the app.
-    environment.speechEngine = []() -> SpeechEngine* {
-        const SoundBackend* sound = loadSoundModule();
-        return sound ? &sound->speech() : nullptr;
-    };
+    // The system's speech, as in the app.
+    environment.speechEngine = []() -> SpeechEngine* { return &systemSound().speech(); };
     return std::make_unique<TSAudioPlayer>(std::move(environment));
 }
 
@@ -132,7 +129,7 @@ std::vector<double> speechFirstAudible(const char* accent, int rounds) {
 // The floor: the same voices called on this thread, timed to their first audible sample.
 std::vector<double> engineFirstAudible(const char* language, int rounds) {
     std::vector<double> times;
-    SpeechEngine& voices = loadSoundModule()->speech();
+    SpeechEngine& voices = systemSound().speech();
     for (int i = 0; i < rounds; ++i) {
         std::optional<Clock::time_point> audible;
         const auto start = Clock::now();
@@ -212,11 +209,6 @@ int main(int argc, char** argv) {
         start = Clock::now();
         rawSamples = rawDecode(bytes, rawPcm);
         rawDecodeMs.push_back(ms(Clock::now() - start));
-    }
-    // The app loads the sound module after its first paint, before any word is spoken.
-    if (!loadSoundModule()) {
-        std::fprintf(stderr, "bench_audio: no sound module\n");
-        return 1;
     }
     const int speechRounds = std::max(5, rounds / 10);
     const auto speechUs = speechFirstAudible("US", speechRounds);

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioSession.h"
 
-#include "platform/audio/SoundModule.h"
+#include "platform/audio/SystemVolume.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +8,7 @@
 namespace tessary {
 
 AudioSession& AudioSession::shared() {
-    // The mixer is read by the sound module; until it is loaded, the volume is the default.
-    static AudioSession session([]() -> std::optional<double> {
-        const SoundBackend* sound = loadedSoundModule();
-        return sound ? sound->systemOutputVolume() : std::nullopt;
-    });
+    static AudioSession session(readSystemOutputVolume);  // the ALSA mixer's
     return session;
 }
 

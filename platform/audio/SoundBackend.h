@@ -8,10 +8,8 @@
 
 namespace tessary {
 
-// What the sound module gives: the system's sound output, speech and the mixer's volume. These
-// need Qt Multimedia, libespeak-ng and ALSA, whose libraries (the sound server's client among
-// them) take several milliseconds to load and link; the app loads them after its first paint
-// instead of at start (SoundModule.h).
+// The sound a player is given: an output, speech and the mixer's volume (SystemSound.h is the
+// system's; tests give their own).
 class SoundBackend {
 public:
     // Qt's default sound output; used on the main thread.
@@ -27,6 +25,3 @@ protected:
 };
 
 }  // namespace tessary
-
-// The module's one entry point, looked up by name.
-extern "C" const tessary::SoundBackend* tessary_sound_backend();

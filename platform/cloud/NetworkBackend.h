@@ -65,19 +65,4 @@ public:
     virtual void abort() = 0;
 };
 
-// What the network module gives. Qt Network and the libraries it brings (the Kerberos stack,
-// libproxy) take a launch about a millisecond to load and link, and a launch from the on-device
-// copy needs none of them before its first paint, so the transfer thread loads them as a module
-// when it first has something to fetch (NetworkModule.h).
-class NetworkBackend {
-public:
-    virtual std::unique_ptr<TransferSession> makeSession(const TransferLimits& limits) const = 0;
-
-protected:
-    ~NetworkBackend() = default;
-};
-
 }  // namespace tessary
-
-// The module's one entry point, looked up by name.
-extern "C" const tessary::NetworkBackend* tessary_network_backend();

@@ -4,8 +4,7 @@
 
 namespace tessary {
 
-// Transfers over Qt Network (QNetworkAccessManager), made on and used from one thread. Part of
-// the network module.
+// Transfers over Qt Network (QNetworkAccessManager), made on and used from one thread.
 std::unique_ptr<TransferSession> makeQtTransferSession(const TransferLimits& limits);
 
 }  // namespace tessary

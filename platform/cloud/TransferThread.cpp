@@ -1,7 +1,7 @@
 #include "platform/cloud/TransferThread.h"
 
 #include "platform/threads/BackgroundPriority.h"
-#include "platform/cloud/NetworkModule.h"
+#include "platform/cloud/QtTransferSession.h"
 
 namespace tessary {
 
@@ -44,15 +44,7 @@ public:
     void begin(const TransferRequest& request, std::shared_ptr<TransferOutcome> outcome, Done done) {
         if (session_) session_->abort();
         body_ = std::make_unique<OutcomeBody>(std::move(outcome));  // a body in progress is removed
-        if (!session_) {
-            // Loaded and made here, on the thread that uses them.
-            if (const NetworkBackend* network = loadNetworkModule()) session_ = network->makeSession(limits_);
-        }
-        if (!session_) {
-            body_->outcome_->giveUpReason = QStringLiteral("the network module could not be loaded");
-            finish(std::move(done));
-            return;
-        }
+        if (!session_) session_ = makeQtTransferSession(limits_);   // made here, on the thread that uses it
         session_->begin(request, *body_, [this, done = std::move(done)](TransferEnd end) mutable {
             static_cast<TransferEnd&>(*body_->outcome_) = std::move(end);
             finish(std::move(done));
@@ -83,11 +75,6 @@ TransferThread::TransferThread(TransferLimits limits, CatalogueLimits catalogueL
     QMetaObject::invokeMethod(
         worker_,
         [] {
-            // The module is loaded at the thread's own priority: a load holds the dynamic
-            // linker's lock, which the window's thread may need meanwhile (for a plugin), and
-            // at a lowered priority it would hold it for as long as busy threads leave it no
-            // time.
-            loadNetworkModule();
             // Before the network access is made: the thread it starts for its connections
             // inherits this.
             lowerCurrentThreadPriority();

@@ -54,35 +54,5 @@ TEST(AfterFirstScreen, RunsAnywayAWhileAfterTheFirstPaint) {
     EXPECT_TRUE(gate->isOpen());
 }
 
-// A hold keeps the actions back past the first screen until it is released, once, or until
-// its time is up.
-TEST(AfterFirstScreen, AHoldKeepsTheActionsBackUntilReleasedOrTimedOut) {
-    QWidget window;
-    window.resize(100, 100);
-    auto* gate = new AfterFirstScreen(&window, 60000);
-    const auto released = gate->hold(60000);
-    const auto second = gate->hold(60000);
-    std::string ran;
-    gate->add([&] { ran += "a"; });
-    window.show();
-    gate->open();
-    QTest::qWait(100);
-    EXPECT_EQ(ran, "") << "open, but held";
-    released();
-    released();  // again: still held by the other
-    QTest::qWait(50);
-    EXPECT_EQ(ran, "");
-    second();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ran == "a"; }, 2000));
-
-    auto* timed = new AfterFirstScreen(&window, 60000);
-    timed->hold(150);
-    timed->add([&] { ran += "b"; });
-    timed->open();
-    QTest::qWait(80);
-    EXPECT_EQ(ran, "a") << "before its time is up";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran == "ab"; }, 2000));
-}
-
 }  // namespace
 }  // namespace tessary

@@ -12,7 +12,7 @@
 #include "platform/audio/Mp3Decoder.h"
 #include "platform/audio/QtPcmOutput.h"
 #include "platform/audio/AppAudioPlayer.h"
-#include "platform/audio/SoundModule.h"
+#include "platform/audio/SystemSound.h"
 #include "core/WelcomeWord.h"
 
 using namespace tessary;
@@ -57,18 +57,14 @@ TEST(QtPcmOutput, TheAppsPlayerNeverFailsNorBlocks) {
     spinEventLoop(20);
 }
 
-// The module the app loads after its first paint, as this build made it: found on the
-// executable's run path, with all it needs linked, its speech engine starting; American English
-// comes from the flite module it loads in turn, British English from espeak-ng.
-TEST(SoundModule, LoadsWithItsOutputSpeechAndMixer) {
-    const SoundBackend* sound = loadSoundModule();
-    ASSERT_TRUE(sound);
-    EXPECT_EQ(loadedSoundModule(), sound);
-    EXPECT_EQ(loadSoundModule(), sound);
-    EXPECT_GT(sound->speech().sampleRate(), 0);
+// The system's sound as this build made it: its speech engine starting, American English from
+// the flite module it loads, British English from espeak-ng; an output and the mixer's volume.
+TEST(SystemSound, HasItsOutputSpeechAndMixer) {
+    const SoundBackend& sound = systemSound();
+    EXPECT_GT(sound.speech().sampleRate(), 0);
     for (const auto& [language, engine] : {std::pair{"en-us", "flite"}, std::pair{"en-gb-x-rp", "espeak-ng"}}) {
         std::size_t samples = 0;
-        const Synthesis said = sound->speech().synthesise("cat", language, 175, [&](std::span<const std::int16_t> s) {
+        const Synthesis said = sound.speech().synthesise("cat", language, 175, [&](std::span<const std::int16_t> s) {
             samples += s.size();
             return true;
         });
@@ -76,38 +72,9 @@ TEST(SoundModule, LoadsWithItsOutputSpeechAndMixer) {
         EXPECT_EQ(said.engine, engine) << language;
         EXPECT_GT(samples, 2205u) << language;
     }
-    EXPECT_TRUE(sound->makeOutput());
-    const auto volume = sound->systemOutputVolume();
+    EXPECT_TRUE(sound.makeOutput());
+    const auto volume = sound.systemOutputVolume();
     EXPECT_TRUE(!volume || (*volume >= 0.0 && *volume <= 1.0));
-}
-
-// The preload loads the module off the main thread and answers there, once, when it is in;
-// asked again once it is in, it answers at once.
-TEST(SoundModule, APreloadAnswersOnTheMainThreadOnceTheModuleIsIn) {
-    const bool inBefore = loadedSoundModule() != nullptr;  // when another test loaded it first
-    const auto mainThread = std::this_thread::get_id();
-    int answers = 0;
-    bool inWhenAnswered = false, onMainThread = false;
-    preloadSoundModule([&] {
-        ++answers;
-        inWhenAnswered = loadedSoundModule() != nullptr;
-        onMainThread = std::this_thread::get_id() == mainThread;
-    });
-    if (!inBefore) {
-        EXPECT_EQ(answers, 0) << "answered inside the call, before the load";
-    }
-    QElapsedTimer waited;
-    waited.start();
-    while (answers == 0 && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    spinEventLoop(20);
-    EXPECT_EQ(answers, 1);
-    EXPECT_TRUE(inWhenAnswered);
-    EXPECT_TRUE(onMainThread);
-
-    int again = 0;
-    preloadSoundModule([&] { ++again; });
-    EXPECT_EQ(again, 1);
-    preloadSoundModule();  // with nothing to answer
 }
 
 }  // namespace

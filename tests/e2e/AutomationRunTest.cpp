@@ -302,41 +302,32 @@ TEST_F(AutomationRun, SaveThatCannotBeStoredSaysWhyAndTheFileIsLeftAlone) {
     EXPECT_EQ(stored.answers[4]["state"].toObject()["statusAlert"].toObject()["title"].toString(), "Added");
 }
 
-// An install that has lost its modules still runs: no sound, no downloads, each said once, and
-// nothing fails that does not need them.
-TEST_F(AutomationRun, WithoutItsModulesTheAppRunsSilentAndOffline) {
-    writePreferences(R"({"onboard_completed": true, "instruction_completed": true})");
+// An install that has lost its flite module still runs and speaks: American English by
+// espeak-ng instead, said once on stderr.
+TEST_F(AutomationRun, WithoutItsFliteModuleTheAppSpeaksWithEspeak) {
+    writePreferences(R"({"onboard_completed": true, "instruction_completed": true, "PRON_VOICE": "US"})");
     const QString lonely = home.filePath("bin/tessary");  // no ../lib/tessary beside it
     ASSERT_TRUE(QDir().mkpath(home.filePath("bin")));
     ASSERT_TRUE(QFile::copy(TESSARY_EXECUTABLE, lonely));
-    for (const char* catalogue : {SMALL_CATALOGUE, "http://127.0.0.1:9/catalogue.json"}) {
-        QProcess app;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        app.setProcessEnvironment(env);
-        app.start(lonely, {"--automation", "--data-dir", dataDir, "--catalogue", catalogue});
-        ASSERT_TRUE(app.waitForStarted(10000));
-        app.write("wait-for loaded 2\ntap speakButton\nwait 0.5\nstate\nquit\n");
-        app.closeWriteChannel();
-        ASSERT_TRUE(app.waitForFinished(60000));
-        EXPECT_EQ(app.exitCode(), 0);
-        const QString errors = QString::fromUtf8(app.readAllStandardError());
-        const QList<QByteArray> answers = app.readAllStandardOutput().trimmed().split('\n');
-        ASSERT_EQ(answers.size(), 5) << errors.toStdString();
-        if (QByteArray(catalogue) == SMALL_CATALOGUE) {
-            EXPECT_TRUE(QJsonDocument::fromJson(answers[0]).object()["ok"].toBool()) << "a file needs no network";
-            EXPECT_TRUE(QJsonDocument::fromJson(answers[1]).object()["ok"].toBool());
-            EXPECT_EQ(errors.count("tessary: no sound: libtessary-sound.so is not on the library path"), 1)
-                << errors.toStdString();
-        } else {
-            EXPECT_FALSE(QJsonDocument::fromJson(answers[0]).object()["ok"].toBool()) << "nothing to load";
-            EXPECT_EQ(errors.count("tessary: no network: libtessary-network.so is not on the library path"), 1)
-                << errors.toStdString();
-            EXPECT_TRUE(errors.contains("not used: the network module could not be loaded")) << errors.toStdString();
-        }
-        EXPECT_TRUE(QJsonDocument::fromJson(answers[3]).object()["ok"].toBool());
-    }
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    app.setProcessEnvironment(env);
+    app.start(lonely, {"--automation", "--data-dir", dataDir, "--catalogue", SMALL_CATALOGUE});
+    ASSERT_TRUE(app.waitForStarted(10000));
+    app.write("wait-for loaded 2\nswipe next\nwait 0.5\ntap speakButton\nwait 0.5\nstate\nquit\n");
+    app.closeWriteChannel();
+    ASSERT_TRUE(app.waitForFinished(60000));
+    EXPECT_EQ(app.exitCode(), 0);
+    const QString errors = QString::fromUtf8(app.readAllStandardError());
+    const QList<QByteArray> answers = app.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(answers.size(), 7) << errors.toStdString();
+    for (const QByteArray& answer : answers) EXPECT_TRUE(QJsonDocument::fromJson(answer).object()["ok"].toBool());
+    const QJsonArray audio = QJsonDocument::fromJson(answers[5]).object()["state"].toObject()["audio"].toArray();
+    ASSERT_FALSE(audio.isEmpty());
+    EXPECT_EQ(audio.last().toObject()["kind"].toString(), "speech");
+    EXPECT_EQ(audio.last().toObject()["language"].toString(), "US");
 }
 
 TEST_F(AutomationRun, EndOfInputClosesCleanlyAndBadCommandsAnswer) {
