@@ -66,16 +66,20 @@ std::vector<std::string> FontReadahead::filesOf(const QStringList& families) {
 }
 
 FontReadahead::FontReadahead(QStringList families)
-    : thread_([this, families = std::move(families)] {
+    : thread_(QThread::create([this, families = std::move(families)] {
           FcInit();
           configured_.set_value();
           for (const std::string& file : filesOf(families)) readAhead(file);
-      }) {}
+      })) {
+    thread_->start();
+}
 
 void FontReadahead::waitUntilConfigured() const {
     configuredFuture_.wait();
 }
 
-FontReadahead::~FontReadahead() = default;
+FontReadahead::~FontReadahead() {
+    thread_->wait();
+}
 
 }  // namespace tessary

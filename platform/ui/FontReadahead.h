@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QStringList>
-
-#include "platform/threads/SideThread.h"
+#include <QThread>
 
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@ namespace tessary {
 // start the window's first paints then find most of their fonts read already instead of each
 // waiting on the disk in turn. Only a hint: nothing waits for it, and a family that is not
 // installed is skipped. The destructor waits for the requests (not the reading) to be made.
+// May be made before the application object.
 class FontReadahead {
 public:
     explicit FontReadahead(QStringList families);
@@ -33,7 +34,7 @@ public:
 private:
     std::promise<void> configured_;
     std::shared_future<void> configuredFuture_ = configured_.get_future().share();
-    SideThread thread_;  // last: started once the rest is made
+    std::unique_ptr<QThread> thread_;
 };
 
 }  // namespace tessary
