@@ -118,18 +118,15 @@ void Startup::showWindow() {
     app_->window()->show();
 }
 
-// The session bus and the messages feed once the first screen is up, the bus connected on a
-// thread of its own: connecting can take a while.
+// The session bus, connected on a thread of its own (connecting can take a while), then the
+// launcher badge, notifications and the messages feed over it.
 void Startup::connectSessionBus() {
-    app_->runAfterFirstScreen([this] {
-        busConnection_ = std::make_unique<SessionBusConnection>(app_->window(), [this](QDBusConnection bus) {
-            desktop_ = std::make_unique<DesktopServices>(app_->window(), app_->configuration(), app_->dataDirectory(),
-                                                         bus);
-            if (auto* reminder = app_->reviewReminder())
-                reminder->setNotify([this](const QString& title, const QString& body) {
-                    return desktop_ && desktop_->notifier().show(title, body, QJsonObject{{"kind", "review"}});
-                });
-        });
+    busConnection_ = std::make_unique<SessionBusConnection>(app_->window(), [this](QDBusConnection bus) {
+        desktop_ = std::make_unique<DesktopServices>(app_->window(), app_->configuration(), app_->dataDirectory(), bus);
+        if (auto* reminder = app_->reviewReminder())
+            reminder->setNotify([this](const QString& title, const QString& body) {
+                return desktop_ && desktop_->notifier().show(title, body, QJsonObject{{"kind", "review"}});
+            });
     });
 }
 

@@ -47,7 +47,8 @@ private:
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<TessaryApp> app_;
     std::unique_ptr<DesktopServices> desktop_;
-    std::unique_ptr<SessionBusConnection> busConnection_;  // after `desktop_`: goes first, so never calls into a gone one
+    std::unique_ptr<SessionBusConnection>
+        busConnection_;  // after `desktop_`: goes first, so never calls into a gone one
     std::unique_ptr<Automation> automation_;
 };
 

@@ -1,7 +1,6 @@
 #include "app/TessaryApp.h"
 
 #include "platform/ui/AfterFirstPaint.h"
-#include "app/AfterFirstScreen.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -59,8 +58,6 @@ QJsonValue prefValue(const DefaultsValue& v) {
 
 // How long the first sound waits for a repaint once the window has painted.
 constexpr int kSoundAfterPaintMs = 20;
-// How long after the first paint the work that waits for the first screen runs without it.
-constexpr int kFirstScreenFallbackMs = 1000;
 
 // Each rated word's due date, as the export writes it ("2027-01-14", the learner's day).
 DueDateOf reviewDueDates(ReviewStore& reviews) {
@@ -102,7 +99,6 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
     database_ = std::make_unique<QtCloudDatabase>(cloud);
     database_->setPersistenceEnabled(true);
     database_->prefetch();  // while the window is built
-    database_->holdSync();  // released once the first screen is up
 
     AdService::start({});
     // Notification permission is always granted on the desktop; registering yields the
@@ -118,17 +114,11 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
     window_->setObjectName("window");
     window_->setWindowTitle("Tessary");
     placeWindow(*window_, *defaults_);
-    afterFirstScreen_ = new AfterFirstScreen(window_.get(), kFirstScreenFallbackMs);
-    afterFirstScreen_->add([database = database_.get()] { database->releaseSync(); });
-    // The word list is opened once the first screen is up: reading ten thousand saved words
-    // would hold it up, and the list is not on it. A save or the remember list opens it at once
-    // if they come first. With no file there is nothing to read, and the file is left to the
-    // first save: made now, its first sync would wait for the catalogue copy a first launch has
-    // just written to go to the disk, hundreds of milliseconds for a large one.
-    afterFirstScreen_->add([store = store_, file = wordStoreFile(dataDirectory_.toStdString())] {
-        std::error_code error;
-        if (std::filesystem::exists(file, error)) store->reopen();
-    });
+    // The word list is opened when there is one; with no file there is nothing to read, and the
+    // file is left to the first save: made now, its first sync would wait for the catalogue copy
+    // a first launch has just written to go to the disk, hundreds of milliseconds for a large one.
+    if (std::error_code error; std::filesystem::exists(wordStoreFile(dataDirectory_.toStdString()), error))
+        store_->reopen();
     runAfterFirstPaint(window_.get(), window_.get(), [this] { painted_ = true; });
     adUnitID_ = config.adUnit;
     Application::shared().window = window_.get();
@@ -142,10 +132,6 @@ TessaryApp::TessaryApp(const AppOptions& options, const std::function<void()>& f
     player_->loadViewIfNeeded();
     layOutAhead(window_.get());
     if (automation_) watch_ = std::make_unique<MainThreadWatch>(window_.get(), [this] { return this->loaded(); });
-}
-
-void TessaryApp::runAfterFirstScreen(std::function<void()> action) {
-    afterFirstScreen_->add(std::move(action));
 }
 
 QString TessaryApp::dataDirectoryFor(const AppOptions& options) {
@@ -185,7 +171,6 @@ RootScreens TessaryApp::makeScreens() {
     };
     services.toggleMenu = toggleMenu;
     services.adUnitID = adUnitID_;
-    services.firstScreenShown = [this] { afterFirstScreen_->open(); };
     player_ = new PlayViewController(std::move(services));
 
     RootScreens screens;

@@ -15,7 +15,6 @@
 
 namespace tessary {
 
-class AfterFirstScreen;
 class AudioLog;
 class MainThreadWatch;
 class FileUserDefaults;
@@ -52,9 +51,6 @@ public:
     // The review's daily reminder, which shows its notifications once it is given a way to.
     ReviewReminder* reviewReminder() const { return reviewReminder_; }
     const QString& dataDirectory() const { return dataDirectory_; }
-    // Runs `action` once the first screen is up (the first card, or the first-run sheet over
-    // it), on a turn of its own, or a second after the first paint when that screen never comes.
-    void runAfterFirstScreen(std::function<void()> action);
 
 private:
     RootScreens makeScreens();
@@ -70,9 +66,8 @@ private:
     bool painted_ = false;                    // the window has painted once
     std::unique_ptr<MainThreadWatch> watch_;  // only in automation mode
     std::unique_ptr<QWidget> window_;
-    PlayViewController* player_ = nullptr;          // owned by the window
-    AfterFirstScreen* afterFirstScreen_ = nullptr;  // owned by the window
-    SettingViewController* setting_ = nullptr;      // owned by the tabs
+    PlayViewController* player_ = nullptr;      // owned by the window
+    SettingViewController* setting_ = nullptr;  // owned by the tabs
     QString adUnitID_;
     RememberViewController* remember_ = nullptr;  // owned by its navigation bar
     ReviewLauncher* reviewLauncher_ = nullptr;    // owned by the remember screen

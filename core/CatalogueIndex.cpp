@@ -121,15 +121,13 @@ struct IndexedTexts {
 
 }  // namespace
 
-std::string encodeCatalogueIndex(const std::vector<Word>& words, const TextSource& source, std::string_view key,
-                                 const FreshMemoryHook& prepareMemory) {
+std::string encodeCatalogueIndex(const std::vector<Word>& words, const TextSource& source, std::string_view key) {
     // Sized first and written once: growing a string of megabytes by doubling touches
     // several times its size in fresh pages.
     std::size_t size = kMagic.size() + 8 + 8 + key.size() + 8 + 8;
     for (const Word& word : words) size += wordRecordSize(indexFields(word, source));
     std::string out;
     out.reserve(size);
-    if (prepareMemory) prepareMemory(out.data(), size);
     out += kMagic;
     putNumber(out, 0);  // the checksum, once the body is written
     const std::size_t bodyAt = out.size();
@@ -147,8 +145,7 @@ std::string encodeCatalogueIndex(const std::vector<Word>& words, const TextSourc
 
 std::optional<std::vector<Word>> decodeCatalogueIndex(const std::shared_ptr<const TextSource>& indexText,
                                                       std::string_view key,
-                                                      const std::shared_ptr<const TextSource>& source,
-                                                      const FreshMemoryHook& prepareMemory) {
+                                                      const std::shared_ptr<const TextSource>& source) {
     if (!source || !indexText) return std::nullopt;
     const std::string_view index = indexText->text();
     if (index.substr(0, kMagic.size()) != kMagic) return std::nullopt;
@@ -171,7 +168,6 @@ std::optional<std::vector<Word>> decodeCatalogueIndex(const std::shared_ptr<cons
     const auto keep = std::make_shared<const IndexedTexts>(IndexedTexts{indexText, source});
     std::vector<Word> words;
     words.reserve(count);
-    if (prepareMemory && count > 0) prepareMemory(words.data(), count * sizeof(Word));
     for (std::uint64_t n = 0; n < count; ++n) {
         const char* record = in.record(size);
         if (!record) return std::nullopt;

@@ -20,22 +20,15 @@ namespace tessary {
 // time and file identity, say) and carries a checksum; one whose key or checksum does not
 // match, or that points outside its copy, is refused whole, never trusted in part.
 
-// Called with a large block of fresh memory (the index being written, the words being read)
-// before anything is written there; the caller may ask for larger pages, since a fault a page
-// can cost more than the writing itself.
-using FreshMemoryHook = std::function<void(void* memory, std::size_t bytes)>;
-
 // The index of `words`, read from `source` and known by `key`. A recording that lies outside
 // the source is kept as text.
-std::string encodeCatalogueIndex(const std::vector<Word>& words, const TextSource& source, std::string_view key,
-                                 const FreshMemoryHook& prepareMemory = {});
+std::string encodeCatalogueIndex(const std::vector<Word>& words, const TextSource& source, std::string_view key);
 
 // The words of an index made for `key`: their texts point into the index and their recordings
 // into `source`, both kept alive by the words. nullopt when the index is for another key,
 // damaged, or does not fit the source.
 std::optional<std::vector<Word>> decodeCatalogueIndex(const std::shared_ptr<const TextSource>& index,
                                                       std::string_view key,
-                                                      const std::shared_ptr<const TextSource>& source,
-                                                      const FreshMemoryHook& prepareMemory = {});
+                                                      const std::shared_ptr<const TextSource>& source);
 
 }  // namespace tessary

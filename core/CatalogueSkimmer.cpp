@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#elif defined(__SSE2__)
+#ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 #include <optional>
@@ -92,46 +90,12 @@ bool isWhiteSpace(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-// Skips whole 64-byte blocks holding no quote and no backslash, noting in `seenOther` whether
-// any of them holds a control character or a byte outside ASCII; stops at the block that
-// holds a stop, or with fewer than 64 bytes left. Twice as fast as SSE2 on the processors
-// that have AVX2 (nearly all x86-64 made since 2013); the build targets the others too.
-__attribute__((target("avx2"))) const char* skipPlainBlocksAvx2(const char* p, const char* end, bool& seenOther) {
-    const __m256i quote = _mm256_set1_epi8('"');
-    const __m256i backslash = _mm256_set1_epi8('\\');
-    const __m256i space = _mm256_set1_epi8(0x20);
-    __m256i other = _mm256_setzero_si256();
-    for (; end - p >= 64; p += 64) {
-        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-        const __m256i stops =
-            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(low, quote), _mm256_cmpeq_epi8(low, backslash)),
-                            _mm256_or_si256(_mm256_cmpeq_epi8(high, quote), _mm256_cmpeq_epi8(high, backslash)));
-        if (!_mm256_testz_si256(stops, stops)) break;
-        // Signed: bytes of 0x80 and above are negative, so this catches them with the controls.
-        other = _mm256_or_si256(other, _mm256_or_si256(_mm256_cmpgt_epi8(space, low), _mm256_cmpgt_epi8(space, high)));
-    }
-    if (!_mm256_testz_si256(other, other)) seenOther = true;
-    return p;
-}
-
-bool haveAvx2() {
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
-}
-#endif
-
 // Finds the first quote or backslash from p (or end), noting whether any byte before it is
-// a control character or outside ASCII. One pass, in blocks of 64 or 16 bytes where the
-// processor allows (SSE2 always is on x86-64): a recording is tens of kilobytes.
+// a control character or outside ASCII. One pass, sixteen bytes at a time where the processor
+// allows (SSE2 always is on x86-64): a recording is tens of kilobytes.
 const char* scanRecording(const char* p, const char* end, bool& printable) {
     bool seenOther = false;
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (haveAvx2()) p = skipPlainBlocksAvx2(p, end, seenOther);
-#endif
 #ifdef __SSE2__
-    // The rest, or the block the wide steps stopped in, sixteen bytes at a time.
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i backslash = _mm_set1_epi8('\\');
     const __m128i space = _mm_set1_epi8(0x20);

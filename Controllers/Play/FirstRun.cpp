@@ -115,11 +115,6 @@ void FirstRun::presentSheet() {
     sheet_ = nullptr;
     presented_ = true;
     sheet->present(true);
-    notifyShown();
-}
-
-void FirstRun::notifyShown() {
-    if (auto handler = std::move(shownHandler_)) handler();
 }
 
 void FirstRun::start() {
@@ -128,7 +123,6 @@ void FirstRun::start() {
     if (state_.isSet(OnboardKeys::onboardCompleted)) {
         presented_ = true;
         showWelcomeCard_();
-        notifyShown();
         return;
     }
     if (step_ == Step::ready)

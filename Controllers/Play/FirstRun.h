@@ -40,8 +40,6 @@ public:
     void start();
     // Started, and the sheet or the welcome card is up.
     bool shown() const { return presented_; }
-    // Called once, right after the sheet or the welcome card has gone up.
-    void setShownHandler(std::function<void()> handler) { shownHandler_ = std::move(handler); }
     void showInstructions();
     void coachMarkDidDismiss(CoachMark* mark, bool didTapTarget) override;
 
@@ -52,7 +50,6 @@ private:
     void scheduleStep();
     void takeStep();
     void presentSheet();
-    void notifyShown();
 
     OnboardState state_;
     QWidget* host_;
@@ -68,7 +65,6 @@ private:
     QTimer stepTimer_;
     bool started_ = false;
     bool presented_ = false;
-    std::function<void()> shownHandler_;
 };
 
 }  // namespace tessary

@@ -63,7 +63,6 @@ PlayViewController::PlayViewController(Services services, QWidget* parent)
         [this] {
             return FirstRun::Targets{languageLabel(), saveButton(), wordLabel()};
         });
-    firstRun_->setShownHandler(services_.firstScreenShown);
     PlayerEngine::Environment env{
         .display = *this,
         .defaults = services_.defaults,

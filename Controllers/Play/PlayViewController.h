@@ -53,8 +53,6 @@ public:
         std::function<void()> toggleMenu = {};  // the side menu; nothing when there is none
         std::function<std::size_t(std::size_t)> randomIndex = {};
         QString adUnitID = {};
-        // Once the catalogue has arrived and what follows it is up (see catalogueShown()).
-        std::function<void()> firstScreenShown = {};
     };
 
     explicit PlayViewController(Services services, QWidget* parent = nullptr);

@@ -17,7 +17,6 @@
 #include "platform/cloud/MappedTextSource.h"
 #include "platform/cloud/TransferThread.h"
 #include "platform/cloud/FreedMemory.h"
-#include "platform/cloud/HugePages.h"
 
 namespace tessary {
 
@@ -250,7 +249,7 @@ DataSnapshot QtCloudDatabase::readCopy(const CatalogueCopy& copy, const std::sha
             // The words point into the index from now on: it stays mapped while any of them
             // lives, and a new index only ever replaces it by a rename.
             const auto indexText = std::make_shared<const MappedTextSource>(std::move(*index));
-            if (auto words = decodeCatalogueIndex(indexText, key, text, offerHugePages)) {
+            if (auto words = decodeCatalogueIndex(indexText, key, text)) {
                 CatalogueReading reading;
                 // The index holds the texts: a copy kept under other limits is held to these.
                 if (auto over = overLimits(limits, words->size(), indexText->text().size())) {
@@ -464,8 +463,7 @@ void QtCloudDatabase::finishDownload(const std::shared_ptr<Download>& download) 
     QMetaObject::invokeMethod(
         this, [this, download] { onDownloadRead(download); }, Qt::QueuedConnection);
     if (!download->indexWords.empty())
-        download->index =
-            encodeCatalogueIndex(download->indexWords, *download->text, download->indexKey, offerHugePages);
+        download->index = encodeCatalogueIndex(download->indexWords, *download->text, download->indexKey);
     download->indexWords = {};
     download->text.reset();
     storeDownload(*download);

@@ -1,6 +1,7 @@
 #include "platform/ui/FontReadahead.h"
 
 #include "platform/ui/FontconfigHandles.h"
+#include "platform/threads/AnotherCore.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -71,7 +72,7 @@ FontReadahead::FontReadahead(QStringList families)
           configured_.set_value();
           for (const std::string& file : filesOf(families)) readAhead(file);
       })) {
-    thread_->start();
+    startOnAnotherCore(*thread_);
 }
 
 void FontReadahead::waitUntilConfigured() const {

@@ -624,7 +624,10 @@ TEST_F(AutomationRun, SavedWordsAreReviewedAndTheirRatingsKept) {
     EXPECT_TRUE(review(13)["card"].toObject()["meaningVisible"].toBool());
     EXPECT_EQ(review(17)["card"], QJsonValue());
     EXPECT_EQ(review(17)["message"].toString(), "Nothing to review now");
-    EXPECT_TRUE(review(17)["detail"].toString().startsWith("The next word is due at "));
+    // Due in ten minutes: at a time today, or tomorrow when the run is within ten minutes of midnight.
+    const QString detail = review(17)["detail"].toString();
+    EXPECT_TRUE(detail.startsWith("The next word is due at ") || detail == "The next word is due tomorrow.")
+        << detail.toStdString();
     EXPECT_FALSE(review(20)["open"].toBool());
     EXPECT_EQ(review(20)["button"].toString(), "Review (none due)");
     EXPECT_TRUE(review(22)["open"].toBool());
