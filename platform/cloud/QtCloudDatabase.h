@@ -57,9 +57,10 @@ struct CloudDatabaseOptions {
 // copy, never held in memory, within a size cap and a rate floor; it replaces the copy
 // atomically, and only when it arrived whole and is a catalogue with at least one named word.
 // A document that is not used is named in one log line with the reason (the URL without its
-// credentials). Files are read, parsed and converted into words on a worker thread; callbacks
-// run on the thread that owns this object (the main thread), never inside a call, and hand
-// over ready words.
+// credentials). Files are read, parsed and converted into words on a worker (a BackgroundQueue),
+// whose jobs see copies of what they need, never this object; their results come back as the
+// queue's replies. Callbacks run on the thread that owns this object (the main thread), never
+// inside a call, and hand over ready words.
 class QtCloudDatabase final : public QObject, public CloudDatabase {
     Q_OBJECT
 public:
@@ -101,6 +102,7 @@ private:
     using Callback = std::function<void(DataSnapshot)>;
     struct Download;
     struct CopyRead;
+    struct Work;
 
     void keepSynced(bool on);
     void observeSingleEvent(Callback onValue);
@@ -113,11 +115,12 @@ private:
                                  const CatalogueLimits& limits);
     void fetch();
     void fetchLocal();
-    QString scratchBase() const;
     void onTransferFinished(const std::shared_ptr<TransferOutcome>& transfer, bool store);
-    void readDownload(Download& download) const;
-    void storeDownload(Download& download) const;
-    void finishDownload(const std::shared_ptr<Download>& download);
+    // On the worker, with only what `work` holds.
+    static void copyLocal(const Work& work, const std::shared_ptr<Download>& download, const Validators& known);
+    static void readDownload(const Work& work, Download& download);
+    static void storeDownload(const Work& work, Download& download);
+    static void finishDownload(const Work& work, const std::shared_ptr<Download>& download);
     void onDownloadRead(const std::shared_ptr<Download>& download);
     void onDownloadStored(const std::shared_ptr<Download>& download);
     void finishFetch(SyncResult result);
@@ -144,6 +147,7 @@ private:
     bool syncHeld_ = false;
     bool syncWaiting_ = false;  // a check asked for while held
     std::unique_ptr<BackgroundQueue> worker_;
+    std::shared_ptr<const Work> work_;  // what the worker's jobs are given
 };
 
 }  // namespace tessary

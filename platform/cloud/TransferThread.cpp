@@ -1,6 +1,5 @@
 #include "platform/cloud/TransferThread.h"
 
-#include "platform/threads/BackgroundPriority.h"
 #include "platform/cloud/NetworkModule.h"
 
 namespace tessary {
@@ -81,18 +80,7 @@ TransferThread::TransferThread(TransferLimits limits, CatalogueLimits catalogueL
     worker_->moveToThread(&thread_);
     thread_.start();
     QMetaObject::invokeMethod(
-        worker_,
-        [] {
-            // The module is loaded at the thread's own priority: a load holds the dynamic
-            // linker's lock, which the window's thread may need meanwhile (for a plugin), and
-            // at a lowered priority it would hold it for as long as busy threads leave it no
-            // time.
-            loadNetworkModule();
-            // Before the network access is made: the thread it starts for its connections
-            // inherits this.
-            lowerCurrentThreadPriority();
-        },
-        Qt::QueuedConnection);
+        worker_, [] { loadNetworkModule(); }, Qt::QueuedConnection);
 }
 
 TransferThread::~TransferThread() {

@@ -12,7 +12,7 @@ namespace tessary {
 bool ReviewUpgrade::start() {
     if (job_) return true;
     try {
-        worker_ = std::make_unique<BackgroundQueue>();
+        worker_ = std::make_unique<BackgroundQueue>("tessary-upgrade");
     } catch (const std::system_error&) {
         return false;
     }
