@@ -532,6 +532,22 @@ TEST_F(EngineTest, AddedIsSaidOnceTheStoreSaysTheWordIsOnTheDisk) {
     EXPECT_EQ(loggedLines, std::vector<std::string>{"word \"Hello\" not saved: The disk could not be written."});
 }
 
+// A word the store writes away from the main thread is asked after when the store says that
+// write is over, not on a timer.
+TEST_F(EngineTest, AWordWrittenAsideIsAskedAfterWhenTheStoreSettles) {
+    loadWith(tenWords());
+    store->scripted = {SaveOutcome{SaveOutcome::Kind::pending, {}}};
+    const std::size_t timersBefore = clock.requestedIntervals().size();
+    engine->saveCurrentWord();
+    clock.advance(10);
+    EXPECT_EQ(log, (Log{"impact", "add(Hello)"}));
+    EXPECT_EQ(clock.requestedIntervals().size(), timersBefore);
+    EXPECT_EQ(engine->waitingSaves(), 1u);
+    store->settle();
+    EXPECT_EQ(log, (Log{"impact", "add(Hello)", "add(Hello)", "alert"}));
+    EXPECT_EQ(engine->waitingSaves(), 0u);
+}
+
 TEST_F(EngineTest, SavesHeldUpByALockWaitTheirTurnInOrder) {
     using Kind = SaveOutcome::Kind;
     const SaveOutcome busy = SaveOutcome::notSaved(Kind::busy, "Another program is using the word list.");

@@ -88,3 +88,21 @@ TEST(BackgroundQueue, DestroyingLetsTheRunningJobFinishAndDropsTheOtherJobsAndTh
     QCoreApplication::processEvents();
     EXPECT_EQ(repliesRun, 0) << "nothing reaches an owner once its queue is gone";
 }
+
+// An owner may let its queue go from inside one of its replies: the replies after it are
+// dropped with the queue.
+TEST(BackgroundQueue, AReplyMayDestroyItsQueue) {
+    auto queue = std::make_unique<BackgroundQueue>();
+    int repliesRun = 0;
+    BackgroundQueue* raw = queue.get();
+    raw->post([&, raw] {
+        raw->reply([&] {
+            ++repliesRun;
+            queue.reset();
+        });
+        raw->reply([&] { ++repliesRun; });
+    });
+    ASSERT_TRUE(runLoopUntil([&] { return queue == nullptr; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(repliesRun, 1);
+}
