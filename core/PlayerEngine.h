@@ -36,8 +36,6 @@ public:
     // Saves are stored in the order of the taps, one per turn of the loop.
     static constexpr double kSaveRetrySeconds = SaveQueue::kRetrySeconds;
     static constexpr int kSaveRetries = SaveQueue::kRetries;
-    // A stored save is announced once the store has it on the disk, which it checks this often.
-    static constexpr double kDiskCheckSeconds = SaveQueue::kDiskCheckSeconds;
 
     struct Environment {
         CardDisplay& display;  // outlives the engine (the screen owns both)

@@ -56,8 +56,16 @@ public:
     virtual SaveOutcome record(const ReviewEntry& rated, fsrs::Rating rating, ReviewTime at, ReviewPhase before) = 0;
     virtual WordStore::Durability durability() = 0;
     // True while the store is being made ready away from the main thread (a list saved before
-    // reviews getting its cards): it reads as empty until then, so ask again shortly.
+    // reviews getting its cards): it reads as empty until then, and observePrepared() says when
+    // to ask again.
     virtual bool preparing() { return false; }
+    // Runs `prepared` on the main thread, at a later turn of the loop, each time a preparing
+    // that preparing() told of is over (done or failed), until the token is dropped. A store
+    // that is never preparing never calls it.
+    [[nodiscard]] virtual ObservationToken observePrepared(std::function<void()> prepared) {
+        (void)prepared;
+        return {};
+    }
 };
 
 }  // namespace tessary

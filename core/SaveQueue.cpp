@@ -5,7 +5,9 @@
 namespace tessary {
 
 SaveQueue::SaveQueue(std::shared_ptr<WordStore> store, Scheduler& scheduler, Outlets outlets)
-    : store_(std::move(store)), scheduler_(scheduler), outlets_(std::move(outlets)) {}
+    : store_(std::move(store)), scheduler_(scheduler), outlets_(std::move(outlets)) {
+    if (store_) settled_ = store_->observeSettled([this] { storeSettled(); });
+}
 
 void SaveQueue::save(Word word) {
     // While earlier saves wait for the store, a new one waits behind them. The word keeps its
@@ -22,8 +24,8 @@ void SaveQueue::saveNext() {
     const SaveOutcome outcome =
         store_ ? store_->add(save.word)
                : SaveOutcome::notSaved(SaveOutcome::Kind::failed, "The word list is not available.");
-    if (outcome.kind == SaveOutcome::Kind::pending) {  // written elsewhere: asked again soon
-        scheduleSaveNext(kDiskCheckSeconds);
+    if (outcome.kind == SaveOutcome::Kind::pending) {  // written elsewhere: asked again once done
+        settling_ = Settling::write;
         return;
     }
     const bool busy = outcome.kind == SaveOutcome::Kind::busy;
@@ -50,8 +52,8 @@ void SaveQueue::confirmStored() {
     if (waiting_.empty()) return;
     const auto durability = store_ ? store_->durability() : WordStore::Durability::onDisk;
     if (durability == WordStore::Durability::pending) {
-        // The store syncs on a thread of its own; the window goes on meanwhile.
-        retry_ = scheduler_.scheduleOnce(kDiskCheckSeconds, [this] { confirmStored(); });
+        // The store syncs on a thread of its own and says when; the window goes on meanwhile.
+        settling_ = Settling::disk;
         return;
     }
     std::deque<Pending> done;
@@ -60,6 +62,18 @@ void SaveQueue::confirmStored() {
     if (durability == WordStore::Durability::failed) return refuse(std::move(done), "The disk could not be written.");
     if (outlets_.stored) outlets_.stored();
     if (!waiting_.empty()) scheduleSaveNext(0);
+}
+
+// The store's work elsewhere moved on: the save waiting for it asks again.
+void SaveQueue::storeSettled() {
+    switch (std::exchange(settling_, Settling::nothing)) {
+        case Settling::write:
+            return saveNext();
+        case Settling::disk:
+            return confirmStored();
+        case Settling::nothing:
+            return;
+    }
 }
 
 void SaveQueue::refuse(std::deque<Pending> refused, const std::string& reason) {

@@ -15,7 +15,8 @@ namespace tessary {
 // Saves words to the remembered-words store in the order they were asked for, and says what
 // became of each: stored() once the word is in the store and on the disk, notSaved(reason)
 // when it cannot be stored. A store locked by another program is tried again on the main loop,
-// never waited for; a word written away from the main thread is asked after until it is done.
+// never waited for; a word written away from the main thread, or a commit not yet on the disk,
+// waits for the store to say it has settled (WordStore::observeSettled), with no timer.
 // Every screen that saves a word goes through one of these, so all say "Added" and
 // "Not saved" alike.
 class SaveQueue {
@@ -23,8 +24,6 @@ public:
     // Retries of a locked store: this often, this many times (about five seconds).
     static constexpr double kRetrySeconds = 0.2;
     static constexpr int kRetries = 25;
-    // How often a stored word is checked for being on the disk.
-    static constexpr double kDiskCheckSeconds = 0.005;
 
     struct Outlets {
         std::function<void()> stored;                             // one word is in the list
@@ -47,15 +46,20 @@ private:
         Word word;
         int retries = 0;
     };
+    // What the oldest waiting save waits for the store to settle for, if anything.
+    enum class Settling { nothing, write, disk };
     void saveNext();
     void scheduleSaveNext(double seconds);
     void confirmStored();
+    void storeSettled();
     void refuse(std::deque<Pending> refused, const std::string& reason);
 
     std::shared_ptr<WordStore> store_;
     Scheduler& scheduler_;
     Outlets outlets_;
     std::deque<Pending> waiting_;
+    Settling settling_ = Settling::nothing;
+    ObservationToken settled_;             // ends before the store goes
     std::unique_ptr<OneShotTimer> retry_;  // dropped with the queue, so it never fires after it
 };
 

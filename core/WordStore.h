@@ -78,7 +78,7 @@ public:
     // Inserts a copy of the word; a word whose id is already stored changes nothing. Returns
     // at once: a store locked by another program answers busy rather than waiting, and a word
     // written away from the caller's thread (a large one) answers pending until a later call
-    // with the same word gives its outcome.
+    // with the same word gives its outcome (see observeSettled).
     virtual SaveOutcome add(const Word& word) = 0;
     // Inserts copies of the words in one transaction: every word whose id is not yet stored, or,
     // when anything fails, none of them. Returns at once: a list written away from the
@@ -99,6 +99,15 @@ public:
     // once it is on the disk.
     enum class Durability { onDisk, pending, failed };
     virtual Durability durability() { return Durability::onDisk; }
+    // Runs `settled` on the main thread, at a later turn of the loop, each time work the store
+    // does away from it has moved on: a sync of its commits to the disk, or a word or list
+    // written aside. Then durability(), or add() and addAll() asked again with what they
+    // answered pending for, may answer anew; a caller waits for this rather than asking on a
+    // timer. Until the token is dropped. A store that never answers pending never calls it.
+    [[nodiscard]] virtual ObservationToken observeSettled(std::function<void()> settled) {
+        (void)settled;
+        return {};
+    }
     // A store whose file could not be opened tries again (the disk may have room now, the file
     // may be unlocked); true when the store is open. A store that is always open just says so.
     virtual bool reopen() { return true; }

@@ -67,13 +67,10 @@ std::size_t ReviewLauncher::dueToday() {
 }
 
 void ReviewLauncher::refreshCount() {
-    retry_.reset();
+    prepared_.cancel();
     if (services_.store->preparing()) {
-        // A list saved before reviews is getting its cards: counted once it has them.
-        QPointer<ReviewLauncher> weakSelf(this);
-        retry_ = services_.scheduler.scheduleOnce(kPreparingRetrySeconds, [weakSelf] {
-            if (weakSelf) weakSelf->refreshCount();
-        });
+        // A list saved before reviews is getting its cards: counted once the store says it has them.
+        prepared_ = services_.store->observePrepared([this] { refreshCount(); });
         return;
     }
     const std::size_t due = dueToday();

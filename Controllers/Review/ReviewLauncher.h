@@ -34,7 +34,6 @@ public:
     };
 
     static constexpr int kBannerHeight = 50;
-    static constexpr double kPreparingRetrySeconds = 0.05;
 
     // The button and the shortcut go on `rememberScreen`, which owns them.
     ReviewLauncher(QWidget* rememberScreen, Services services);
@@ -62,7 +61,7 @@ private:
     QPushButton* reviewButton_ = nullptr;
     QPointer<ReviewViewController> screen_;
     ObservationToken token_;
-    std::unique_ptr<OneShotTimer> retry_;
+    ObservationToken prepared_;  // while the store is getting the list's cards ready
 };
 
 }  // namespace tessary

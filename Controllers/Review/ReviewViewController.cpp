@@ -166,12 +166,11 @@ void ReviewViewController::close() {
 
 void ReviewViewController::startSession() {
     wake_.reset();
+    prepared_.cancel();
     if (services_.store->preparing()) {
-        // A list saved before reviews is getting its cards: the review starts once it has them.
-        QPointer<ReviewViewController> weakSelf(this);
-        wake_ = services_.scheduler.scheduleOnce(kPreparingRetrySeconds, [weakSelf] {
-            if (weakSelf) weakSelf->startSession();
-        });
+        // A list saved before reviews is getting its cards: the review starts once the store
+        // says it has them.
+        prepared_ = services_.store->observePrepared([this] { startSession(); });
         if (!session_) {
             messageLabel_->setText(tr("Getting your words ready..."));
             messageLabel_->show();

@@ -45,8 +45,6 @@ public:
         std::function<void()> reminderChanged = {};  // after the learner sets the daily reminder
     };
 
-    static constexpr double kPreparingRetrySeconds = 0.05;
-
     ReviewViewController(Services services, QWidget* host);
     ~ReviewViewController() override;
 
@@ -94,6 +92,7 @@ private:
     Services services_;
     std::unique_ptr<ReviewSession> session_;
     std::unique_ptr<OneShotTimer> wake_;
+    ObservationToken prepared_;  // while the store is getting the list's cards ready
     bool revealed_ = false;
     std::string language_ = "US";
     std::string voice_ = "UK";

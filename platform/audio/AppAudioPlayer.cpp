@@ -1,8 +1,5 @@
 #include "platform/audio/AppAudioPlayer.h"
 
-#include <QCoreApplication>
-#include <QObject>
-
 #include <system_error>
 
 #include "platform/audio/AudioSession.h"
@@ -21,7 +18,7 @@ void settle(const std::weak_ptr<DeferredPcmOutput>& weak) {
 }
 
 // Runs jobs on one worker, started by the first job, and each one's `done` on the main thread
-// after it. Without a thread to be had, both run at once.
+// after it, unless the player has gone meanwhile. Without a thread to be had, both run at once.
 TSAudioPlayer::Aside decodeAside() {
     auto queue = std::make_shared<std::unique_ptr<BackgroundQueue>>();
     return [queue](std::function<void()> job, std::function<void()> done) {
@@ -31,9 +28,10 @@ TSAudioPlayer::Aside decodeAside() {
             job();
             return done();
         }
-        (*queue)->post([job = std::move(job), done = std::move(done)]() mutable {
+        // The queue outlives the job it is running.
+        (*queue)->post([job = std::move(job), done = std::move(done), worker = queue->get()]() mutable {
             job();
-            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(done), Qt::QueuedConnection);
+            worker->reply(std::move(done));
         });
     };
 }

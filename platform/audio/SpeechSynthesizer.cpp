@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "platform/threads/BackgroundQueue.h"
 
 namespace tessary {
 
@@ -77,22 +82,34 @@ private:
     std::size_t written_ = 0;
 };
 
+// One utterance, as its job holds it: copies of what it needs, never the synthesiser itself,
+// which may be going away on the main thread meanwhile.
+struct SpeechSynthesizer::Job {
+    SpeechEngine* engine = nullptr;
+    std::shared_ptr<Output> output;
+    SpokenHandler onSpoken;
+    std::shared_ptr<const std::atomic<bool>> cutShort;
+    std::string text;
+    std::string language;
+    int rate = 0;
+
+    // Once its job has run, or been dropped when the synthesiser went, the utterance is no
+    // longer pending.
+    ~Job() { output->utteranceDone(); }
+};
+
 SpeechSynthesizer::SpeechSynthesizer(SpeechEngine* engine, SpokenHandler onSpoken)
     : engine_(engine),
       format_{engine ? engine->sampleRate() : 0, 1},
       onSpoken_(std::move(onSpoken)),
       output_(std::make_shared<Output>(format_)),
-      worker_([this] { run(); }) {}
+      cutShort_(std::make_shared<std::atomic<bool>>(false)),
+      worker_(std::make_unique<BackgroundQueue>("tessary-speech")) {}
 
 SpeechSynthesizer::~SpeechSynthesizer() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    cutShort_ = true;
-    wake_.notify_all();
+    *cutShort_ = true;
     output_->wakeWriters();
-    worker_.join();
+    worker_.reset();  // the utterance under way stops at its next samples; the rest are dropped
 }
 
 std::shared_ptr<PcmSource> SpeechSynthesizer::output() const {
@@ -102,46 +119,28 @@ std::shared_ptr<PcmSource> SpeechSynthesizer::output() const {
 void SpeechSynthesizer::speak(std::string text, std::string language, int rate) {
     if (text.empty() || !available()) return;
     output_->utteranceQueued();
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(Job{std::move(text), std::move(language), rate});
-    }
-    wake_.notify_one();
-}
-
-void SpeechSynthesizer::run() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) {
-                for (std::size_t i = 0; i < jobs_.size(); ++i) output_->utteranceDone();
-                jobs_.clear();
-                return;
-            }
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-        }
-        synthesise(job);
-        output_->utteranceDone();
-    }
+    // Made in place, once: its end says the utterance is over.
+    auto job =
+        std::make_shared<const Job>(engine_, output_, onSpoken_, cutShort_, std::move(text), std::move(language), rate);
+    worker_->post([job] { synthesise(*job); });
 }
 
 void SpeechSynthesizer::synthesise(const Job& job) {
-    SpokenUtterance report{job.text, job.language, {}, job.rate, output_->written(), 0, false};
+    Output& output = *job.output;
+    SpokenUtterance report{job.text, job.language, {}, job.rate, output.written(), 0, false};
     bool cut = false;
-    const Synthesis ran = engine_->synthesise(job.text, job.language, job.rate, [&](std::span<const std::int16_t> wav) {
-        if (!output_->append(wav.data(), wav.size(), cutShort_)) {
-            cut = true;
-            return false;
-        }
-        report.samples += wav.size();
-        return true;
-    });
+    const Synthesis ran =
+        job.engine->synthesise(job.text, job.language, job.rate, [&](std::span<const std::int16_t> wav) {
+            if (!output.append(wav.data(), wav.size(), *job.cutShort)) {
+                cut = true;
+                return false;
+            }
+            report.samples += wav.size();
+            return true;
+        });
     report.engine = ran.engine;
     report.completed = ran.completed && !cut;
-    if (onSpoken_) onSpoken_(report);
+    if (job.onSpoken) job.onSpoken(report);
 }
 
 }  // namespace tessary

@@ -1,14 +1,10 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/audio/PcmSource.h"
 #include "platform/audio/SpeechEngine.h"
@@ -26,15 +22,17 @@ struct SpokenUtterance {
     bool completed = false;  // false when cut short by the synthesiser's end or an engine error
 };
 
+class BackgroundQueue;
+
 // Speech on an engine (the device's voices in the app). Utterances are synthesised one after another
-// on a worker thread, so the caller never waits, and their samples join one output in the order
-// they were asked for: an utterance asked for while another is spoken follows it.
+// on a worker (a BackgroundQueue), so the caller never waits, and their samples join one output in
+// the order they were asked for: an utterance asked for while another is spoken follows it.
 class SpeechSynthesizer {
 public:
     using SpokenHandler = std::function<void(const SpokenUtterance&)>;
 
     // onSpoken runs on the worker thread after each utterance; it may be empty. Without an
-    // engine, nothing can be spoken.
+    // engine, nothing can be spoken. Throws std::system_error when no thread can be started.
     explicit SpeechSynthesizer(SpeechEngine* engine, SpokenHandler onSpoken = {});
     ~SpeechSynthesizer();  // stops the utterance being synthesised and drops the queue
     SpeechSynthesizer(const SpeechSynthesizer&) = delete;
@@ -53,24 +51,16 @@ public:
     class Output;  // the shared buffer between the worker and the output
 
 private:
-    struct Job {
-        std::string text;
-        std::string language;
-        int rate = 0;
-    };
-    void run();
-    void synthesise(const Job& job);
+    struct Job;
+    static void synthesise(const Job& job);
 
     SpeechEngine* const engine_;
     const PcmFormat format_;
     const SpokenHandler onSpoken_;
     const std::shared_ptr<Output> output_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    bool stopping_ = false;
-    std::atomic<bool> cutShort_ = false;  // seen by the engine's callback mid-utterance
-    std::thread worker_;                  // last: starts once everything above is ready
+    // Set when this goes; seen by the engine's callback mid-utterance.
+    const std::shared_ptr<std::atomic<bool>> cutShort_;
+    std::unique_ptr<BackgroundQueue> worker_;  // last: starts once everything above is ready
 };
 
 }  // namespace tessary

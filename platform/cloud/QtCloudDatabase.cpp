@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QMetaObject>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstring>
@@ -81,6 +80,22 @@ struct QtCloudDatabase::Download {
     std::string index;  // for the copy, once stored
 };
 
+// What the worker's jobs are given: copies of this object's settings, made once, and the way
+// back to the main thread. A job never reads the object itself.
+struct QtCloudDatabase::Work {
+    CatalogueCopy copy;
+    QUrl url;
+    QString source;  // the URL as logs name it
+    CatalogueLimits limits;
+    qint64 maxDownloadBytes = 0;
+    bool requireNamedWord = true;
+    QString scratch;         // where a body that cannot become the copy goes
+    BackgroundQueue* queue;  // runs the jobs; its replies reach the main thread
+    // Replies, run on the main thread: a download's words are read, and it is dealt with.
+    std::function<void(const std::shared_ptr<Download>&)> downloadRead;
+    std::function<void(const std::shared_ptr<Download>&)> downloadStored;
+};
+
 // A read of the on-device copy, on the worker until done.
 struct QtCloudDatabase::CopyRead {
     DataSnapshot snapshot;
@@ -109,14 +124,20 @@ QtCloudDatabase::QtCloudDatabase(CloudDatabaseOptions options, QObject* parent)
       copy_(QDir(dataDirectoryOrDefault(options_.dataDirectory)).filePath(QStringLiteral("catalogue-copies")),
             options_.url),
       nextRetry_(options_.firstRetry),
-      worker_(std::make_unique<BackgroundQueue>()) {
+      worker_(std::make_unique<BackgroundQueue>("tessary-catalog")) {
+    const QString scratch = QDir(QDir::tempPath()).filePath(QStringLiteral("tessary-catalogue"));
+    work_ = std::make_shared<const Work>(
+        Work{copy_, options_.url, sourceForLog(options_.url), options_.catalogueLimits, options_.maxDownloadBytes,
+             options_.requireNamedWord, scratch, worker_.get(),
+             [this](const std::shared_ptr<Download>& download) { onDownloadRead(download); },
+             [this](const std::shared_ptr<Download>& download) { onDownloadStored(download); }});
     syncTimer_.setInterval(std::max(options_.syncInterval, 1ms));
     connect(&syncTimer_, &QTimer::timeout, this, &QtCloudDatabase::fetch);
     retryTimer_.setSingleShot(true);
     connect(&retryTimer_, &QTimer::timeout, this, &QtCloudDatabase::fetch);
     // A run that crashed or was killed mid-download left its file behind, a whole catalogue
     // perhaps; nothing else would ever remove it.
-    worker_->post([copies = copy_.directory(), scratch = scratchBase()] {
+    worker_->post([copies = copy_.directory(), scratch] {
         removeAbandonedTemporaryFiles(copies);
         const QFileInfo scratchFile(scratch);
         removeAbandonedTemporaryFiles(scratchFile.absolutePath(), scratchFile.fileName());
@@ -125,7 +146,7 @@ QtCloudDatabase::QtCloudDatabase(CloudDatabaseOptions options, QObject* parent)
 
 QtCloudDatabase::~QtCloudDatabase() {
     transfers_.reset();  // gives up a download in progress and removes its file
-    worker_.reset();     // lets a running job finish; its queued result dies with this object
+    worker_.reset();     // lets a running job finish; its replies not yet run go with it
 }
 
 bool QtCloudDatabase::setPersistenceEnabled(bool enabled) {
@@ -150,20 +171,7 @@ void QtCloudDatabase::keepSynced(bool on) {
     }
     if (!persistence_ || syncTimer_.isActive()) return;  // nothing to mirror into
     syncTimer_.start();
-    if (syncHeld_ && hasCopy_) {  // without a copy, the request is what the reads wait for
-        syncWaiting_ = true;
-        return;
-    }
     fetch();
-}
-
-void QtCloudDatabase::holdSync() {
-    syncHeld_ = true;
-}
-
-void QtCloudDatabase::releaseSync() {
-    syncHeld_ = false;
-    if (std::exchange(syncWaiting_, false) && syncTimer_.isActive()) fetch();
 }
 
 void QtCloudDatabase::observeSingleEvent(Callback onValue) {
@@ -203,27 +211,25 @@ void QtCloudDatabase::readFromCopy(Callback onValue) {
 void QtCloudDatabase::startCopyRead(const std::shared_ptr<CopyRead>& read) {
     // Mapping, parsing and converting run on the worker, in turn with any replacement of the
     // copy; the main thread gets the words ready to use.
-    worker_->post([this, read, copy = copy_, source = sourceForLog(options_.url), limits = options_.catalogueLimits] {
-        auto text = MappedTextSource::open(copy.bodyPath());
+    auto delivered = [this, read] {
+        read->done = true;
+        if (read->onValue) deliverCopyRead(read);  // else kept for the first read
+    };
+    worker_->post([work = work_, read, delivered] {
+        auto text = MappedTextSource::open(work->copy.bodyPath());
         QString problem = QStringLiteral("it cannot be read");
         if (text) {
-            read->snapshot = readCopy(copy, text, limits);
+            read->snapshot = readCopy(work->copy, text, work->limits);
             problem = QString::fromStdString(read->snapshot.problem());
         }
         // Only a catalogue is ever stored, so anything else was damaged outside the app.
         read->damaged = !read->snapshot.words();
         if (read->damaged) {
-            qWarning().noquote() << "On-device copy of the catalogue from" << source << "set aside:" << problem;
-            copy.setAsideDamaged();
+            qWarning().noquote() << "On-device copy of the catalogue from" << work->source << "set aside:" << problem;
+            work->copy.setAsideDamaged();
             returnFreedMemory();
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this, read] {
-                read->done = true;
-                if (read->onValue) deliverCopyRead(read);  // else kept for the first read
-            },
-            Qt::QueuedConnection);
+        work->queue->reply(delivered);
     });
 }
 
@@ -299,7 +305,7 @@ void QtCloudDatabase::fetch() {
         // Without persistence (or a usable folder for the copy) the body still goes to a file,
         // only not one that can become the copy.
         store = false;
-        file = std::make_unique<OwnTemporaryFile>(scratchBase());
+        file = std::make_unique<OwnTemporaryFile>(work_->scratch);
     }
     TransferRequest request{options_.url, options_.transferTimeout, {}, {}};
     if (persistence_ && hasCopy_ && !validators_.empty()) {
@@ -321,75 +327,71 @@ void QtCloudDatabase::fetchLocal() {
     auto download = std::make_shared<Download>();
     download->store = persistence_;
     download->compare = persistence_ && hasCopy_;
-    const Validators known = validators_;
-    worker_->post([this, download, known] {
-        const QUrl& url = options_.url;
-        const QString path = url.isLocalFile() ? url.toLocalFile() : QStringLiteral(":") + url.path();
-        if (url.isLocalFile()) {
-            // A local file offers no conditional request; its size and modification time stand for one.
-            const QFileInfo info(path);
-            download->validators = {QByteArray("file:") + QByteArray::number(info.size()) + ':' +
-                                        QByteArray::number(info.lastModified().toMSecsSinceEpoch()),
-                                    {}};
-        }
-        auto finishOnMain = [this, download] {
-            QMetaObject::invokeMethod(
-                this, [this, download] { onDownloadStored(download); }, Qt::QueuedConnection);
-        };
-        if (download->compare && !download->validators.empty() && download->validators == known) {
-            download->unchanged = true;
-            download->wellFormed = true;
-            finishOnMain();
-            return;
-        }
-        std::unique_ptr<OwnTemporaryFile> file = download->store ? copy_.beginDownload() : nullptr;
-        if (!file) {
-            download->store = false;
-            file = std::make_unique<OwnTemporaryFile>(scratchBase());
-        }
-        download->catalogue = std::make_unique<CatalogueStream>(
-            std::size_t(std::max<qint64>(QFileInfo(path).size(), 0)), options_.catalogueLimits);
-        QFile input(path);
-        bool complete = file->isOpen() && QFileInfo(path).isFile() && input.open(QIODevice::ReadOnly);
-        if (complete) {
-            if (input.size() <= options_.maxDownloadBytes) file->reserve(input.size());
-            QByteArray block(1 << 20, Qt::Uninitialized);
-            for (;;) {
-                const qint64 n = input.read(block.data(), block.size());
-                if (n < 0) complete = false;
-                if (n <= 0) break;
-                if (file->size() + n > options_.maxDownloadBytes) {
-                    download->problem = QStringLiteral("larger than %1 bytes").arg(options_.maxDownloadBytes);
-                    complete = false;
-                    break;
-                }
-                if (!file->write(block.constData(), n)) {
-                    complete = false;
-                    break;
-                }
-                download->catalogue->feed(std::string_view(block.constData(), static_cast<std::size_t>(n)));
-                if (const std::string& refusal = download->catalogue->refusal(); !refusal.empty()) {
-                    download->problem = QString::fromStdString(refusal);
-                    complete = false;
-                    break;
-                }
-            }
-        }
-        if (!complete) {
-            if (download->problem.isEmpty()) download->problem = QStringLiteral("it cannot be read");
-            file.reset();
-            download->catalogue.reset();
-            returnFreedMemory();
-            finishOnMain();  // not well-formed: a waiting read retries
-            return;
-        }
-        download->file = std::move(file);
-        finishDownload(download);
-    });
+    worker_->post([work = work_, download, known = validators_] { copyLocal(*work, download, known); });
 }
 
-QString QtCloudDatabase::scratchBase() const {
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("tessary-catalogue"));
+void QtCloudDatabase::copyLocal(const Work& work, const std::shared_ptr<Download>& download, const Validators& known) {
+    const QUrl& url = work.url;
+    const QString path = url.isLocalFile() ? url.toLocalFile() : QStringLiteral(":") + url.path();
+    if (url.isLocalFile()) {
+        // A local file offers no conditional request; its size and modification time stand for one.
+        const QFileInfo info(path);
+        download->validators = {QByteArray("file:") + QByteArray::number(info.size()) + ':' +
+                                    QByteArray::number(info.lastModified().toMSecsSinceEpoch()),
+                                {}};
+    }
+    auto finishOnMain = [&work, download] {
+        work.queue->reply([stored = work.downloadStored, download] { stored(download); });
+    };
+    if (download->compare && !download->validators.empty() && download->validators == known) {
+        download->unchanged = true;
+        download->wellFormed = true;
+        finishOnMain();
+        return;
+    }
+    std::unique_ptr<OwnTemporaryFile> file = download->store ? work.copy.beginDownload() : nullptr;
+    if (!file) {
+        download->store = false;
+        file = std::make_unique<OwnTemporaryFile>(work.scratch);
+    }
+    download->catalogue =
+        std::make_unique<CatalogueStream>(std::size_t(std::max<qint64>(QFileInfo(path).size(), 0)), work.limits);
+    QFile input(path);
+    bool complete = file->isOpen() && QFileInfo(path).isFile() && input.open(QIODevice::ReadOnly);
+    if (complete) {
+        if (input.size() <= work.maxDownloadBytes) file->reserve(input.size());
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = input.read(block.data(), block.size());
+            if (n < 0) complete = false;
+            if (n <= 0) break;
+            if (file->size() + n > work.maxDownloadBytes) {
+                download->problem = QStringLiteral("larger than %1 bytes").arg(work.maxDownloadBytes);
+                complete = false;
+                break;
+            }
+            if (!file->write(block.constData(), n)) {
+                complete = false;
+                break;
+            }
+            download->catalogue->feed(std::string_view(block.constData(), static_cast<std::size_t>(n)));
+            if (const std::string& refusal = download->catalogue->refusal(); !refusal.empty()) {
+                download->problem = QString::fromStdString(refusal);
+                complete = false;
+                break;
+            }
+        }
+    }
+    if (!complete) {
+        if (download->problem.isEmpty()) download->problem = QStringLiteral("it cannot be read");
+        file.reset();
+        download->catalogue.reset();
+        returnFreedMemory();
+        finishOnMain();  // not well-formed: a waiting read retries
+        return;
+    }
+    download->file = std::move(file);
+    finishDownload(work, download);
 }
 
 void QtCloudDatabase::onTransferFinished(const std::shared_ptr<TransferOutcome>& transfer, bool store) {
@@ -428,17 +430,15 @@ void QtCloudDatabase::onTransferFinished(const std::shared_ptr<TransferOutcome>&
         // A body given up is let go on the worker, never here: removing a file of hundreds of
         // megabytes, and what the stream read of it, would hold up the window. The fetch ends
         // once they are gone.
-        worker_->post([this, transfer] {
+        auto failed = [this] {
+            finishFetch(SyncResult::Failed);
+            if (!waitingReads_.empty()) scheduleRetry();
+        };
+        worker_->post([queue = worker_.get(), transfer, failed] {
             transfer->file.reset();
             transfer->catalogue = CatalogueStream();
             returnFreedMemory();
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    finishFetch(SyncResult::Failed);
-                    if (!waitingReads_.empty()) scheduleRetry();
-                },
-                Qt::QueuedConnection);
+            queue->reply(failed);
         });
         return;
     }
@@ -453,28 +453,26 @@ void QtCloudDatabase::onTransferFinished(const std::shared_ptr<TransferOutcome>&
     download->mayBeCutShort = http && !transfer->http2 && !transfer->chunked && !transfer->delimited;
     download->file = std::move(transfer->file);
     download->catalogue = std::make_unique<CatalogueStream>(std::move(transfer->catalogue));
-    worker_->post([this, download] { finishDownload(download); });
+    worker_->post([work = work_, download] { finishDownload(*work, download); });
 }
 
 // On the worker: the words go to the main thread as soon as they are read; making their index
 // and flushing a large body to the disk come after, and the copy is replaced only then.
-void QtCloudDatabase::finishDownload(const std::shared_ptr<Download>& download) {
-    readDownload(*download);
-    QMetaObject::invokeMethod(
-        this, [this, download] { onDownloadRead(download); }, Qt::QueuedConnection);
+void QtCloudDatabase::finishDownload(const Work& work, const std::shared_ptr<Download>& download) {
+    readDownload(work, *download);
+    work.queue->reply([read = work.downloadRead, download] { read(download); });
     if (!download->indexWords.empty())
         download->index = encodeCatalogueIndex(download->indexWords, *download->text, download->indexKey);
     download->indexWords = {};
     download->text.reset();
-    storeDownload(*download);
-    QMetaObject::invokeMethod(
-        this, [this, download] { onDownloadStored(download); }, Qt::QueuedConnection);
+    storeDownload(work, *download);
+    work.queue->reply([stored = work.downloadStored, download] { stored(download); });
 }
 
 // On the worker: compares a finished download with the copy and reads it. Its entries were
 // converted as they arrived; its recordings stay in the file.
-void QtCloudDatabase::readDownload(Download& download) const {
-    download.unchanged = download.compare && sameFiles(download.file->path(), copy_.bodyPath());
+void QtCloudDatabase::readDownload(const Work& work, Download& download) {
+    download.unchanged = download.compare && sameFiles(download.file->path(), work.copy.bodyPath());
     if (download.unchanged) {
         download.wellFormed = true;
         download.file.reset();
@@ -497,7 +495,7 @@ void QtCloudDatabase::readDownload(Download& download) const {
     const auto& words = download.snapshot.words();
     if (!words) {
         download.problem = QString::fromStdString(download.snapshot.problem());
-    } else if (options_.requireNamedWord && !isUsableCatalogue(*words)) {
+    } else if (work.requireNamedWord && !isUsableCatalogue(*words)) {
         download.problem = QStringLiteral("it has no word with a name");
     } else if (download.mayBeCutShort) {
         download.problem = QStringLiteral("the transfer ended without a length, so it may be cut short");
@@ -519,18 +517,18 @@ void QtCloudDatabase::readDownload(Download& download) const {
 }
 
 // On the worker: puts an accepted download in place of the copy, with its index.
-void QtCloudDatabase::storeDownload(Download& download) const {
+void QtCloudDatabase::storeDownload(const Work& work, Download& download) {
     if (!download.file) return;
     if (!download.file->finish()) {
-        qWarning().noquote() << "Catalogue from" << sourceForLog(options_.url)
+        qWarning().noquote() << "Catalogue from" << work.source
                              << "not kept on this device: it could not be written to disk";
     } else {
-        download.stored = copy_.commit(*download.file, download.validators);
+        download.stored = work.copy.commit(*download.file, download.validators);
         if (!download.stored)
-            qWarning().noquote() << "Catalogue from" << sourceForLog(options_.url)
+            qWarning().noquote() << "Catalogue from" << work.source
                                  << "not kept on this device: it could not take the old copy's place";
     }
-    if (download.stored && !download.index.empty()) copy_.writeIndex(download.index);
+    if (download.stored && !download.index.empty()) work.copy.writeIndex(download.index);
     download.index.clear();
     download.file.reset();
 }

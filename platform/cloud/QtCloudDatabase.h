@@ -57,9 +57,10 @@ struct CloudDatabaseOptions {
 // copy, never held in memory, within a size cap and a rate floor; it replaces the copy
 // atomically, and only when it arrived whole and is a catalogue with at least one named word.
 // A document that is not used is named in one log line with the reason (the URL without its
-// credentials). Files are read, parsed and converted into words on a worker thread; callbacks
-// run on the thread that owns this object (the main thread), never inside a call, and hand
-// over ready words.
+// credentials). Files are read, parsed and converted into words on a worker (a BackgroundQueue),
+// whose jobs see copies of what they need, never this object; their results come back as the
+// queue's replies. Callbacks run on the thread that owns this object (the main thread), never
+// inside a call, and hand over ready words.
 class QtCloudDatabase final : public QObject, public CloudDatabase {
     Q_OBJECT
 public:
@@ -81,11 +82,6 @@ public:
     // (the first read then takes the result), else the request to the server (which every
     // read waits on). Only with persistence on and before the first reference.
     void prefetch();
-    // Holds back the server check that keeping in sync starts, until releaseSync(): loading the
-    // network code and asking take a core while the first screen is built. Reads are not held;
-    // a launch without a copy asks at once all the same.
-    void holdSync();
-    void releaseSync();
 
     // Where the copy of this URL is kept (for tools and tests).
     const CatalogueCopy& onDeviceCopy() const { return copy_; }
@@ -101,6 +97,7 @@ private:
     using Callback = std::function<void(DataSnapshot)>;
     struct Download;
     struct CopyRead;
+    struct Work;
 
     void keepSynced(bool on);
     void observeSingleEvent(Callback onValue);
@@ -113,11 +110,12 @@ private:
                                  const CatalogueLimits& limits);
     void fetch();
     void fetchLocal();
-    QString scratchBase() const;
     void onTransferFinished(const std::shared_ptr<TransferOutcome>& transfer, bool store);
-    void readDownload(Download& download) const;
-    void storeDownload(Download& download) const;
-    void finishDownload(const std::shared_ptr<Download>& download);
+    // On the worker, with only what `work` holds.
+    static void copyLocal(const Work& work, const std::shared_ptr<Download>& download, const Validators& known);
+    static void readDownload(const Work& work, Download& download);
+    static void storeDownload(const Work& work, Download& download);
+    static void finishDownload(const Work& work, const std::shared_ptr<Download>& download);
     void onDownloadRead(const std::shared_ptr<Download>& download);
     void onDownloadStored(const std::shared_ptr<Download>& download);
     void finishFetch(SyncResult result);
@@ -141,9 +139,8 @@ private:
     std::chrono::milliseconds nextRetry_;
     std::vector<Callback> waitingReads_;
     std::shared_ptr<CopyRead> prefetched_;  // started ahead, not yet taken by a read
-    bool syncHeld_ = false;
-    bool syncWaiting_ = false;  // a check asked for while held
     std::unique_ptr<BackgroundQueue> worker_;
+    std::shared_ptr<const Work> work_;  // what the worker's jobs are given
 };
 
 }  // namespace tessary

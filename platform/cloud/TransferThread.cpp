@@ -1,7 +1,7 @@
 #include "platform/cloud/TransferThread.h"
 
-#include "platform/threads/BackgroundPriority.h"
 #include "platform/cloud/QtTransferSession.h"
+#include "platform/threads/AnotherCore.h"
 
 namespace tessary {
 
@@ -71,15 +71,7 @@ TransferThread::TransferThread(TransferLimits limits, CatalogueLimits catalogueL
     thread_.setObjectName(QStringLiteral("Catalogue transfers"));
     worker_ = new Worker(limits, this);
     worker_->moveToThread(&thread_);
-    thread_.start();
-    QMetaObject::invokeMethod(
-        worker_,
-        [] {
-            // Before the network access is made: the thread it starts for its connections
-            // inherits this.
-            lowerCurrentThreadPriority();
-        },
-        Qt::QueuedConnection);
+    startOnAnotherCore(thread_);
 }
 
 TransferThread::~TransferThread() {

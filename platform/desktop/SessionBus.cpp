@@ -1,30 +1,25 @@
 #include "platform/desktop/SessionBus.h"
 
-#include <QMetaObject>
 #include <QPointer>
 #include <system_error>
 
-#include "platform/threads/SideThread.h"
+#include "platform/threads/BackgroundQueue.h"
 
 namespace tessary {
 
-SessionBusConnection::SessionBusConnection(QObject* receiver, std::function<void(QDBusConnection)> connected)
-    : relay_(std::make_unique<QObject>()) {
-    QObject* relay = relay_.get();
+SessionBusConnection::SessionBusConnection(QObject* receiver, std::function<void(QDBusConnection)> connected) {
     auto deliver = [receiver = QPointer<QObject>(receiver), connected = std::move(connected)](QDBusConnection bus) {
         if (receiver) connected(bus);
     };
-    // The relay lives until the thread is joined, so it is there to post to; a call still
-    // queued when it goes is dropped with it.
-    auto connect = [relay, deliver] {
-        QMetaObject::invokeMethod(
-            relay, [deliver, bus = QDBusConnection::sessionBus()] { deliver(bus); }, Qt::QueuedConnection);
-    };
     try {
-        thread_ = std::make_unique<SideThread>(connect);
+        worker_ = std::make_unique<BackgroundQueue>("tessary-bus");
     } catch (const std::system_error&) {
-        connect();  // no thread to spare: connect here, as a plain call would
+        deliver(QDBusConnection::sessionBus());  // no thread to spare: connect here, as a plain call would
+        return;
     }
+    worker_->post([queue = worker_.get(), deliver] {
+        queue->reply([deliver, bus = QDBusConnection::sessionBus()] { deliver(bus); });
+    });
 }
 
 SessionBusConnection::~SessionBusConnection() = default;

@@ -7,7 +7,7 @@
 
 namespace tessary {
 
-class SideThread;
+class BackgroundQueue;
 
 // Connects to the session bus away from the calling thread, then hands the connection to
 // `connected` back on the calling thread. Connecting waits for Qt's bus thread, which loads
@@ -23,8 +23,7 @@ public:
     SessionBusConnection& operator=(const SessionBusConnection&) = delete;
 
 private:
-    std::unique_ptr<QObject> relay_;  // on the calling thread; outlives the thread below
-    std::unique_ptr<SideThread> thread_;
+    std::unique_ptr<BackgroundQueue> worker_;
 };
 
 }  // namespace tessary

@@ -27,17 +27,20 @@ bool AsideSave::startAll(std::vector<Word> words) {
 bool AsideSave::begin(std::vector<Word> words, bool list) {
     if (current_) return false;
     try {
-        if (!worker_) worker_ = std::make_unique<BackgroundQueue>();
+        if (!worker_) worker_ = std::make_unique<BackgroundQueue>("tessary-aside");
     } catch (const std::system_error&) {
         return false;  // no thread to be had: the caller writes it itself
     }
     current_ = std::make_shared<Job>();
     current_->words = std::move(words);  // the words' blocks, shared: their texts are copied by the worker
     current_->list = list;
-    worker_->post([job = current_, file = file_] {
+    worker_->post([job = current_, file = file_, worker = worker_.get(), written = written_] {
         BatchOutcome outcome = write(file, job->words);
-        std::lock_guard lock(job->mutex);
-        job->outcome = std::move(outcome);
+        {
+            std::lock_guard lock(job->mutex);
+            job->outcome = std::move(outcome);
+        }
+        if (written) worker->reply(written);
     });
     return true;
 }

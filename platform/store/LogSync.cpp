@@ -9,29 +9,34 @@
 #include <utility>
 
 #include "platform/store/ListIdentity.h"
+#include "platform/threads/BackgroundQueue.h"
 
 namespace tessary {
 
-std::unique_ptr<LogSync> LogSync::start(std::filesystem::path storeFile, SyncFile sync) {
+std::unique_ptr<LogSync> LogSync::start(std::filesystem::path storeFile, SyncFile sync, std::function<void()> synced) {
     try {
-        return std::unique_ptr<LogSync>(new LogSync(std::move(storeFile), std::move(sync)));
+        return std::unique_ptr<LogSync>(new LogSync(std::move(storeFile), std::move(sync), std::move(synced)));
     } catch (const std::system_error&) {
         return nullptr;  // no thread to be had
     }
 }
 
-LogSync::LogSync(std::filesystem::path storeFile, SyncFile sync)
+LogSync::LogSync(std::filesystem::path storeFile, SyncFile sync, std::function<void()> synced)
     : storeFile_(std::move(storeFile)),
       sync_(sync ? std::move(sync) : SyncFile([](int fd) { return ::fdatasync(fd); })),
-      thread_([this] { run(); }) {}
+      synced_(std::move(synced)),
+      worker_(std::make_unique<BackgroundQueue>("tessary-logsync")) {
+    worker_->post([this] {
+        startLog();
+        std::lock_guard lock(mutex_);
+        started_ = true;
+        idle_.notify_all();
+    });
+}
 
 LogSync::~LogSync() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
+    waitUntilIdle();  // the syncs asked for are done before the worker goes
+    worker_.reset();
     if (db_) sqlite3_close_v2(db_);
     if (logFd_ >= 0) ::close(logFd_);
 }
@@ -42,7 +47,7 @@ void LogSync::committed(bool fold) {
         ++asked_;
         foldAsked_ = foldAsked_ || fold;
     }
-    wake_.notify_one();
+    worker_->post([this, worker = worker_.get()] { syncReported(*worker); });
 }
 
 bool LogSync::takeFailure() {
@@ -65,25 +70,22 @@ void LogSync::waitUntilIdle() {
     idle_.wait(lock, [this] { return started_ && done_ == asked_; });
 }
 
-void LogSync::run() {
-    startLog();
+void LogSync::syncReported(const BackgroundQueue& worker) {
     std::unique_lock lock(mutex_);
-    started_ = true;
+    if (asked_ == done_) return;  // a sync before this one covered its commit
+    // Every commit reported up to here is in the log already: one sync covers them all.
+    const std::uint64_t upTo = asked_;
+    const bool fold = std::exchange(foldAsked_, false);
+    lock.unlock();
+    const bool synced = syncLog();
+    if (fold && foldLog()) startLog();
+    lock.lock();
+    done_ = upTo;
+    failed_ = failed_ || !synced;
+    // Sent before anyone waiting for idle is woken, and after done_ is set, so the writer's
+    // thread asking synced() on it hears what this sync did.
+    if (synced_) worker.reply(synced_);
     idle_.notify_all();
-    for (;;) {
-        wake_.wait(lock, [this] { return asked_ != done_ || stopping_; });
-        if (asked_ == done_) return;  // stopping, with nothing left to sync
-        // Every commit reported up to here is in the log already: one sync covers them all.
-        const std::uint64_t upTo = asked_;
-        const bool fold = std::exchange(foldAsked_, false);
-        lock.unlock();
-        const bool synced = syncLog();
-        if (fold && foldLog()) startLog();
-        lock.lock();
-        done_ = upTo;
-        failed_ = failed_ || !synced;
-        idle_.notify_all();
-    }
 }
 
 bool LogSync::syncLog() {

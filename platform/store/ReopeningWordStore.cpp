@@ -41,6 +41,7 @@ bool ReopeningWordStore::reopen() {
     openProblem_.clear();
     std::erase_if(observers_, [](const auto& observer) { return observer->ended; });
     for (const auto& observer : observers_) attach(observer);
+    innerSettled_ = inner_->observeSettled([this] { settled(); });
     return true;
 }
 
@@ -94,6 +95,25 @@ ObservationToken ReopeningWordStore::observe(std::function<void(const StoreChang
             held->inner.cancel();
         }
     });
+}
+
+ObservationToken ReopeningWordStore::observeSettled(std::function<void()> settled) {
+    auto observer = std::make_shared<SettledObserver>(SettledObserver{std::move(settled), false});
+    std::erase_if(settledObservers_, [](const auto& held) { return held->ended; });
+    settledObservers_.push_back(observer);
+    // Ends the observation without this handle, which the token may outlive.
+    std::weak_ptr<SettledObserver> weak = observer;
+    return ObservationToken([weak] {
+        if (auto held = weak.lock()) held->ended = true;
+    });
+}
+
+void ReopeningWordStore::settled() {
+    // A handler may end its observation, or another's, meanwhile: each one still observing is
+    // told once.
+    const auto observers = settledObservers_;
+    for (const auto& observer : observers)
+        if (!observer->ended) observer->handler();
 }
 
 std::size_t ReopeningWordStore::List::count() const {

@@ -34,6 +34,8 @@ public:
     void remove(const Word& word) override;
     void removeAll() override;
     Durability durability() override { return inner_ ? inner_->durability() : Durability::onDisk; }
+    // Observers keep observing across the opening, as change observers do.
+    [[nodiscard]] ObservationToken observeSettled(std::function<void()> settled) override;
     [[nodiscard]] ObservationToken observe(std::function<void(const StoreChange&)> handler) override;
     bool reopen() override;
 
@@ -55,6 +57,7 @@ private:
     };
 
     void attach(const std::shared_ptr<Observer>& observer);
+    void settled();
 
     std::filesystem::path file_;
     Scheduler& mainLoop_;
@@ -63,6 +66,12 @@ private:
     std::string openProblem_;
     bool openBusy_ = false;  // the last attempt failed on another program's lock
     std::vector<std::shared_ptr<Observer>> observers_;
+    struct SettledObserver {
+        std::function<void()> handler;
+        bool ended = false;
+    };
+    std::vector<std::shared_ptr<SettledObserver>> settledObservers_;
+    ObservationToken innerSettled_;  // the file's word for all of settledObservers_, once it is open
     List list_{*this};
 };
 

@@ -12,15 +12,18 @@ namespace tessary {
 bool ReviewUpgrade::start() {
     if (job_) return true;
     try {
-        worker_ = std::make_unique<BackgroundQueue>();
+        worker_ = std::make_unique<BackgroundQueue>("tessary-upgrade");
     } catch (const std::system_error&) {
         return false;
     }
     job_ = std::make_shared<Job>();
-    worker_->post([job = job_, file = file_] {
+    worker_->post([job = job_, file = file_, worker = worker_.get(), over = over_] {
         Outcome outcome = run(file);
-        std::lock_guard lock(job->mutex);
-        job->outcome = std::move(outcome);
+        {
+            std::lock_guard lock(job->mutex);
+            job->outcome = std::move(outcome);
+        }
+        if (over) worker->reply(over);
     });
     return true;
 }

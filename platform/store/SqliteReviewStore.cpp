@@ -55,7 +55,7 @@ bool SqliteReviewStore::open() {
     sqlite3* db = file_->connection();
     if (!hasReviewSchema(db)) {
         if (!upgrade_) {
-            upgrade_ = std::make_unique<ReviewUpgrade>(path_);
+            upgrade_ = std::make_unique<ReviewUpgrade>(path_, [this] { upgradeOver(); });
             if (!upgrade_->start()) {
                 // No worker to be had: the tables are added here.
                 upgrade_.reset();
@@ -73,7 +73,7 @@ bool SqliteReviewStore::open() {
                 problem_ = "The review is being prepared.";
                 return false;
             }
-            upgrade_.reset();  // a failed one is tried again at the next use
+            finishedUpgrade_ = std::move(upgrade_);  // a failed one is tried again at the next use
             if (outcome->code != SQLITE_OK || !hasReviewSchema(db)) {
                 problem_ = outcome->reason.empty() ? describeStoreFailure(SQLITE_ERROR, db) : outcome->reason;
                 file_.reset();
@@ -256,6 +256,27 @@ SaveOutcome SqliteReviewStore::record(const ReviewEntry& rated, fsrs::Rating rat
 
 bool SqliteReviewStore::preparing() {
     return !open() && upgrade_ != nullptr;
+}
+
+ObservationToken SqliteReviewStore::observePrepared(std::function<void()> prepared) {
+    std::erase_if(preparedObservers_, [](const auto& held) { return held->ended; });
+    auto observer = std::make_shared<PreparedObserver>(PreparedObserver{std::move(prepared), false});
+    preparedObservers_.push_back(observer);
+    // Ends the observation without this store, which the token may outlive.
+    std::weak_ptr<PreparedObserver> weak = observer;
+    return ObservationToken([weak] {
+        if (auto held = weak.lock()) held->ended = true;
+    });
+}
+
+// The upgrade's word that it is over: its outcome is taken, the upgrade goes, and the
+// observers ask again.
+void SqliteReviewStore::upgradeOver() {
+    open();
+    finishedUpgrade_.reset();
+    const auto observers = preparedObservers_;
+    for (const auto& observer : observers)
+        if (!observer->ended) observer->handler();
 }
 
 WordStore::Durability SqliteReviewStore::durability() {

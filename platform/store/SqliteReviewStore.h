@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ReviewStore.h"
 
@@ -35,6 +37,7 @@ public:
     SaveOutcome record(const ReviewEntry& rated, fsrs::Rating rating, ReviewTime at, ReviewPhase before) override;
     WordStore::Durability durability() override;
     bool preparing() override;
+    [[nodiscard]] ObservationToken observePrepared(std::function<void()> prepared) override;
 
     bool isOpen() const { return static_cast<bool>(statements_); }
     // Why the file could not be used, when it could not.
@@ -42,11 +45,19 @@ public:
 
 private:
     struct Statements;
+    struct PreparedObserver {
+        std::function<void()> handler;
+        bool ended = false;
+    };
     bool open();
+    void upgradeOver();
 
     std::filesystem::path path_;
     std::shared_ptr<StoreFile> file_;
+    std::vector<std::shared_ptr<PreparedObserver>> preparedObservers_;
     std::unique_ptr<ReviewUpgrade> upgrade_;  // while the review tables are being added
+    // One whose outcome open() has taken, kept until its word that it is over has come.
+    std::unique_ptr<ReviewUpgrade> finishedUpgrade_;
     std::unique_ptr<Statements> statements_;  // after file_: finalised before its connection goes
     std::string problem_;
 };

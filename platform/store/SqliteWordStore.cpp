@@ -19,6 +19,9 @@ void SqliteWordStore::remove(const Word& word) {
 WordStore::Durability SqliteWordStore::durability() {
     return file_->durability();
 }
+ObservationToken SqliteWordStore::observeSettled(std::function<void()> settled) {
+    return file_->observeSettled(std::move(settled));
+}
 
 void SqliteWordStore::removeAll() {
     file_->removeAll();

@@ -20,6 +20,7 @@ public:
     void remove(const Word& word) override;
     void removeAll() override;
     Durability durability() override;
+    [[nodiscard]] ObservationToken observeSettled(std::function<void()> settled) override;
     [[nodiscard]] ObservationToken observe(std::function<void(const StoreChange&)> handler) override;
 
 private:

@@ -261,16 +261,18 @@ std::shared_ptr<StoreFile> StoreFile::open(const fs::path& file, std::string& wh
     if (!rows) return failWithCode(sqlite3_errcode(db));
     // The file is ours: closing may fold the log back into it again.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    // From here commits leave their syncs, and the log's folding, to another thread. Without
-    // one, they stay FULL and SQLite folds the log itself.
-    store->logSync_ = LogSync::start(name);
+    // From here commits leave their syncs, and the log's folding, to another thread, which
+    // says when each sync is done. Without one, they stay FULL and SQLite folds the log itself.
+    // The word comes as a queued call, dropped with logSync_, so the store is there to hear it.
+    StoreFile* const self = store.get();
+    store->logSync_ = LogSync::start(name, {}, [self] { self->settled(); });
     if (store->logSync_ && sqlite::exec(db, "PRAGMA synchronous=NORMAL"))
         sqlite3_wal_hook(db, &StoreFile::onCommit, store.get());  // in place of SQLite's own folding
     else
         store->logSync_.reset();
     store->rows_.replace(std::move(*rows));
     store->rows_.forgetBefore(store->rows_.version());
-    store->aside_ = std::make_unique<AsideSave>(file);
+    store->aside_ = std::make_unique<AsideSave>(file, [self] { self->settled(); });
     return store;
 }
 
@@ -352,6 +354,28 @@ WordStore::Durability StoreFile::durability() {
     if (!logSync_) return WordStore::Durability::onDisk;  // each commit synced itself
     if (!logSync_->synced()) return WordStore::Durability::pending;
     return logSync_->failed() ? WordStore::Durability::failed : WordStore::Durability::onDisk;
+}
+
+ObservationToken StoreFile::observeSettled(std::function<void()> settled) {
+    auto observer = std::make_shared<std::function<void()>>(std::move(settled));
+    settledObservers_.push_back(observer);
+    std::weak_ptr<StoreFile> weakFile = weak_from_this();
+    std::weak_ptr<std::function<void()>> weakObserver = observer;
+    return ObservationToken([weakFile, weakObserver] {
+        auto file = weakFile.lock();
+        auto observer = weakObserver.lock();
+        if (file && observer) std::erase(file->settledObservers_, observer);
+    });
+}
+
+void StoreFile::settled() {
+    // A handler may end its observation, or another's, meanwhile, or drop the last handle on
+    // this file: each one still observing is told once.
+    const auto keep = shared_from_this();
+    const auto observers = settledObservers_;
+    for (const auto& observer : observers)
+        if (std::find(settledObservers_.begin(), settledObservers_.end(), observer) != settledObservers_.end())
+            (*observer)();
 }
 
 void StoreFile::waitUntilSynced() {

@@ -55,6 +55,9 @@ public:
     ObservationToken observe(Scheduler& scheduler, std::function<void(const StoreChange&)> handler);
 
     WordStore::Durability durability();
+    // As WordStore::observeSettled: `settled` runs on the main thread after each sync of the
+    // commits and each save written aside, until the token is dropped.
+    ObservationToken observeSettled(std::function<void()> settled);
 
     // For state kept beside the words in the same file (see SqliteReviewStore): the
     // connection, for reads on the main thread, and one write transaction running `body`,
@@ -83,6 +86,7 @@ private:
     void deliver(const std::shared_ptr<Observer>& observer);
     void endObservation(const std::shared_ptr<Observer>& observer);
     void forgetDeliveredChanges();
+    void settled();
     void closeCursor();
     // Called by SQLite after each commit, with the log's length in pages.
     static int onCommit(void* self, sqlite3* db, const char* name, int pages);
@@ -98,6 +102,8 @@ private:
     std::int64_t dataVersion_ = -1;        // changes by other connections, as last seen
     bool utf8_ = true;                     // texts are kept as UTF-8, so their bytes can be read in part
     std::vector<std::shared_ptr<Observer>> observers_;
+    // Shared so a handler that ends its own observation is not destroyed while it runs.
+    std::vector<std::shared_ptr<std::function<void()>>> settledObservers_;
     std::unique_ptr<AsideSave> aside_;  // last: its worker is joined before the rest goes
 };
 

@@ -27,7 +27,8 @@ void leaveCore(int core) {
 void startOnAnotherCore(QThread& thread) {
     const int starter = sched_getcpu();
     // `started` is emitted on the new thread, before anything else runs there.
-    QObject::connect(&thread, &QThread::started, &thread, [starter] { leaveCore(starter); }, Qt::DirectConnection);
+    QObject::connect(
+        &thread, &QThread::started, &thread, [starter] { leaveCore(starter); }, Qt::DirectConnection);
     thread.start();
     // The new thread shares this core until it has moved: give it the core for that moment.
     sched_yield();

@@ -1,12 +1,33 @@
 #include "platform/threads/BackgroundQueue.h"
 
-#include <pthread.h>
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
 
-#include "platform/threads/BackgroundPriority.h"
+#include <system_error>
+
+#include "platform/threads/AnotherCore.h"
 
 namespace tessary {
 
-BackgroundQueue::BackgroundQueue() : thread_([this] { run(); }) {}
+class BackgroundQueue::Thread final : public QThread {
+public:
+    explicit Thread(BackgroundQueue& queue) : queue_(queue) {}
+
+private:
+    void run() override { queue_.run(); }
+
+    BackgroundQueue& queue_;
+};
+
+BackgroundQueue::BackgroundQueue(std::string name)
+    : replies_(std::make_unique<QObject>()), thread_(std::make_unique<Thread>(*this)) {
+    thread_->setObjectName(QString::fromStdString(name));
+    startOnAnotherCore(*thread_);
+    if (!thread_->isRunning())
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                "cannot start a thread");
+}
 
 BackgroundQueue::~BackgroundQueue() {
     {
@@ -14,8 +35,9 @@ BackgroundQueue::~BackgroundQueue() {
         stopping_ = true;
     }
     posted_.notify_one();
-    // thread_ is joined first among the members; the jobs left are destroyed after it, on the
-    // owner's thread.
+    thread_->wait();
+    // Now the jobs left are destroyed here, on the owner's thread, and then replies_, which
+    // takes the replies not yet delivered with it.
 }
 
 void BackgroundQueue::post(std::function<void()> job) {
@@ -26,9 +48,11 @@ void BackgroundQueue::post(std::function<void()> job) {
     posted_.notify_one();
 }
 
+void BackgroundQueue::reply(std::function<void()> reply) const {
+    QMetaObject::invokeMethod(replies_.get(), std::move(reply), Qt::QueuedConnection);
+}
+
 void BackgroundQueue::run() {
-    pthread_setname_np(pthread_self(), "tessary-backgro");  // names are 15 characters at most
-    lowerCurrentThreadPriority();
     for (;;) {
         std::function<void()> job;
         {

@@ -1,7 +1,6 @@
 #include "platform/ui/FontReadahead.h"
 
 #include "platform/ui/FontconfigHandles.h"
-#include "platform/threads/AnotherCore.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -66,21 +65,18 @@ std::vector<std::string> FontReadahead::filesOf(const QStringList& families) {
     return files;
 }
 
-FontReadahead::FontReadahead(QStringList families)
-    : thread_(QThread::create([this, families = std::move(families)] {
-          FcInit();
-          configured_.set_value();
-          for (const std::string& file : filesOf(families)) readAhead(file);
-      })) {
-    startOnAnotherCore(*thread_);
+FontReadahead::FontReadahead(QStringList families) : queue_("tessary-fonts") {
+    queue_.post([this, families = std::move(families)] {
+        FcInit();
+        configured_.set_value();
+        for (const std::string& file : filesOf(families)) readAhead(file);
+    });
 }
 
 void FontReadahead::waitUntilConfigured() const {
     configuredFuture_.wait();
 }
 
-FontReadahead::~FontReadahead() {
-    thread_->wait();
-}
+FontReadahead::~FontReadahead() = default;
 
 }  // namespace tessary

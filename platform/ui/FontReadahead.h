@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QStringList>
-#include <QThread>
 
 #include <future>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/threads/BackgroundQueue.h"
 
 namespace tessary {
 
@@ -34,7 +34,7 @@ public:
 private:
     std::promise<void> configured_;
     std::shared_future<void> configuredFuture_ = configured_.get_future().share();
-    std::unique_ptr<QThread> thread_;
+    BackgroundQueue queue_;  // last: made once the rest is
 };
 
 }  // namespace tessary

@@ -50,25 +50,6 @@ protected:
         ASSERT_EQ(fileBytes(database->onDeviceCopy().bodyPath()).toStdString(), kTwoWords);
     }
 
-    // A launch as the app makes it: the sync held until its first screen, kept in sync, read.
-    struct HeldLaunch {
-        std::unique_ptr<QtCloudDatabase> database;
-        std::unique_ptr<QSignalSpy> fetches;
-        std::shared_ptr<DatabaseReference> reference;
-        std::shared_ptr<ReadLog> read;
-    };
-    HeldLaunch launchHeld() {
-        HeldLaunch held;
-        held.database = launch();
-        held.database->holdSync();
-        held.database->prefetch();
-        held.fetches = std::make_unique<QSignalSpy>(held.database.get(), &QtCloudDatabase::fetchFinished);
-        held.reference = held.database->rootReference();
-        held.reference->keepSynced(true);
-        held.read = startRead(*held.reference);
-        return held;
-    }
-
     static bool waitForResult(QSignalSpy& spy, Result expected, int count = 1) {
         return QTest::qWaitFor(
             [&] {
@@ -114,36 +95,6 @@ TEST_F(QtCloudDatabaseTest, FirstLaunchReadsTheServerAndNextLaunchReadsTheCopyWi
     EXPECT_EQ(read->words->size(), 2u);
     EXPECT_EQ(server.ifNoneMatch().back(), "\"v1\"");
     EXPECT_EQ(fileBytes(database->onDeviceCopy().bodyPath()).toStdString(), kTwoWords);
-}
-
-TEST_F(QtCloudDatabaseTest, AHeldSyncAsksTheServerOnceReleasedWhileTheCopyAnswersAtOnce) {
-    seedCopy();
-    const int before = server.requests();
-    auto [database, fetches, reference, read] = launchHeld();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1; }, kWaitMs));
-    QTest::qWait(100);
-    EXPECT_EQ(server.requests(), before) << "nothing asked while held";
-    database->releaseSync();
-    ASSERT_TRUE(waitForResult(*fetches, Result::NotModified));
-    database->releaseSync();  // a second release asks nothing more
-    QTest::qWait(100);
-    EXPECT_EQ(server.requests(), before + 1);
-
-    // Released without a sync asked for meanwhile: nothing to ask.
-    auto idle = launch();
-    idle->holdSync();
-    idle->releaseSync();
-    QTest::qWait(100);
-    EXPECT_EQ(server.requests(), before + 1);
-}
-
-TEST_F(QtCloudDatabaseTest, WithoutACopyAHeldSyncStillAsksOnceForTheRead) {
-    server.serve(200, kTwoWords, "\"v1\"");
-    auto [database, fetches, reference, read] = launchHeld();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return read->answers == 1 && fetches->size() == 1; }, kWaitMs));
-    database->releaseSync();
-    QTest::qWait(100);
-    EXPECT_EQ(server.requests(), 1) << "the download served the read and the sync alike";
 }
 
 TEST_F(QtCloudDatabaseTest, NewerCatalogueReachesTheCopyButNotTheRunningList) {

@@ -493,9 +493,10 @@ TEST_F(EngineTest, AddedOnlyOnceTheStoreHasTheWord) {
     }
 }
 
-// A store that syncs after its commits return: "Added" comes once the word is on the disk, the
-// saves tapped meanwhile wait their turn, and a sync the disk refused is said, never "Added".
-TEST_F(EngineTest, AddedIsSaidOnceTheWordIsOnTheDisk) {
+// A store that syncs after its commits return: "Added" comes once the store says the word is on
+// the disk, with no timer asking meanwhile; the saves tapped meanwhile wait their turn, and a
+// sync the disk refused is said, never "Added".
+TEST_F(EngineTest, AddedIsSaidOnceTheStoreSaysTheWordIsOnTheDisk) {
     using Durability = WordStore::Durability;
     loadWith(tenWords());
     store->onDisk = Durability::pending;
@@ -503,14 +504,20 @@ TEST_F(EngineTest, AddedIsSaidOnceTheWordIsOnTheDisk) {
     engine->saveCurrentWord();
     EXPECT_EQ(log, (Log{"impact", "add(Hello)"}));  // stored, not yet said
     engine->swipe(Direction::right);                // word3
+    clock.advance(10);                              // the bounce and the reveal are over
     log.clear();
+    const std::size_t timersBefore = clock.requestedIntervals().size();
     engine->saveCurrentWord();
-    clock.advance(PlayerEngine::kDiskCheckSeconds * 10);
+    clock.advance(10);
     EXPECT_EQ(log, (Log{"impact"})) << "word3 waits behind Hello";
     EXPECT_EQ(engine->waitingSaves(), 2u);
+    EXPECT_EQ(clock.requestedIntervals().size(), timersBefore) << "nothing asks the store on a timer";
+    EXPECT_EQ(clock.pendingCount(), 0u);
 
+    store->settle();  // a sync is done, but not of everything yet
+    EXPECT_EQ(log, (Log{"impact"}));
     store->onDisk = Durability::onDisk;
-    clock.advance(PlayerEngine::kDiskCheckSeconds);
+    store->settle();
     clock.advance(0);
     EXPECT_EQ(log, (Log{"impact", "alert", "add(word3)", "alert"}));
     EXPECT_EQ(engine->waitingSaves(), 0u);
@@ -523,6 +530,22 @@ TEST_F(EngineTest, AddedIsSaidOnceTheWordIsOnTheDisk) {
     engine->saveCurrentWord();
     EXPECT_EQ(log, (Log{"impact", "add(Hello)", "notSaved(The disk could not be written.)"}));
     EXPECT_EQ(loggedLines, std::vector<std::string>{"word \"Hello\" not saved: The disk could not be written."});
+}
+
+// A word the store writes away from the main thread is asked after when the store says that
+// write is over, not on a timer.
+TEST_F(EngineTest, AWordWrittenAsideIsAskedAfterWhenTheStoreSettles) {
+    loadWith(tenWords());
+    store->scripted = {SaveOutcome{SaveOutcome::Kind::pending, {}}};
+    const std::size_t timersBefore = clock.requestedIntervals().size();
+    engine->saveCurrentWord();
+    clock.advance(10);
+    EXPECT_EQ(log, (Log{"impact", "add(Hello)"}));
+    EXPECT_EQ(clock.requestedIntervals().size(), timersBefore);
+    EXPECT_EQ(engine->waitingSaves(), 1u);
+    store->settle();
+    EXPECT_EQ(log, (Log{"impact", "add(Hello)", "add(Hello)", "alert"}));
+    EXPECT_EQ(engine->waitingSaves(), 0u);
 }
 
 TEST_F(EngineTest, SavesHeldUpByALockWaitTheirTurnInOrder) {

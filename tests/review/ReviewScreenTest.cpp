@@ -164,13 +164,9 @@ TEST_F(ReviewFixture, TheDailyLimitAndRetentionAreTheLearnersOwn) {
 TEST_F(ReviewFixture, AListSavedBeforeReviewsGetsItsCardsAwayFromTheWindow) {
     save(3);
     open(false);
-    // The screen asks again until the worker has added the cards; it never waits for it.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            clock.advance(ReviewViewController::kPreparingRetrySeconds);
-            return !state()["card"].isNull();
-        },
-        5000));
+    // The screen starts once the store says the worker has added the cards; it never waits for
+    // it, and no timer asks meanwhile: the clock stands still.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state()["card"].isNull(); }, 5000));
     EXPECT_EQ(state()["new"].toInt(), 3);
     EXPECT_EQ(state()["card"].toObject()["word"].toString(), "word0");
     EXPECT_FALSE(reviews->preparing());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -34,6 +35,9 @@ public:
     void remove(const Word& word) override { inner_->remove(word); }
     void removeAll() override { inner_->removeAll(); }
     Durability durability() override { return inner_->durability(); }
+    ObservationToken observeSettled(std::function<void()> settled) override {
+        return inner_->observeSettled(std::move(settled));
+    }
     ObservationToken observe(std::function<void(const StoreChange&)> handler) override {
         return inner_->observe(std::move(handler));
     }
@@ -69,11 +73,11 @@ protected:
                 .firstRun = {}};
     }
     std::shared_ptr<WordStore> openStore() { return openWordStore(file, clock); }
-    // Lets the store's own thread put what was committed on the disk, and the player find out:
-    // "Added" comes only then.
+    // Lets the store's own thread put what was committed on the disk, and the player hear of it
+    // from the store: "Added" comes only then.
     void settle() {
         waitForDisk(file);
-        clock.advance(PlayerEngine::kDiskCheckSeconds);
+        QCoreApplication::sendPostedEvents();
     }
 
     TempDir dir;
@@ -285,10 +289,10 @@ TEST_F(EngineSaveTest, ALargeWordIsWrittenAsideAndAddedOnceStored) {
         log.clear();
         player->saveCurrentWord();
         EXPECT_EQ(player->waitingSaves(), 1u) << "written aside, not in the tap";
+        // The clock stands still meanwhile: the save goes on when the store says, not on a timer.
         for (int turn = 0; turn < 10000 && player->waitingSaves() > 0; ++turn) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the worker's turn
-            waitForDisk(file);
-            clock.advance(PlayerEngine::kDiskCheckSeconds);
+            settle();
         }
         ASSERT_EQ(player->waitingSaves(), 0u);
         EXPECT_EQ(std::count(log.begin(), log.end(), "alert"), 1) << (again ? "the second tap" : "the first tap");

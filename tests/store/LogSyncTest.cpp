@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QThread>
 #include <unistd.h>
 
 #include <cerrno>
@@ -131,6 +134,35 @@ TEST(LogSync, AFailedSyncIsReportedOnceAndDestroyingFinishesTheSyncsAskedFor) {
     sync->committed(false);
     sync.reset();
     EXPECT_EQ(calls, 2);
+}
+
+// The writer's thread hears of each sync as a queued call, in its own turn of the loop, and
+// from a LogSync gone no more.
+TEST(LogSync, EachSyncIsToldToTheStartersThreadAsAQueuedCall) {
+    TempDir dir;
+    const auto file = dir / "store.sqlite3";
+    Writer writer(file);
+    int told = 0;
+    QThread* toldOn = nullptr;
+    auto sync = LogSync::start(file, {}, [&] {
+        ++told;
+        toldOn = QThread::currentThread();
+    });
+    ASSERT_TRUE(sync);
+    writer.exec("INSERT INTO t VALUES(1)");
+    sync->committed(false);
+    sync->waitUntilIdle();
+    EXPECT_EQ(told, 0) << "never inside the worker's turn";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(toldOn, QThread::currentThread());
+    EXPECT_TRUE(sync->synced());
+
+    writer.exec("INSERT INTO t VALUES(2)");
+    sync->committed(false);
+    sync.reset();  // syncs it, then goes with the word not yet delivered
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(told, 1);
 }
 
 TEST(LogSync, ALongLogIsFoldedBackIntoTheFile) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "tests/support/RecordingOutlets.h"
@@ -11,7 +13,8 @@ namespace tessary::testing {
 
 // A store that keeps added words in memory, logging each add into the shared call log. The
 // outcomes queued in `scripted` answer the next adds in turn (a failed one stores nothing);
-// `onDisk` says whether what it holds is on the disk yet.
+// `onDisk` says whether what it holds is on the disk yet, and settle() tells the observers of
+// observeSettled() that it may have changed, as a store does once its sync is done.
 class MemoryWordStore final : public WordStore, public WordList {
 public:
     explicit MemoryWordStore(CallLog& log) : log_(log) {}
@@ -52,6 +55,15 @@ public:
     Word at(std::size_t i) const override { return words.at(i); }
 
     Durability durability() override { return onDisk; }
+    ObservationToken observeSettled(std::function<void()> settled) override {
+        auto handler = std::make_shared<std::function<void()>>(std::move(settled));
+        settledHandlers_.push_back(handler);
+        return ObservationToken([this, handler] { std::erase(settledHandlers_, handler); });
+    }
+    void settle() {
+        const auto handlers = settledHandlers_;
+        for (const auto& handler : handlers) (*handler)();
+    }
 
     std::vector<Word> words;
     std::deque<SaveOutcome> scripted;
@@ -59,6 +71,7 @@ public:
 
 private:
     CallLog& log_;
+    std::vector<std::shared_ptr<std::function<void()>>> settledHandlers_;
 };
 
 }  // namespace tessary::testing

@@ -15,7 +15,12 @@ namespace {
 constexpr std::size_t kRejectionsShown = 5;
 }
 
-ImportAction::ImportAction(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {}
+ImportAction::ImportAction(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {
+    if (services_.store)
+        settled_ = services_.store->observeSettled([this] {
+            if (auto step = std::exchange(whenSettled_, nullptr)) step();
+        });
+}
 
 void ImportAction::chooseFile() {
     if (busy_) return;
@@ -51,10 +56,8 @@ void ImportAction::store(ImportPlan plan, int retries) {
         services_.store
             ? services_.store->addAll(plan.words)
             : BatchOutcome{SaveOutcome::notSaved(SaveOutcome::Kind::failed, "The word list is not available."), {}};
-    if (outcome.outcome.kind == SaveOutcome::Kind::pending) {  // written by the store's worker: asked again
-        retry_ = services_.scheduler.scheduleOnce(
-            SaveQueue::kDiskCheckSeconds,
-            [this, plan = std::move(plan), retries]() mutable { store(std::move(plan), retries); });
+    if (outcome.outcome.kind == SaveOutcome::Kind::pending) {  // written by the store's worker: asked again when done
+        whenSettled_ = [this, plan = std::move(plan), retries]() mutable { store(std::move(plan), retries); };
         return;
     }
     if (outcome.outcome.kind == SaveOutcome::Kind::busy && retries < SaveQueue::kRetries) {
@@ -75,11 +78,10 @@ void ImportAction::store(ImportPlan plan, int retries) {
 // Sums up once the words are on the disk, as a save says "Added" only then.
 void ImportAction::confirm(ImportPlan plan, std::vector<bool> added) {
     const auto durability = services_.store->durability();
-    if (durability == WordStore::Durability::pending) {
-        retry_ = services_.scheduler.scheduleOnce(SaveQueue::kDiskCheckSeconds,
-                                                  [this, plan = std::move(plan), added = std::move(added)]() mutable {
-                                                      confirm(std::move(plan), std::move(added));
-                                                  });
+    if (durability == WordStore::Durability::pending) {  // asked again once the store has synced
+        whenSettled_ = [this, plan = std::move(plan), added = std::move(added)]() mutable {
+            confirm(std::move(plan), std::move(added));
+        };
         return;
     }
     if (durability == WordStore::Durability::failed) return finish({.problem = "The disk could not be written."});

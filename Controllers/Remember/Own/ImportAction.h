@@ -65,6 +65,8 @@ private:
     bool busy_ = false;
     std::optional<Summary> last_;
     std::unique_ptr<OneShotTimer> retry_;
+    std::function<void()> whenSettled_;  // the step waiting for the store's work elsewhere
+    ObservationToken settled_;           // ends before the store goes
 };
 
 }  // namespace tessary

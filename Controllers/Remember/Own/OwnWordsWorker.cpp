@@ -1,7 +1,5 @@
 #include "Controllers/Remember/Own/OwnWordsWorker.h"
 
-#include <QMetaObject>
-
 #include "core/DelimitedText.h"
 #include "platform/fs/SafeFiles.h"
 #include "platform/threads/BackgroundQueue.h"
@@ -27,40 +25,41 @@ std::size_t OwnWordsWorker::catalogueSize() const {
     return catalogue_ ? catalogue_().size() : 0;
 }
 
-void OwnWordsWorker::answer(std::function<void()> onMain) {
-    QMetaObject::invokeMethod(this, std::move(onMain), Qt::QueuedConnection);
+BackgroundQueue& OwnWordsWorker::queue() {
+    if (!queue_) queue_ = std::make_unique<BackgroundQueue>("tessary-ownword");
+    return *queue_;
 }
 
 void OwnWordsWorker::withIndex(std::function<void(const Shared&)> job) {
-    if (!queue_) queue_ = std::make_unique<BackgroundQueue>();
+    BackgroundQueue& worker = queue();
     const std::span<const Word> now = catalogue_ ? catalogue_() : std::span<const Word>();
     if (now.size() != indexedSize_) {
         indexedSize_ = now.size();
         // Copies of the words share their texts with the catalogue: a copy costs a pointer each.
         auto words = std::make_shared<const std::vector<Word>>(now.begin(), now.end());
-        queue_->post([shared = shared_, words] {
+        worker.post([shared = shared_, words] {
             shared->index = std::make_shared<const WordSearchIndex>(*words);
             shared->words = words;
         });
     }
-    queue_->post([shared = shared_, job = std::move(job)] { job(*shared); });
+    worker.post([shared = shared_, job = std::move(job)] { job(*shared); });
 }
 
 void OwnWordsWorker::search(std::string query, std::size_t limit, std::function<void(Found)> done) {
     const std::uint64_t ticket = ++*latestSearch_;
-    withIndex([this, latest = latestSearch_, ticket, query = std::move(query), limit,
+    withIndex([&worker = queue(), latest = latestSearch_, ticket, query = std::move(query), limit,
                done = std::move(done)](const Shared& shared) mutable {
         if (latest->load() != ticket) return;  // typed over: a newer search is queued
         auto result = shared.index->find(query, limit);
         Found found{std::move(query), shared.words, std::move(result.indexes), result.total};
-        answer([latest, ticket, found = std::move(found), done = std::move(done)]() mutable {
+        worker.reply([latest, ticket, found = std::move(found), done = std::move(done)]() mutable {
             if (latest->load() == ticket) done(std::move(found));
         });
     });
 }
 
 void OwnWordsWorker::readImport(std::filesystem::path file, std::string language, std::function<void(Read)> done) {
-    withIndex([this, file = std::move(file), language = std::move(language),
+    withIndex([&worker = queue(), file = std::move(file), language = std::move(language),
                done = std::move(done)](const Shared& shared) mutable {
         Read read;
         // The learner picked this file: a link to it is theirs to pick, so it is followed; only
@@ -93,15 +92,15 @@ void OwnWordsWorker::readImport(std::filesystem::path file, std::string language
             else if (read.plan.words.empty())
                 read.problem = "The file has no usable line.";
         }
-        answer([read = std::move(read), done = std::move(done)]() mutable { done(std::move(read)); });
+        worker.reply([read = std::move(read), done = std::move(done)]() mutable { done(std::move(read)); });
     });
 }
 
 void OwnWordsWorker::write(std::filesystem::path file, std::string text, std::function<void(std::string)> done) {
-    if (!queue_) queue_ = std::make_unique<BackgroundQueue>();
-    queue_->post([this, file = std::move(file), text = std::move(text), done = std::move(done)]() mutable {
+    BackgroundQueue& worker = queue();
+    worker.post([&worker, file = std::move(file), text = std::move(text), done = std::move(done)]() mutable {
         std::string problem = replaceFileContents(file, text).value_or("");
-        answer([problem = std::move(problem), done = std::move(done)]() mutable { done(std::move(problem)); });
+        worker.reply([problem = std::move(problem), done = std::move(done)]() mutable { done(std::move(problem)); });
     });
 }
 

@@ -21,9 +21,9 @@ class BackgroundQueue;
 
 // The remember screen's work that could hold up a frame, on one worker thread: making the
 // catalogue's search index, searching it, reading and matching an import file, writing an
-// export. Jobs run in the order asked; each answer comes back on the main thread through a
-// queued call to this object, so none arrives once it is gone. A job sees only copies it was
-// given and the index, which no main-thread object touches.
+// export. Jobs run in the order asked on a BackgroundQueue; each answer comes back on the main
+// thread as one of its replies, so none arrives once this is gone. A job sees only copies it
+// was given and the index, which no main-thread object touches.
 class OwnWordsWorker final : public QObject {
     Q_OBJECT
 public:
@@ -61,7 +61,7 @@ private:
     // Runs `job` on the worker with the index of the catalogue as it is now (made first when
     // the catalogue has grown since the last one).
     void withIndex(std::function<void(const Shared&)> job);
-    void answer(std::function<void()> onMain);
+    BackgroundQueue& queue();  // made by the first job
 
     Catalogue catalogue_;
     std::size_t indexedSize_ = static_cast<std::size_t>(-1);
