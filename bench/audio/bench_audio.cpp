@@ -106,7 +106,7 @@ std::vector<double> speechFirstAudible(const char* accent, int rounds) {
         const auto start = Clock::now();
         player->speak(std::string(kWords[i % std::size(kWords)]), std::string(accent));
         if (output->captures().empty()) {
-            std::fprintf(stderr, "bench_audio: no speech came out; is the sound module there?\n");
+            std::fprintf(stderr, "bench_audio: no speech came out; is espeak-ng there?\n");
             return {};
         }
         AudibleWatch watch;

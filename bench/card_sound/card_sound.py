@@ -221,7 +221,7 @@ def main(argv=None):
                 if not reply.get("ok"):
                     sys.stderr.write(f"bench/card_sound: the catalogue did not load: {reply}\n")
                     return 1
-                app.send(f"wait {args.settle}")  # the sound module in, the window idle
+                app.send(f"wait {args.settle}")  # the window idle
                 times = []
                 for _ in range(args.rounds):
                     reply, released = app.send("swipe next")

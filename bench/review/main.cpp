@@ -151,9 +151,8 @@ void warmUp(const std::filesystem::path& dir) {
 int child(const std::filesystem::path& file) {
     warmUp(file.parent_path());
     Review r(file);
-    // The app opens the list once its first screen is up, seconds before anyone reaches a
-    // review: by then the store's own thread has started its log, which the first write after
-    // an open would otherwise wait for (saves alike).
+    // The app opens the list as it starts, seconds before anyone reaches a review: by then the store's own thread has
+    // started its log, which the first write after an open would otherwise wait for (saves alike).
     Blocks settle;
     QElapsedTimer settling;
     settling.start();

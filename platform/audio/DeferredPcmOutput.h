@@ -7,9 +7,9 @@
 
 namespace tessary {
 
-// An output standing in for one that is still on its way (the sound module, loading off the main
-// thread). A stream asked for meanwhile waits, and starts on the real output when it arrives;
-// when none arrives (no module), it fails as a stream whose device went away. Everything, the
+// An output standing in for one that is still on its way (the system's, opened after the window's
+// next paint). A stream asked for meanwhile waits, and starts on the real output when it arrives;
+// when none arrives, it fails as a stream whose device went away. Everything, the
 // arrival included, happens on one thread.
 class DeferredPcmOutput final : public PcmOutput {
 public:

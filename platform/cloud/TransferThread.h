@@ -19,8 +19,7 @@ struct TransferOutcome : TransferEnd {
 
 // Runs requests on a thread of its own: a body goes from the network to its file and is read
 // as it comes, without passing through the main thread, which stays free to draw however large
-// the catalogue is. One request at a time. The network module is loaded there, before the
-// first request.
+// the catalogue is. One request at a time.
 class TransferThread final : public QObject {
 public:
     using Done = std::function<void(std::shared_ptr<TransferOutcome>)>;

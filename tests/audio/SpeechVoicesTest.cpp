@@ -188,7 +188,7 @@ TEST(SpeechShaper, StopsWhenTheOutputSaysSo) {
     EXPECT_EQ(pieces, 2);
 }
 
-// The device's real voices, as the sound module makes them, behind the player: a word with no
+// The device's real voices, as the system's sound makes them, behind the player: a word with no
 // recording is spoken by flite in the US accent and by espeak-ng's RP voice in the UK one, at
 // once from its first sound, into the one speech stream.
 TEST(DeviceVoices, AWordWithoutRecordingSpeaksThroughTheAccentsEngine) {
