@@ -210,9 +210,11 @@ class SeededPiper:
 
     def _run(self, ids: list[int], seed: int) -> np.ndarray:
         import onnxruntime
+        from onnxruntime.capi import onnxruntime_pybind11_state as state
 
         failure = None
-        for size in noise_sizes(len(ids)):
+        sizes = noise_sizes(len(ids))
+        for size in sizes:
             feeds = {
                 "input": np.array([ids], dtype=np.int64),
                 "input_lengths": np.array([len(ids)], dtype=np.int64),
@@ -221,8 +223,11 @@ class SeededPiper:
             if self._speaker is not None:
                 feeds["sid"] = self._speaker
             feeds.update(zip(self._noise_inputs, noises_for(seed % (1 << 64), len(self._noise_inputs), size)))
+            options = onnxruntime.RunOptions()
+            if size != sizes[-1]:
+                options.log_severity_level = 4  # a run short of noise is expected now and then: not logged
             try:
-                return np.asarray(self._session.run(None, feeds)[0], dtype=np.float32).reshape(-1)
-            except onnxruntime.capi.onnxruntime_pybind11_state.RuntimeException as error:
+                return np.asarray(self._session.run(None, feeds, options)[0], dtype=np.float32).reshape(-1)
+            except (state.Fail, state.RuntimeException) as error:
                 failure = error  # most likely too little noise for a long text: try the larger size
         raise RuntimeError(f"Piper failed: {failure}")

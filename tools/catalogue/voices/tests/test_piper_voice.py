@@ -106,6 +106,52 @@ class ConvsAs2dTest(unittest.TestCase):
         self.assertEqual(ops, ["Identity", "Conv"])
 
 
+def voice_model() -> bytes:
+    """A stand-in for a voice: its audio is a noise of `repeats` values for each phoneme id."""
+    nodes = [
+        helper.make_node("Cast", ["input"], ["f"], to=TensorProto.FLOAT),
+        helper.make_node("Tile", ["f", "repeats"], ["t"]),
+        helper.make_node("RandomNormalLike", ["t"], ["output"], dtype=TensorProto.FLOAT),
+    ]
+    inputs = [helper.make_tensor_value_info("input", TensorProto.INT64, [1, "n"]),
+              helper.make_tensor_value_info("input_lengths", TensorProto.INT64, [1]),
+              helper.make_tensor_value_info("scales", TensorProto.FLOAT, [3]),
+              helper.make_tensor_value_info("repeats", TensorProto.INT64, [2])]
+    graph = helper.make_graph(nodes, "voice", inputs, [helper.make_tensor_value_info("output", TensorProto.FLOAT, [1, "m"])])
+    return helper.make_model(graph, opset_imports=[helper.make_opsetid("", 13)]).SerializeToString()
+
+
+@unittest.skipIf(onnx is None, "needs onnx and onnxruntime")
+class RunTest(unittest.TestCase):
+    def piper(self, repeats):
+        rewritten, names = piper_voice.seed_noises(voice_model())
+        session = onnxruntime.InferenceSession(rewritten, providers=["CPUExecutionProvider"])
+
+        class Session:  # feeds the repeat count the stand-in needs along with the voice's inputs
+            def run(self, outputs, feeds, options=None):
+                return session.run(outputs, {**feeds, "repeats": np.array([1, repeats], np.int64)}, options)
+
+        piper = piper_voice.SeededPiper.__new__(piper_voice.SeededPiper)
+        piper._session, piper._noise_inputs = Session(), names
+        piper._scales, piper._speaker = np.zeros(3, np.float32), None
+        return piper
+
+    def test_a_text_short_of_noise_is_run_again_with_more_and_hears_the_same_noise(self):
+        ids = [1, 2, 3]
+        first, most = piper_voice.noise_sizes(len(ids))
+        for values in (first // 2, first, first + 1, 4 * first):  # the audio's length
+            with self.subTest(values=values):
+                repeats = values // len(ids)
+                samples = self.piper(repeats)._run(ids, 42)
+                want = piper_voice.noises_for(42, 1, len(ids) * repeats)[0]
+                np.testing.assert_array_equal(samples, want)
+
+    def test_a_text_beyond_the_most_noise_fails_clearly(self):
+        _, most = piper_voice.noise_sizes(1)
+        with self.assertRaisesRegex(RuntimeError, "Piper failed"):
+            self.piper(most + 1)._run([1], 42)
+
+
 class NoiseTest(unittest.TestCase):
     def test_noise_depends_on_the_seed_alone(self):
         a = piper_voice.noises_for(piper_voice.noise_seed("voice", "cat."), 2, 1000)
