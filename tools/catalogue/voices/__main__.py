@@ -24,13 +24,21 @@ FALLBACKS = {"uk_voice_b64": "en-gb-x-rp", "us_voice_b64": "en-us"}
 CHUNK = 8  # words a worker takes at once: few round trips, yet even ends
 
 
+def usable_cores() -> int:
+    """The cores this process may run on (taskset, cgroups' cpusets), not all the machine's."""
+    try:
+        return max(1, len(os.sched_getaffinity(0)))
+    except (AttributeError, OSError):
+        return os.cpu_count() or 1
+
+
 def parse_args(argv):
     p = argparse.ArgumentParser(prog="voices", description=__doc__,
                                 formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--words", required=True, help="text file, one word a line")
     p.add_argument("--output", required=True, help="JSON lines file to write")
     p.add_argument("--cache", default=cache.default_folder(), help="syntheses kept here (default %(default)s)")
-    p.add_argument("--jobs", type=int, default=os.cpu_count() or 1, help="worker processes (default: all cores)")
+    p.add_argument("--jobs", type=int, default=usable_cores(), help="worker processes (default: the cores it may use)")
     p.add_argument("--uk-voice", default=UK_DEFAULT, choices=sorted(piper_voice.MODELS))
     p.add_argument("--us-voice", default=US_DEFAULT, choices=sorted(piper_voice.MODELS))
     return p.parse_args(argv)

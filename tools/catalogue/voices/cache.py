@@ -15,7 +15,7 @@ import zlib
 
 import numpy as np
 
-FORMAT = 1  # raise when a change to the synthesis code, not to its inputs, changes the sound
+FORMAT = 2  # raise when a change to the synthesis code, not to its inputs, changes the sound
 MAGIC = b"TSV1"
 
 

@@ -17,9 +17,12 @@ from dataclasses import dataclass
 import numpy as np
 
 NOISE_INPUT = "tessary_noise_{}"
-# Values each noise input holds: the first covers about 12 s of speech (192 channels of 1024
-# frames); a text that needs more is run again with the second.
-NOISE_SIZES = (192 * 1024, 192 * 16384)
+# Values drawn for each noise input, per phoneme id: the flow's noise has 192 channels for each
+# audio frame, and these voices give at most about 9 frames an id. A text that needs more is run
+# again with enough for 190 s of speech.
+NOISE_CHANNELS = 192
+NOISE_FRAMES_PER_ID = 16
+NOISE_MAX_FRAMES = 16384
 
 
 @dataclass(frozen=True)
@@ -94,14 +97,65 @@ def seed_noises(model_bytes: bytes) -> tuple[bytes, list[str]]:
     return model.SerializeToString(), names
 
 
+def convs_as_2d(model_bytes: bytes) -> bytes:
+    """The model with each 1-D convolution run as a 2-D one over a single row.
+
+    ONNX Runtime's CPU kernels for 2-D convolutions are faster than its 1-D ones on these
+    models; the sums are the same products in another order, so the samples differ only by
+    float rounding. Convolutions whose weights are computed in the graph are left as they are.
+    """
+    import onnx
+    from onnx import TensorProto, helper, numpy_helper
+
+    model = onnx.load_from_string(model_bytes)
+    graph = model.graph
+    weights = {tensor.name: tensor for tensor in graph.initializer}
+    axis = "tessary_conv2d/axis"
+    graph.initializer.append(helper.make_tensor(axis, TensorProto.INT64, [1], [2]))
+    nodes = []
+    for node in graph.node:
+        weight = weights.get(node.input[1]) if node.op_type == "Conv" else None
+        if weight is None or len(weight.dims) != 3:
+            nodes.append(node)
+            continue
+        row_weight = numpy_helper.from_array(numpy_helper.to_array(weight)[:, :, None, :], f"{node.name}/weight2d")
+        graph.initializer.append(row_weight)
+        attributes = {}
+        for attribute in node.attribute:
+            value = helper.get_attribute_value(attribute)
+            if attribute.name in ("kernel_shape", "dilations", "strides"):
+                value = [1, *value]
+            elif attribute.name == "pads":
+                value = [0, value[0], 0, value[1]]
+            attributes[attribute.name] = value
+        rows, out = f"{node.name}/rows", f"{node.name}/rows_out"
+        nodes += [
+            helper.make_node("Unsqueeze", [node.input[0], axis], [rows], name=f"{node.name}/ToRows"),
+            helper.make_node("Conv", [rows, row_weight.name, *node.input[2:]], [out], name=node.name, **attributes),
+            helper.make_node("Squeeze", [out, axis], list(node.output), name=f"{node.name}/FromRows"),
+        ]
+    del graph.node[:]
+    graph.node.extend(nodes)
+    return model.SerializeToString()
+
+
 def noise_seed(voice_id: str, text: str) -> int:
     return int.from_bytes(hashlib.sha256(f"{voice_id}\0{text}".encode()).digest()[:8], "little")
 
 
 def noises_for(seed: int, count: int, size: int) -> list[np.ndarray]:
-    """`count` independent standard normal vectors of `size` values, from the seed alone."""
-    rng = np.random.Generator(np.random.PCG64(seed))
-    return [rng.standard_normal(size, dtype=np.float32) for _ in range(count)]
+    """`count` independent standard normal vectors of `size` values, from the seed alone.
+
+    Each vector has a generator of its own, so a longer draw only adds values at the end: a run
+    gives the same sound whatever size was drawn, as long as it was enough.
+    """
+    return [np.random.Generator(np.random.PCG64(np.random.SeedSequence([seed, index])))
+            .standard_normal(size, dtype=np.float32) for index in range(count)]
+
+
+def noise_sizes(id_count: int) -> tuple[int, int]:
+    """Values to draw for a run of that many phoneme ids: what nearly every text needs, then the most."""
+    return (NOISE_CHANNELS * NOISE_FRAMES_PER_ID * max(id_count, 8), NOISE_CHANNELS * NOISE_MAX_FRAMES)
 
 
 class SeededPiper:
@@ -115,6 +169,7 @@ class SeededPiper:
         self.voice_id = voice_id
         with open(onnx_path, "rb") as f:
             rewritten, self._noise_inputs = seed_noises(f.read())
+        rewritten = convs_as_2d(rewritten)
         options = onnxruntime.SessionOptions()
         # One thread: the stage runs one voice per core, and a fixed thread count keeps the
         # floating-point sums in one order.
@@ -155,9 +210,11 @@ class SeededPiper:
 
     def _run(self, ids: list[int], seed: int) -> np.ndarray:
         import onnxruntime
+        from onnxruntime.capi import onnxruntime_pybind11_state as state
 
         failure = None
-        for size in NOISE_SIZES:
+        sizes = noise_sizes(len(ids))
+        for size in sizes:
             feeds = {
                 "input": np.array([ids], dtype=np.int64),
                 "input_lengths": np.array([len(ids)], dtype=np.int64),
@@ -166,8 +223,11 @@ class SeededPiper:
             if self._speaker is not None:
                 feeds["sid"] = self._speaker
             feeds.update(zip(self._noise_inputs, noises_for(seed % (1 << 64), len(self._noise_inputs), size)))
+            options = onnxruntime.RunOptions()
+            if size != sizes[-1]:
+                options.log_severity_level = 4  # a run short of noise is expected now and then: not logged
             try:
-                return np.asarray(self._session.run(None, feeds)[0], dtype=np.float32).reshape(-1)
-            except onnxruntime.capi.onnxruntime_pybind11_state.RuntimeException as error:
+                return np.asarray(self._session.run(None, feeds, options)[0], dtype=np.float32).reshape(-1)
+            except (state.Fail, state.RuntimeException) as error:
                 failure = error  # most likely too little noise for a long text: try the larger size
         raise RuntimeError(f"Piper failed: {failure}")

@@ -1,6 +1,7 @@
 import os
 import tempfile
 import unittest
+import unittest.mock
 
 import numpy as np
 
@@ -14,6 +15,12 @@ class KeyTest(unittest.TestCase):
                   cache.key("repo/voice.onnx@sha256:1", "Word.")]
         self.assertEqual(base, cache.key("repo/voice.onnx@sha256:1", "word."))
         self.assertEqual(len({base, *others}), 4)
+
+    def test_the_synthesis_version_changes_the_key(self):
+        # Kept syntheses of an earlier version of the synthesis code are never read as current.
+        now = cache.key("v", "word.")
+        with unittest.mock.patch.object(cache, "FORMAT", cache.FORMAT + 1):
+            self.assertNotEqual(cache.key("v", "word."), now)
 
     def test_fields_cannot_run_into_each_other(self):
         self.assertNotEqual(cache.key("a", "bc"), cache.key("ab", "c"))
