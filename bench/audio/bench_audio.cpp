@@ -53,7 +53,7 @@ std::unique_ptr<TSAudioPlayer> makePlayer(const std::shared_ptr<CapturingPcmOutp
     environment.output = output;
     environment.outputVolume = [] { return 0.5; };
     // The system's speech, as in the app.
-    environment.speechEngine = []() -> SpeechEngine* { return &systemSound().speech(); };
+    environment.speechEngine = []() -> SpeechEngine* { return &systemSpeech(); };
     return std::make_unique<TSAudioPlayer>(std::move(environment));
 }
 
@@ -129,7 +129,7 @@ std::vector<double> speechFirstAudible(const char* accent, int rounds) {
 // The floor: the same voices called on this thread, timed to their first audible sample.
 std::vector<double> engineFirstAudible(const char* language, int rounds) {
     std::vector<double> times;
-    SpeechEngine& voices = systemSound().speech();
+    SpeechEngine& voices = systemSpeech();
     for (int i = 0; i < rounds; ++i) {
         std::optional<Clock::time_point> audible;
         const auto start = Clock::now();

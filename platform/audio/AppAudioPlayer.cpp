@@ -14,7 +14,7 @@ namespace {
 // Gives the output the system's, once.
 void settle(const std::weak_ptr<DeferredPcmOutput>& weak) {
     const auto output = weak.lock();
-    if (output && !output->arrived()) output->arrive(systemSound().makeOutput());
+    if (output && !output->arrived()) output->arrive(makeSystemOutput());
 }
 
 // Runs jobs on one worker, started by the first job, and each one's `done` on the main thread
@@ -55,7 +55,7 @@ std::unique_ptr<TSAudioPlayer> makeAppAudioPlayer(StartSoundLoad startLoad,
     environment.output = output;
     environment.speechEngine = [weak]() -> SpeechEngine* {
         settle(weak);  // speech plays on the output at once
-        return &systemSound().speech();
+        return &systemSpeech();
     };
     environment.outputVolume = [] { return AudioSession::shared().outputVolume(); };
     environment.aside = decodeAside();

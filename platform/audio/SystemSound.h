@@ -1,11 +1,17 @@
 #pragma once
 
-#include "platform/audio/SoundBackend.h"
+#include <memory>
+
+#include "platform/audio/PcmOutput.h"
+#include "platform/audio/SpeechEngine.h"
 
 namespace tessary {
 
-// The system's sound: Qt Multimedia's output, libespeak-ng (with libflite, a module of its own,
-// for American English) and the ALSA mixer. One for the process, made on first use.
-const SoundBackend& systemSound();
+// Qt Multimedia's default sound output; made and used on the main thread.
+std::unique_ptr<PcmOutput> makeSystemOutput();
+
+// The device's voices (SpeechVoices.h): libespeak-ng, and libflite (a module of its own) for
+// American English. One engine for the process, made on first use.
+SpeechEngine& systemSpeech();
 
 }  // namespace tessary

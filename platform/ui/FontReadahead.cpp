@@ -66,9 +66,9 @@ std::vector<std::string> FontReadahead::filesOf(const QStringList& families) {
 }
 
 FontReadahead::FontReadahead(QStringList families) : queue_("tessary-fonts") {
-    queue_.post([this, families = std::move(families)] {
+    queue_.post([configured = configured_, families = std::move(families)] {
         FcInit();
-        configured_.set_value();
+        configured->set_value();
         for (const std::string& file : filesOf(families)) readAhead(file);
     });
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,8 @@ public:
     void waitUntilConfigured() const;
 
 private:
-    std::promise<void> configured_;
-    std::shared_future<void> configuredFuture_ = configured_.get_future().share();
+    std::shared_ptr<std::promise<void>> configured_ = std::make_shared<std::promise<void>>();  // the job's
+    std::shared_future<void> configuredFuture_ = configured_->get_future().share();
     BackgroundQueue queue_;  // last: made once the rest is
 };
 

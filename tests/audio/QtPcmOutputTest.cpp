@@ -58,13 +58,13 @@ TEST(QtPcmOutput, TheAppsPlayerNeverFailsNorBlocks) {
 }
 
 // The system's sound as this build made it: its speech engine starting, American English from
-// the flite module it loads, British English from espeak-ng; an output and the mixer's volume.
-TEST(SystemSound, HasItsOutputSpeechAndMixer) {
-    const SoundBackend& sound = systemSound();
-    EXPECT_GT(sound.speech().sampleRate(), 0);
+// the flite module it loads, British English from espeak-ng; and an output.
+TEST(SystemSound, HasItsOutputAndSpeech) {
+    SpeechEngine& speech = systemSpeech();
+    EXPECT_GT(speech.sampleRate(), 0);
     for (const auto& [language, engine] : {std::pair{"en-us", "flite"}, std::pair{"en-gb-x-rp", "espeak-ng"}}) {
         std::size_t samples = 0;
-        const Synthesis said = sound.speech().synthesise("cat", language, 175, [&](std::span<const std::int16_t> s) {
+        const Synthesis said = speech.synthesise("cat", language, 175, [&](std::span<const std::int16_t> s) {
             samples += s.size();
             return true;
         });
@@ -72,9 +72,7 @@ TEST(SystemSound, HasItsOutputSpeechAndMixer) {
         EXPECT_EQ(said.engine, engine) << language;
         EXPECT_GT(samples, 2205u) << language;
     }
-    EXPECT_TRUE(sound.makeOutput());
-    const auto volume = sound.systemOutputVolume();
-    EXPECT_TRUE(!volume || (*volume >= 0.0 && *volume <= 1.0));
+    EXPECT_TRUE(makeSystemOutput());
 }
 
 }  // namespace
